@@ -1,0 +1,26 @@
+#include "app/FieldAccess.h"
+
+#include "controls/FEdit.h"
+#include "platform/Application.h"
+#include "platform/FloatFault.h"
+#include "platform/MathDomain.h"
+
+#include <cmath>
+
+namespace {
+std::string FieldName(TFEdit* field) { return field->objectName().toStdString(); }
+}  // namespace
+
+double ReadField(TFEdit* field) {
+  const double value = field->GetOutText();
+  if (std::isinf(value))
+    throw EFloatFault(FaultKind::Overflow, "значение поля " + FieldName(field) + " вне диапазона чисел");
+  return value;
+}
+
+void WriteField(TFEdit* field, double value) {
+  const bool reported_nan = std::isnan(value) && DomainErrorCount() != HandlerDomainErrorMark();
+  if (!reported_nan && !std::isfinite(value))
+    RequireFinite(value, "результат для поля " + FieldName(field) + " не является конечным числом");
+  field->SetInText(value);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// How handlers read and write the numeric fields.
+//
+// No handler writes an infinity or a NaN into a field, except the NaN of a
+// domain error that was reported to the user during the same handler: where
+// one would arise the handler stops with the matching floating-point fault
+// (overflow for an infinity, invalid operation for a NaN), and the fields it
+// wrote before keep their values. A typed value beyond the double range
+// stops the handler as an overflow when it is read.
+
+class TFEdit;
+
+// The field's value; an infinite one raises the overflow fault.
+double ReadField(TFEdit* field);
+
+// Shows `value` in the field, after the check above.
+void WriteField(TFEdit* field, double value);

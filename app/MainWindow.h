@@ -1,0 +1,89 @@
+#pragma once
+// TForm1, the main window: every number the user works with lives in one of
+// its fields, and the fields are the program's only state. Each button runs
+// one self-contained handler that reads fields, calls the numeric code and
+// writes fields; handlers keep nothing between presses.
+//
+// The controls come from MainWindow.ui and are public members, named by role
+// (FEdit_A, Transfer1Btn, Check1, PageControl1, ...).
+
+#include "matem/JulianDate.h"
+#include "ui_MainWindow.h"
+
+#include <QWidget>
+
+class TForm1 : public QWidget, public Ui::TForm1 {
+  Q_OBJECT
+
+public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The values CompleteElements leaves to its caller, in screen units
+  // (km, degrees).
+  struct TCompletedElements {
+    double A = 0.0;
+    double e = 0.0;
+    double niu = 0.0;
+    double Eniu = 0.0;
+    double w = 0.0;
+    double u = 0.0;
+  };
+
+  // Handlers, named after control and event, each with the sender.
+  void FormShow(QObject* Sender);
+  void BtnFormCloseClick(QObject* Sender);
+  void BtnOProgClick(QObject* Sender);
+  void DateRunBtnClick(QObject* Sender);
+  void BtnRunPNClick(QObject* Sender);
+  void BitBtn1Click(QObject* Sender);
+  void BitBtn2Click(QObject* Sender);
+  void BitBtn3Click(QObject* Sender);
+  void BitBtn4Click(QObject* Sender);
+  void BitBtn5Click(QObject* Sender);
+  void Transfer1BtnClick(QObject* Sender);
+  void Transfer2BtnClick(QObject* Sender);
+  void Transfer3BtnClick(QObject* Sender);
+  void Transfer4BtnClick(QObject* Sender);
+  void Transfer5BtnClick(QObject* Sender);
+  void Transfer6BtnClick(QObject* Sender);
+  void Transfer7BtnClick(QObject* Sender);
+  void Transfer8BtnClick(QObject* Sender);
+  void BtnOrbRunClick(QObject* Sender);
+  void Check1Click(QObject* Sender);
+  void Check2Click(QObject* Sender);
+  void Check3Click(QObject* Sender);
+  void Check4Click(QObject* Sender);
+  void Check5Click(QObject* Sender);
+  void Check6Click(QObject* Sender);
+
+  // Reads the active element of each input-mode pair and writes the derived
+  // one; returns the completed set.
+  TCompletedElements CompleteElements();
+
+  // The six date-panel fields, in the order year, month, day, hour, minute,
+  // second.
+  matem::TCalendarTime ReadDate();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // Each area of handlers connects its own controls.
+  void ConnectShellHandlers();
+  void ConnectMatrixHandlers();
+  void ConnectOrbitHandlers();
+  void ConnectFrameHandlers();
+  void ConnectFileHandlers();
+
+  bool shown_ = false;
+};
+
+class TForm2;
+class TOKBottomDlg;
+
+// The three windows, created at start-up in this order; handlers reach the
+// windows through them.
+extern TForm1* Form1;
+extern TForm2* Form2;
+extern TOKBottomDlg* OKBottomDlg;

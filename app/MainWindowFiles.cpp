@@ -1,0 +1,8 @@
+#include "app/MainWindow.h"
+
+#include "platform/Application.h"
+
+void TForm1::ConnectFileHandlers() {}
+
+// Runs once, when the window is first shown, before the user can act.
+void TForm1::FormShow(QObject*) {}

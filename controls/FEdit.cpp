@@ -1,0 +1,28 @@
+#include "controls/FEdit.h"
+
+#include "controls/FieldText.h"
+#include "platform/FloatFault.h"
+
+namespace {
+// The size and place a field has before a form gives it its own.
+constexpr int kDefaultLeft = 30;
+constexpr int kDefaultTop = 60;
+constexpr int kDefaultWidth = 80;
+constexpr int kDefaultHeight = 12;
+}  // namespace
+
+TFEdit::TFEdit(QWidget* owner) : QLineEdit(owner) {
+  setGeometry(kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight);
+}
+
+void TFEdit::SetInText(double x) {
+  if (scale_ == 0.0) RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
+  setText(QString::fromStdString(FormatFixed(x / scale_, decimals_)));
+}
+
+double TFEdit::GetOutText() {
+  last_value_read_ = ReadFieldNumber(text().toStdString());
+  return last_value_read_ * scale_;
+}
+
+TPaletteEntry Register() { return {"TFEdit", "controls/FEdit.h", "My Component"}; }

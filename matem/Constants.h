@@ -1,0 +1,44 @@
+#pragma once
+// Constants shared by the numeric module, each named once.
+//
+// Several carry fewer digits than a full-precision value would: they are the
+// values this program has always used, and its results are defined with them.
+
+namespace matem {
+
+// pi, as the program has always written it.
+inline constexpr double kPi = 3.141592653589793;
+
+// Gravitational parameter of the Earth, m^3/s^2.
+inline constexpr double kMu = 398600440000000.0;
+
+// Radians per degree, fifteen significant digits: deliberately not a
+// full-precision pi/180 (which is 0.017453292519943295...).
+inline constexpr double kRadPerDeg = 0.017453292519943;
+
+// Degrees per radian.
+inline constexpr double kDegPerRad = 57.29577951308232;
+
+// Radians per arcsecond, formed as the degree constant times 1/3600.
+inline constexpr double kRadPerArcsec = kRadPerDeg / 3600.0;
+
+// Arcseconds in one revolution.
+inline constexpr double kArcsecPerRevolution = 1296000.0;
+
+// Earth rotation rate, rad/s.
+inline constexpr double kEarthRotationRate = 7.29212e-05;
+
+// Ratio of sidereal to solar time.
+inline constexpr double kSiderealPerSolar = 1.002738034931157;
+
+// Seconds in a day.
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// Kilometres to metres and back, for the window's fields.
+inline constexpr double kMetresPerKm = 1000.0;
+inline constexpr double kKmPerMetre = 0.001;
+
+// Eccentricity below which an orbit counts as circular.
+inline constexpr double kCircularEccentricity = 0.00001;
+
+}  // namespace matem

@@ -1,0 +1,51 @@
+#pragma once
+// Three-component vectors and 3x3 matrices with a head of three scalars, and
+// the seven operations every conversion is built from.
+//
+// A matrix acts on a column vector from the left. Element (row i, column j) is
+// aij. Of the head only `head2` ever carries anything: the mean sidereal time
+// at 0h UT, in seconds of time, in the nutation and precession-nutation
+// matrices. Every matrix built here has a zero head.
+
+namespace matem {
+
+struct TVector {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+struct TMatrix {
+  double head1 = 0.0;
+  double head2 = 0.0;
+  double head3 = 0.0;
+  double a11 = 0.0, a12 = 0.0, a13 = 0.0;
+  double a21 = 0.0, a22 = 0.0, a23 = 0.0;
+  double a31 = 0.0, a32 = 0.0, a33 = 0.0;
+};
+
+// a x b.
+TVector CrossProduct(TVector a, TVector b);
+
+// |a|.
+double VectorNorm(TVector a);
+
+// a / s, three divisions. s == 0 raises EFloatFault: division by zero, or
+// invalid operation where a component is 0 as well.
+TVector DivideVector(TVector a, double s);
+
+// m v.
+TVector MatrixTimesVector(const TMatrix& m, TVector v);
+
+// m^-1 v, the inverse formed by cofactors (never by transposing). A singular m
+// raises EFloatFault (division by zero; invalid operation for 0/0).
+TVector InverseTimesVector(const TMatrix& m, TVector v);
+
+// a b, a on the left. The head of the result is zero.
+TMatrix MatrixTimesMatrix(const TMatrix& a, const TMatrix& b);
+
+// Rotation of the axes about Z by `angle` radians: rows (cos, sin, 0),
+// (-sin, cos, 0), (0, 0, 1). The angle is not reduced to one turn.
+TMatrix RotationZ(double angle);
+
+}  // namespace matem

@@ -1,0 +1,42 @@
+#include "platform/Application.h"
+
+#include "platform/MathDomain.h"
+#include "platform/MessageBox.h"
+
+namespace {
+unsigned long domain_error_mark = 0;
+}
+
+unsigned long HandlerDomainErrorMark() { return domain_error_mark; }
+
+void handler_detail::BeginHandler() { domain_error_mark = DomainErrorCount(); }
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The mathematical library's domain errors: "%s: %s error" in a box titled
+  // with the program's file name; the function returns a NaN and the
+  // computation goes on.
+  SetDomainErrorReporter([](const char* function) {
+    ShowMessage(ProgramTitle(), QString::asprintf("%s: %s error", function, "DOMAIN"));
+  });
+}
+
+TApplication::~TApplication() { SetDomainErrorReporter(nullptr); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return false;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  ShowMessage(ProgramTitle(), QString::fromUtf8(error.what()));
+}
+
+void TApplication::ShowUnknownException() {
+  ShowMessage(ProgramTitle(), QStringLiteral("Непредвиденная ошибка"));
+}
