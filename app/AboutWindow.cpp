@@ -12,6 +12,7 @@
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   setupUi(this);
   setFont(FormFont());
+  FitLabelsToText(this);
   // A secondary window: closing the main window ends the program even while
   // this one is shown.
   setAttribute(Qt::WA_QuitOnClose, false);

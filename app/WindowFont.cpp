@@ -1,5 +1,6 @@
 #include "app/WindowFont.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,9 @@ QFont FormFont() {
   font.setFamilies(SansFamilies());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFormPixelSize);
+  // DejaVu Sans, the last resort, is much wider than the others: its
+  // condensed face keeps the space-padded captions within their rows.
+  if (QFontInfo(font).family().startsWith(QLatin1String("DejaVu"))) font.setStretch(QFont::Condensed);
   return font;
 }
 
@@ -45,6 +49,9 @@ QFont TitleFont(int pixel_size) {
 
 void FitLabelsToText(QWidget* form) {
   for (QLabel* label : form->findChildren<QLabel*>()) {
-    if (!label->wordWrap()) label->resize(label->sizeHint());
+    if (label->wordWrap())
+      label->resize(label->width(), qMax(label->height(), label->heightForWidth(label->width())));
+    else
+      label->resize(label->sizeHint());
   }
 }

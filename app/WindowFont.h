@@ -16,7 +16,8 @@ QFont FormFont();
 // "Times New Roman" bold at `pixel_size`, for the panels' titles.
 QFont TitleFont(int pixel_size);
 
-// Sizes every label of `form` that does not wrap its words to its text in
-// its own font, as the form's auto-sized labels were: only the top-left
-// corner of such a label is part of the layout.
+// Sizes every label of `form` to its text in its own font, as the form's
+// auto-sized labels were: a label that does not wrap takes the width and
+// height of its text, a word-wrapped one keeps its width and grows as tall
+// as its lines need.
 void FitLabelsToText(QWidget* form);
