@@ -1,0 +1,167 @@
+#include "batch/BlockReader.h"
+
+#include "batch/RowText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace batch {
+
+namespace {
+
+std::string SystemError(const char* what, const std::string& name, int error) {
+  return std::string("orbconv-batch: cannot ") + what + " '" + name + "': " + std::strerror(error);
+}
+
+}  // namespace
+
+TBlockReader::TBlockReader(std::vector<std::string> files, bool header, std::size_t blockBytes)
+    : files_(std::move(files)), header_(header), blockBytes_(std::max<std::size_t>(blockBytes, 1)) {
+  if (files_.empty()) files_.emplace_back("-");
+}
+
+TBlockReader::~TBlockReader() { CloseCurrent(); }
+
+void TBlockReader::CloseCurrent() {
+  if (fd_ > 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool TBlockReader::OpenNext(TBlock& block) {
+  const std::string& file = files_[nextFile_++];
+  nextLine_ = 1;
+  headerPending_ = header_;
+  skipping_ = false;
+  carry_.clear();
+  if (file == "-") {
+    name_ = std::make_shared<const std::string>(kStandardInputName);
+    fd_ = 0;
+    return true;
+  }
+  name_ = std::make_shared<const std::string>(file);
+  do {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    block.fileName = name_;
+    block.inputError = SystemError("open", file, errno);
+    return false;
+  }
+  return true;
+}
+
+// Finds the header among the block's lines while it is still to come: the
+// first line with a value. Overlong lines are never the header.
+void TBlockReader::MarkHeader(TBlock& block) {
+  if (!headerPending_) return;
+  std::uint64_t line = block.firstLine;
+  std::size_t overlong = 0;
+  std::size_t pos = 0;
+  const std::string_view text = block.text;
+  while (pos < text.size()) {
+    while (overlong < block.overlongLines.size() && block.overlongLines[overlong] == line) ++overlong, ++line;
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const TRowTokens row = SplitRow(text.substr(pos, end - pos));
+    if (row.count != 0) {
+      block.headerLine = line;
+      headerPending_ = false;
+      return;
+    }
+    pos = end + 1;
+    ++line;
+  }
+}
+
+bool TBlockReader::Next(TBlock& block) {
+  block.Clear();
+  while (fd_ < 0) {
+    if (nextFile_ >= files_.size()) return false;
+    if (!OpenNext(block)) return true;  // the block carries the error
+  }
+  block.fileName = name_;
+  block.firstLine = nextLine_;
+  block.text.swap(carry_);
+  carry_.clear();
+
+  std::uint64_t newlines = static_cast<std::uint64_t>(std::count(block.text.begin(), block.text.end(), '\n'));
+  const std::size_t chunk = std::min<std::size_t>(blockBytes_, kMaxLineBytes);
+  bool atEnd = false;
+  while (true) {
+    const std::size_t lastNewline = block.text.rfind('\n');
+    if (block.text.size() >= blockBytes_ && lastNewline != std::string::npos) {
+      // The block is full: the unfinished line waits for the next one.
+      carry_.assign(block.text, lastNewline + 1);
+      block.text.resize(lastNewline + 1);
+      break;
+    }
+    const std::size_t before = block.text.size();
+    block.text.resize(before + chunk);
+    ssize_t got;
+    do {
+      got = ::read(fd_, block.text.data() + before, chunk);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      block.text.resize(before);
+      block.inputError = SystemError("read", *name_, errno);
+      atEnd = true;
+      break;
+    }
+    block.text.resize(before + static_cast<std::size_t>(got));
+    if (got == 0) {
+      atEnd = true;
+      break;
+    }
+
+    if (skipping_) {
+      // The rest of an overlong line: drop it up to its line feed.
+      const std::size_t end = block.text.find('\n', before);
+      if (end == std::string::npos) {
+        block.text.resize(before);
+        continue;
+      }
+      block.text.erase(before, end + 1 - before);
+      skipping_ = false;
+    }
+
+    // The line left open by the last read may have grown too long before
+    // its line feed came.
+    const std::size_t openStart = [&] {
+      const std::size_t nl = before == 0 ? std::string::npos : block.text.rfind('\n', before - 1);
+      return nl == std::string::npos ? 0 : nl + 1;
+    }();
+    const std::size_t firstEnd = block.text.find('\n', before);
+    if (firstEnd != std::string::npos && firstEnd - openStart > kMaxLineBytes) {
+      block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
+      block.text.erase(openStart, firstEnd + 1 - openStart);
+    }
+    newlines += static_cast<std::uint64_t>(
+        std::count(block.text.begin() + static_cast<std::ptrdiff_t>(std::min(openStart, block.text.size())),
+                   block.text.end(), '\n'));
+
+    const std::size_t lineStart = [&] {
+      const std::size_t nl = block.text.rfind('\n');
+      return nl == std::string::npos ? 0 : nl + 1;
+    }();
+    if (block.text.size() - lineStart > kMaxLineBytes) {
+      // Too long to keep: note it in its place and pass over the rest.
+      block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
+      block.text.resize(lineStart);
+      skipping_ = true;
+    }
+  }
+
+  nextLine_ = block.firstLine + newlines + block.overlongLines.size();
+  if (atEnd) {
+    // A last line without a line feed counts as a line.
+    if (!block.text.empty() && block.text.back() != '\n') ++nextLine_;
+    CloseCurrent();
+  }
+  MarkHeader(block);
+  return true;
+}
+
+}  // namespace batch

@@ -1,0 +1,52 @@
+#pragma once
+// Reading the input files, or standard input, in blocks of whole lines.
+//
+// Memory stays bounded whatever the input: a block holds about `blockBytes`
+// of text, and a line longer than kMaxLineBytes is not kept but passed over
+// and reported in its place. Blocks never span two files, so line numbers
+// and the header (the first line with values of each file, with --header)
+// belong to one file.
+
+#include "batch/Block.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace batch {
+
+class TBlockReader {
+public:
+  // `files` empty reads standard input; "-" stands for it among files.
+  TBlockReader(std::vector<std::string> files, bool header, std::size_t blockBytes);
+  ~TBlockReader();
+  TBlockReader(const TBlockReader&) = delete;
+  TBlockReader& operator=(const TBlockReader&) = delete;
+
+  // Fills `block` (cleared first) with the next lines, or with the error of
+  // an input that cannot be opened or read. False when all input is read.
+  bool Next(TBlock& block);
+
+  // How messages name standard input.
+  static constexpr const char* kStandardInputName = "(standard input)";
+
+private:
+  bool OpenNext(TBlock& block);
+  void CloseCurrent();
+  void MarkHeader(TBlock& block);
+
+  std::vector<std::string> files_;
+  std::size_t nextFile_ = 0;
+  bool header_ = false;
+  std::size_t blockBytes_;
+
+  int fd_ = -1;  // the file being read, -1 between files
+  std::shared_ptr<const std::string> name_;
+  std::uint64_t nextLine_ = 1;   // number of the first line not yet handed out
+  bool headerPending_ = false;
+  bool skipping_ = false;        // inside an overlong line, until its end
+  std::string carry_;            // the start of a line whose end is not read yet
+};
+
+}  // namespace batch

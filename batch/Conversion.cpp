@@ -1,0 +1,123 @@
+#include "batch/Conversion.h"
+
+#include <array>
+#include <string>
+
+namespace batch {
+
+namespace {
+
+constexpr std::array<TColumn, 2> kJulianColumns{{{"JD", "days"}, {"T", "Julian centuries"}}};
+
+constexpr std::array<TColumn, 6> kStateColumns{
+    {{"X", "km"}, {"Y", "km"}, {"Z", "km"}, {"Vx", "m/s"}, {"Vy", "m/s"}, {"Vz", "m/s"}}};
+
+constexpr std::array<TColumn, 9> kGreenwichColumns{{{"X", "km"},
+                                                    {"Y", "km"},
+                                                    {"Z", "km"},
+                                                    {"Vx", "m/s"},
+                                                    {"Vy", "m/s"},
+                                                    {"Vz", "m/s"},
+                                                    {"latitude", "deg"},
+                                                    {"longitude", "deg"},
+                                                    {"height", "km"}}};
+
+// The orbit panel's order: the left column top to bottom, then the right
+// column without the Earth radius.
+constexpr std::array<TColumn, 10> kElementColumns{{{"A", "km"},
+                                                   {"e", ""},
+                                                   {"i", "deg"},
+                                                   {"omega", "deg"},
+                                                   {"niu", "deg"},
+                                                   {"w", "deg"},
+                                                   {"Ha", "km"},
+                                                   {"Hp", "km"},
+                                                   {"Eniu", "deg"},
+                                                   {"u", "deg"}}};
+
+// The window's digits: the Julian date and epoch time fields, the absolute
+// panel (16), the other frames' tabs (15), latitude, longitude and height
+// (4), the orbit panel (7).
+constexpr std::array<int, 2> kJulianDecimals{3, 15};
+constexpr std::array<int, 6> kAbsoluteDecimals{16, 16, 16, 16, 16, 16};
+constexpr std::array<int, 6> kOtherFrameDecimals{15, 15, 15, 15, 15, 15};
+constexpr std::array<int, 9> kGreenwichDecimals{15, 15, 15, 15, 15, 15, 4, 4, 4};
+constexpr std::array<int, 10> kElementDecimals{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+
+const std::array<TConversionInfo, 9> kConversions{{
+    {EConversion::JulianDate, "julian-date", "Julian date at 0h UT and epoch time T of each date", true, false,
+     kJulianColumns, kJulianDecimals},
+    {EConversion::ElementsToState, "elements-to-state", "osculating elements to the absolute (АСК) state vector",
+     false, false, kStateColumns, kAbsoluteDecimals},
+    {EConversion::StateToElements, "state-to-elements",
+     "absolute (АСК) state vector to the osculating elements and heights", false, false, kElementColumns,
+     kElementDecimals},
+    {EConversion::AskToJ2000, "ask-to-j2000", "absolute frame (АСК) to J2000", true, false, kStateColumns,
+     kOtherFrameDecimals},
+    {EConversion::J2000ToAsk, "j2000-to-ask", "J2000 to the absolute frame (АСК)", true, false, kStateColumns,
+     kAbsoluteDecimals},
+    {EConversion::AskToGvsk, "ask-to-gvsk",
+     "absolute frame (АСК) to Greenwich rotating (ГВСК), with latitude, longitude, height", true, false,
+     kGreenwichColumns, kGreenwichDecimals},
+    {EConversion::GvskToAsk, "gvsk-to-ask", "Greenwich rotating (ГВСК) to the absolute frame (АСК)", true, false,
+     kStateColumns, kAbsoluteDecimals},
+    {EConversion::AskToGisk, "ask-to-gisk", "absolute frame (АСК) to Greenwich frozen (ГИСК)", true, true,
+     kStateColumns, kOtherFrameDecimals},
+    {EConversion::GiskToAsk, "gisk-to-ask", "Greenwich frozen (ГИСК) to the absolute frame (АСК)", true, true,
+     kStateColumns, kAbsoluteDecimals},
+}};
+
+// One frame's spellings: the transliteration, the caption in capitals and in
+// small letters (UTF-8).
+struct TFrameSpelling {
+  std::string_view latin;
+  std::string_view capital;
+  std::string_view small;
+};
+
+constexpr std::array<TFrameSpelling, 4> kFrames{{
+    {"ask", "АСК", "аск"},
+    {"j2000", "J2000", "j2000"},
+    {"gvsk", "ГВСК", "гвск"},
+    {"gisk", "ГИСК", "гиск"},
+}};
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The transliterated frame name of `word`, or "" when it names no frame.
+std::string_view FrameNamed(std::string_view word) {
+  const std::string lower = AsciiLower(word);
+  for (const TFrameSpelling& f : kFrames)
+    if (lower == f.latin || word == f.capital || word == f.small) return f.latin;
+  return {};
+}
+
+}  // namespace
+
+std::span<const TConversionInfo> Conversions() { return kConversions; }
+
+const TConversionInfo& Info(EConversion kind) { return kConversions[static_cast<std::size_t>(kind)]; }
+
+std::optional<EConversion> ConversionNamed(std::string_view word) {
+  const std::string lower = AsciiLower(word);
+  for (const TConversionInfo& c : kConversions)
+    if (lower == c.name) return c.kind;
+  // A frame conversion with one or both frames spelt as captions.
+  constexpr std::string_view kTo = "-to-";
+  const std::size_t to = lower.find(kTo);
+  if (to == std::string::npos) return std::nullopt;
+  const std::string_view from = FrameNamed(word.substr(0, to));
+  const std::string_view into = FrameNamed(word.substr(to + kTo.size()));
+  if (from.empty() || into.empty()) return std::nullopt;
+  const std::string name = std::string(from) + std::string(kTo) + std::string(into);
+  for (const TConversionInfo& c : kConversions)
+    if (name == c.name) return c.kind;
+  return std::nullopt;
+}
+
+}  // namespace batch

@@ -1,0 +1,57 @@
+#pragma once
+// The conversions of orbconv-batch: their names on the command line, the
+// columns of their rows, and the window's digits for each result column.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace batch {
+
+enum class EConversion {
+  JulianDate,
+  ElementsToState,
+  StateToElements,
+  AskToJ2000,
+  J2000ToAsk,
+  AskToGvsk,
+  GvskToAsk,
+  AskToGisk,
+  GiskToAsk,
+};
+
+// One column of a row: its short name and its unit on screen ("" for none).
+struct TColumn {
+  std::string_view name;
+  std::string_view unit;
+};
+
+// What one conversion reads and writes, besides the options.
+struct TConversionInfo {
+  EConversion kind;
+  std::string_view name;         // as typed on the command line, transliterated
+  std::string_view description;  // one line for --help
+  bool usesDate;                 // the row starts with a date unless --date is given
+  bool usesSinceFreeze;          // a time-since-freezing column unless --since-freeze is given
+  std::span<const TColumn> results;
+  std::span<const int> windowDecimals;  // the window's digits for each result column
+};
+
+// Every conversion, in the order --help lists them.
+std::span<const TConversionInfo> Conversions();
+
+const TConversionInfo& Info(EConversion kind);
+
+// The conversion a command-line word names: the transliterated name
+// ("ask-to-gvsk"), or with the frames as the window captions them, in either
+// case ("АСК-to-ГВСК", "аск-to-гвск"). Latin letters match in any case.
+std::optional<EConversion> ConversionNamed(std::string_view word);
+
+// The six values a state-vector row holds, in the units of the screen.
+inline constexpr std::size_t kStateValues = 6;
+
+// The most result columns a conversion writes (state-to-elements).
+inline constexpr std::size_t kMaxResults = 10;
+
+}  // namespace batch

@@ -1,0 +1,30 @@
+#pragma once
+// ISO 8601 calendar date and time of day, UT, into the date panel's six
+// values.
+//
+// Accepted: YYYY-MM-DD, optionally followed by "T" and hh:mm, hh:mm:ss or
+// hh:mm:ss.fff (any number of decimals), optionally ending in "Z". The year
+// has four digits, or a sign and four or more (the expanded form, -0001 is
+// the year 2 BC). Ranges are checked: month 1-12, day within its month of the
+// proleptic Gregorian calendar, hour 0-23, minute 0-59, second below 61 (a
+// leap second). A time-zone offset is refused: the dates are UT. The second is
+// read with the numeric field's reader, so "00.25" gives the double a field
+// typed "00.25" gives.
+
+#include "matem/JulianDate.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace batch {
+
+struct TDateError {
+  std::size_t offset = 0;  // where in the text the fault lies
+  std::string reason;
+};
+
+std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view text);
+
+}  // namespace batch

@@ -1,0 +1,65 @@
+#pragma once
+// The command line of orbconv-batch.
+
+#include "batch/Conversion.h"
+#include "batch/OrbitInput.h"
+#include "matem/JulianDate.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+enum class EOutputFormat { Text, Csv, Tsv };
+
+// How result numbers are written.
+enum class EDecimals {
+  Shortest,  // the shortest text that reads back to the same double
+  Fixed,     // fixed point with `decimals` digits after the point
+  Window,    // fixed point with the digits of the window's field for the column
+};
+
+struct TOptions {
+  EConversion conversion = EConversion::JulianDate;
+  std::optional<matem::TCalendarTime> date;  // --date: one date for every row
+  std::string dateText;                      // as typed, echoed in the output
+  std::optional<double> sinceFreeze;         // --since-freeze, seconds
+  double earthRadiusKm = 0.0;                // --earth-radius, as a fresh window's field
+  TInputModes modes;
+  bool header = false;
+  EOutputFormat output = EOutputFormat::Text;
+  EDecimals decimalsMode = EDecimals::Shortest;
+  int decimals = 0;
+  bool keepGoing = true;
+  unsigned jobs = 1;
+  std::vector<std::string> files;  // none, or "-", for standard input
+};
+
+struct TCommandLine {
+  enum class EAction { Run, Help, Version, Error } action = EAction::Error;
+  TOptions options;
+  std::string error;  // for Error: what was wrong, one line
+};
+
+// `args` without the program name. `cores` stands for --jobs 0.
+TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores);
+
+std::string HelpText();
+std::string VersionText();
+
+// The columns a row of the conversion holds, as --help and the messages name
+// them: "date" and "T" when they are columns, then the typed values.
+std::vector<std::string> InputColumnNames(const TOptions& options);
+
+// The typed values of a row besides date and time since freezing.
+std::size_t TypedValueCount(const TOptions& options);
+
+// Largest --decimals accepted; more digits than this carry no information.
+inline constexpr int kMaxDecimals = 100;
+// Largest --jobs accepted.
+inline constexpr unsigned kMaxJobs = 1024;
+
+}  // namespace batch

@@ -1,0 +1,147 @@
+#include "batch/Pipeline.h"
+
+#include "batch/BlockReader.h"
+#include "batch/RowProcessor.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace batch {
+
+namespace {
+
+void Add(TRunTotals& totals, const TBlockResult& r) {
+  totals.converted += r.converted;
+  totals.failed += r.failed;
+  totals.inputFailed = totals.inputFailed || r.inputFailed;
+  totals.stopped = totals.stopped || r.stopped;
+}
+
+TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes) {
+  TBlockReader reader(options.files, options.header, blockBytes);
+  TRowProcessor processor(options);
+  TBlock block;
+  TBlockResult result;
+  TRunTotals totals;
+  while (!totals.stopped && reader.Next(block)) {
+    processor.Process(block, result);
+    sinks.write(result);
+    Add(totals, result);
+  }
+  return totals;
+}
+
+// One slot of the ring of blocks in flight.
+struct TSlot {
+  TBlock block;
+  TBlockResult result;
+  bool done = false;
+};
+
+class TParallelRun {
+public:
+  TParallelRun(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes)
+      : options_(options), sinks_(sinks), reader_(options.files, options.header, blockBytes),
+        slots_(2 * options.jobs + 2) {}
+
+  TRunTotals Run() {
+    std::vector<std::thread> workers;
+    workers.reserve(options_.jobs);
+    for (unsigned k = 0; k < options_.jobs; ++k) workers.emplace_back([this] { Work(); });
+    std::thread writer([this] { Write(); });
+    Read();
+    for (std::thread& t : workers) t.join();
+    writer.join();
+    return totals_;
+  }
+
+private:
+  void Read() {
+    while (true) {
+      std::unique_lock lock(mutex_);
+      slotFree_.wait(lock, [&] { return stop_ || read_ - written_ < slots_.size(); });
+      if (stop_) break;
+      TSlot& slot = slots_[read_ % slots_.size()];
+      lock.unlock();
+      // Only the reader touches a free slot's block, so it fills it unlocked.
+      const bool more = reader_.Next(slot.block);
+      lock.lock();
+      if (!more) break;
+      slot.done = false;
+      work_.push_back(read_++);
+      workReady_.notify_one();
+    }
+    std::lock_guard lock(mutex_);
+    readDone_ = true;
+    workReady_.notify_all();
+    resultReady_.notify_all();
+  }
+
+  void Work() {
+    TRowProcessor processor(options_);
+    while (true) {
+      std::unique_lock lock(mutex_);
+      workReady_.wait(lock, [&] { return stop_ || !work_.empty() || readDone_; });
+      if (stop_ || work_.empty()) return;
+      const std::uint64_t seq = work_.front();
+      work_.pop_front();
+      TSlot& slot = slots_[seq % slots_.size()];
+      lock.unlock();
+      processor.Process(slot.block, slot.result);
+      lock.lock();
+      slot.done = true;
+      resultReady_.notify_all();
+    }
+  }
+
+  void Write() {
+    while (true) {
+      std::unique_lock lock(mutex_);
+      resultReady_.wait(lock, [&] {
+        return (written_ < read_ && slots_[written_ % slots_.size()].done) || (readDone_ && written_ == read_);
+      });
+      if (written_ == read_) return;  // everything read is written
+      TSlot& slot = slots_[written_ % slots_.size()];
+      lock.unlock();
+      sinks_.write(slot.result);
+      Add(totals_, slot.result);
+      lock.lock();
+      ++written_;
+      if (totals_.stopped) {
+        // Nothing after the failed row is written; the other threads end.
+        stop_ = true;
+        workReady_.notify_all();
+        slotFree_.notify_all();
+        return;
+      }
+      slotFree_.notify_one();
+    }
+  }
+
+  const TOptions& options_;
+  const TRunSinks& sinks_;
+  TBlockReader reader_;
+  std::vector<TSlot> slots_;
+  std::deque<std::uint64_t> work_;
+  std::mutex mutex_;
+  std::condition_variable slotFree_, workReady_, resultReady_;
+  std::uint64_t read_ = 0;     // blocks handed out
+  std::uint64_t written_ = 0;  // blocks written
+  bool readDone_ = false;
+  bool stop_ = false;
+  TRunTotals totals_;
+};
+
+}  // namespace
+
+TRunTotals RunConversion(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes) {
+  if (options.jobs <= 1) return RunSerial(options, sinks, blockBytes);
+  TParallelRun run(options, sinks, blockBytes);
+  return run.Run();
+}
+
+}  // namespace batch

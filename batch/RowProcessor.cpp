@@ -1,0 +1,207 @@
+#include "batch/RowProcessor.h"
+
+#include "batch/DomainErrors.h"
+#include "batch/IsoDate.h"
+#include "batch/OutputFormat.h"
+#include "platform/FloatFault.h"
+
+#include <cmath>
+#include <variant>
+
+namespace batch {
+
+namespace {
+
+TConverterSettings SettingsOf(const TOptions& o) { return {o.conversion, o.earthRadiusKm, o.modes}; }
+
+char SeparatorOf(EOutputFormat f) {
+  switch (f) {
+    case EOutputFormat::Csv: return ',';
+    case EOutputFormat::Tsv: return '\t';
+    case EOutputFormat::Text: break;
+  }
+  return ' ';
+}
+
+void AppendCount(std::string& s, std::uint64_t n) { s += std::to_string(n); }
+
+}  // namespace
+
+TRowProcessor::TRowProcessor(const TOptions& options)
+    : options_(options), converter_(SettingsOf(options)), columnNames_(InputColumnNames(options)) {
+  const TConversionInfo& info = Info(options.conversion);
+  dateColumns_ = info.usesDate && !options.date ? 1 : 0;
+  freezeColumns_ = info.usesSinceFreeze && !options.sinceFreeze ? 1 : 0;
+  typedValues_ = TypedValueCount(options);
+  expected_ = dateColumns_ + freezeColumns_ + typedValues_;
+  separator_ = SeparatorOf(options.output);
+  windowDecimals_ = info.windowDecimals;
+  for (const std::string& name : columnNames_) {
+    if (!columnList_.empty()) columnList_ += ' ';
+    columnList_ += name;
+  }
+}
+
+void TRowProcessor::Fail(std::string& err, std::string_view fileName, std::uint64_t line, std::size_t column,
+                         std::string_view message) const {
+  err.append(fileName);
+  err += ':';
+  AppendCount(err, line);
+  err += ':';
+  AppendCount(err, column);
+  err += ": ";
+  err.append(message);
+  err += '\n';
+}
+
+void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) const {
+  switch (options_.decimalsMode) {
+    case EDecimals::Shortest: AppendShortest(out, x); return;
+    case EDecimals::Fixed: AppendFixed(out, x, options_.decimals); return;
+    case EDecimals::Window: AppendFixed(out, x, windowDecimals_[column]); return;
+  }
+}
+
+bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber,
+                                std::string& out, std::string& err) {
+  const TRowTokens row = SplitRow(line);
+  if (row.count == 0) return true;
+  const auto fail = [&](std::size_t column, std::string_view message) {
+    Fail(err, fileName, lineNumber, column, message);
+    return false;
+  };
+  if (row.emptyAt != 0) return fail(row.emptyAt, "empty value");
+  if (row.count != expected_) {
+    std::string m = row.count < expected_ ? "too few values: expected " : "too many values: expected ";
+    AppendCount(m, expected_);
+    m += " (" + columnList_ + "), found ";
+    AppendCount(m, row.count);
+    const std::size_t column =
+        row.count < expected_ || expected_ >= kMaxTokens ? row.endColumn : row.tokens[expected_].column;
+    return fail(column, m);
+  }
+
+  TRowInput input;
+  std::size_t next = 0;
+  if (dateColumns_ != 0) {
+    const TToken& t = row.tokens[next++];
+    const auto parsed = ParseIsoDate(t.text);
+    if (const auto* e = std::get_if<TDateError>(&parsed))
+      return fail(t.column + e->offset, "bad date: " + e->reason + ": " + Quoted(t.text));
+    input.date = std::get<matem::TCalendarTime>(parsed);
+  } else if (options_.date) {
+    input.date = *options_.date;
+  }
+  const auto readNumber = [&](const TToken& t, std::size_t nameIndex, double& value) {
+    const TNumber n = ReadWholeNumber(t.text);
+    if (n.status == ENumberStatus::Ok) {
+      value = n.value;
+      return true;
+    }
+    const std::string what = n.status == ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
+    return fail(t.column, columnNames_[nameIndex] + ": " + what + ": " + Quoted(t.text));
+  };
+  if (freezeColumns_ != 0) {
+    if (!readNumber(row.tokens[next], next, input.sinceFreeze)) return false;
+    ++next;
+  } else if (options_.sinceFreeze) {
+    input.sinceFreeze = *options_.sinceFreeze;
+  }
+  const std::size_t firstTyped = next;
+  for (std::size_t k = 0; k < typedValues_; ++k, ++next)
+    if (!readNumber(row.tokens[next], next, input.values[k])) return false;
+
+  // A fault names the first typed value's column, or the date's when the row
+  // holds nothing else.
+  const std::size_t faultColumn = row.tokens[firstTyped < row.count ? firstTyped : 0].column;
+  TRowResult result;
+  std::size_t count = 0;
+  const unsigned long domainBefore = ThreadDomainErrors();
+  try {
+    count = converter_.Convert(input, result);
+  } catch (const EFloatFault& fault) {
+    return fail(faultColumn, std::string("conversion failed: ") + fault.what());
+  }
+  if (ThreadDomainErrors() != domainBefore)
+    return fail(faultColumn, std::string("conversion failed: ") + ThreadLastDomainFunction() + ": DOMAIN error");
+  const std::span<const TColumn> results = Info(options_.conversion).results;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!std::isfinite(result[k])) {
+      std::string m = "conversion failed: result ";
+      m.append(results[k].name);
+      m += " is not finite";
+      return fail(faultColumn, m);
+    }
+
+  // The date and time since freezing as read, then the results.
+  const std::size_t start = out.size();
+  for (std::size_t k = 0; k < firstTyped; ++k) {
+    out.append(row.tokens[k].text);
+    out += separator_;
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k != 0) out += separator_;
+    AppendValue(out, result[k], k);
+  }
+  if (count == 0 && out.size() > start) out.pop_back();
+  out += '\n';
+  return true;
+}
+
+void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
+  result.Clear();
+  const std::string_view fileName = block.fileName ? std::string_view(*block.fileName) : std::string_view("-");
+  if (!block.inputError.empty()) {
+    result.err += block.inputError;
+    result.err += '\n';
+    result.inputFailed = true;
+    if (!options_.keepGoing) {
+      result.stopped = true;
+      return;
+    }
+  }
+  std::uint64_t lineNumber = block.firstLine;
+  std::size_t overlong = 0;
+  const auto reportOverlong = [&] {
+    // Lines taken out of the text stand before the next line kept.
+    while (overlong < block.overlongLines.size() && block.overlongLines[overlong] == lineNumber) {
+      std::string m = "line longer than ";
+      AppendCount(m, kMaxLineBytes);
+      m += " bytes";
+      Fail(result.err, fileName, lineNumber, 1, m);
+      ++result.failed;
+      ++overlong;
+      ++lineNumber;
+      if (!options_.keepGoing) return false;
+    }
+    return true;
+  };
+
+  const std::string_view text = block.text;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (!reportOverlong()) {
+      result.stopped = true;
+      return;
+    }
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    const std::uint64_t number = lineNumber++;
+    if (number == block.headerLine) continue;
+    const std::size_t outBefore = result.out.size();
+    if (ProcessLine(line, fileName, number, result.out, result.err)) {
+      if (result.out.size() != outBefore) ++result.converted;
+    } else {
+      ++result.failed;
+      if (!options_.keepGoing) {
+        result.stopped = true;
+        return;
+      }
+    }
+  }
+  if (!reportOverlong()) result.stopped = true;
+}
+
+}  // namespace batch

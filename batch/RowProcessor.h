@@ -1,0 +1,45 @@
+#pragma once
+// Converting the rows of a block into result rows and messages.
+
+#include "batch/Block.h"
+#include "batch/Converter.h"
+#include "batch/Options.h"
+#include "batch/RowText.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+class TRowProcessor {
+public:
+  explicit TRowProcessor(const TOptions& options);
+
+  // Converts every line of `block` into `result` (cleared first).
+  void Process(const TBlock& block, TBlockResult& result);
+
+  // One line, numbered `line` in the file `fileName`: appends its result row
+  // to `out` and returns true, or appends its message to `err` and returns
+  // false. A line without values appends nothing and returns true.
+  bool ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber, std::string& out,
+                   std::string& err);
+
+private:
+  void Fail(std::string& err, std::string_view fileName, std::uint64_t line, std::size_t column,
+            std::string_view message) const;
+  void AppendValue(std::string& out, double x, std::size_t column) const;
+
+  TOptions options_;
+  TConverter converter_;
+  std::vector<std::string> columnNames_;
+  std::string columnList_;  // "date X Y Z Vx Vy Vz", for the count message
+  std::size_t dateColumns_ = 0;    // 1 when the row starts with a date
+  std::size_t freezeColumns_ = 0;  // 1 when a time since freezing follows
+  std::size_t typedValues_ = 0;
+  std::size_t expected_ = 0;
+  char separator_ = ' ';
+  std::span<const int> windowDecimals_;
+};
+
+}  // namespace batch
