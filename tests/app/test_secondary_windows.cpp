@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <array>
 
@@ -182,6 +183,33 @@ TEST_F(AboutWindow, OkAndCloseBoxHideItAndTheButtonShowsOneWindow) {
   EXPECT_TRUE(Form2->isVisible());
   EXPECT_EQ(Form2->Memo1->toPlainText().split(u'\n').size(), static_cast<qsizetype>(kAboutLines.size()));
   EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using ProgramEnd = FormFixture;
+
+TEST_F(ProgramEnd, ClosingTheMainWindowEndsTheLoopWhileTheOthersAreShown) {
+  ASSERT_TRUE(ShowMainWindow());
+  Press(Form1->BtnOProg);
+  Press(Form1->BitBtn1);
+  ASSERT_TRUE(Form2->isVisible() && OKBottomDlg->isVisible());
+
+  // The title bar's close box, once the loop runs; a loop that is still
+  // running after the watchdog's time ends with a code of its own.
+  constexpr int kStillRunning = 7;
+  QTimer close_box;
+  close_box.setSingleShot(true);
+  QObject::connect(&close_box, &QTimer::timeout, Form1, [] { Form1->close(); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kStillRunning); });
+  close_box.start(0);
+  watchdog.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(Form1->isVisible());
 }
 
 }  // namespace
