@@ -9,8 +9,9 @@ namespace frames {
 namespace {
 
 bool IsFinite(const matem::TMatrix& m) {
-  return detail::IsFinite({m.a11, m.a12, m.a13}) && detail::IsFinite({m.a21, m.a22, m.a23}) &&
-         detail::IsFinite({m.a31, m.a32, m.a33});
+  using matem::TVector;
+  return detail::IsFinite(TVector{m.a11, m.a12, m.a13}) && detail::IsFinite(TVector{m.a21, m.a22, m.a23}) &&
+         detail::IsFinite(TVector{m.a31, m.a32, m.a33});
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ inline double Distance(TVector a, TVector b) { return Norm(Minus(a, b)); }
 // units of 2^-52 of the vector's length.
 inline constexpr double kRotationRounding = 1e-14;
 
+// What rounding an angle of this size to a double does to a turn: one unit
+// in its last place, relative to the angle, 2^-52. Turning by S - w T in one
+// step and by S and w T in two differ by this much (S reaches 1e3 rad).
+inline double AngleRounding(double angle) { return std::ldexp(std::fabs(angle), -52); }
+
 // The Earth's rotation seen at the position: |w x r| for w along +Z.
 inline double RotationSpeed(TVector r) { return matem::kEarthRotationRate * std::hypot(r.x, r.y); }
 

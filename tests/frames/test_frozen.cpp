@@ -54,10 +54,11 @@ TEST_P(FrozenFrame, IsOneRotationBySiderealAngleLessTheFrozenAngle) {
     SCOPED_TRACE(t);
     const TStateVector f = AbsoluteToFrozen(angle, t, s);
     const double turn = angle.S - kEarthRotationRate * t;
-    // Tolerance: the rotations' rounding, and for the velocity the rounding
-    // of the cancelled w x r terms.
-    EXPECT_LE(Distance(f.r, TurnAxes(s.r, turn)), 2 * kRotationRounding * Norm(s.r)) << f.r;
-    EXPECT_LE(Distance(f.v, TurnAxes(s.v, turn)), 2 * kRotationRounding * (Norm(s.v) + RotationSpeed(s.r))) << f.v;
+    // Tolerance: the rotations' rounding and that of the angles themselves,
+    // and for the velocity the rounding of the cancelled w x r terms.
+    const double tol = 2 * kRotationRounding + AngleRounding(angle.S) + AngleRounding(kEarthRotationRate * t);
+    EXPECT_LE(Distance(f.r, TurnAxes(s.r, turn)), tol * Norm(s.r)) << f.r;
+    EXPECT_LE(Distance(f.v, TurnAxes(s.v, turn)), tol * (Norm(s.v) + RotationSpeed(s.r))) << f.v;
     EXPECT_EQ(f.r.z, s.r.z);
     EXPECT_EQ(f.v.z, s.v.z);
   }
@@ -72,9 +73,10 @@ TEST_P(FrozenFrame, PointOnTheXAxis) {
     SCOPED_TRACE(t);
     const TStateVector f = AbsoluteToFrozen(angle, t, {{x, 0.0, 0.0}, {}});
     const double turn = angle.S - kEarthRotationRate * t;
-    // Tolerance: two rotations instead of one, a few roundings of x.
-    EXPECT_NEAR(f.r.x, x * std::cos(turn), 2 * kRotationRounding * x);
-    EXPECT_NEAR(f.r.y, -x * std::sin(turn), 2 * kRotationRounding * x);
+    // Tolerance: two rotations instead of one, and the rounding of the angles.
+    const double tol = (2 * kRotationRounding + AngleRounding(angle.S) + AngleRounding(kEarthRotationRate * t)) * x;
+    EXPECT_NEAR(f.r.x, x * std::cos(turn), tol);
+    EXPECT_NEAR(f.r.y, -x * std::sin(turn), tol);
     EXPECT_EQ(f.r.z, 0.0);
     // At rest in the absolute frame, so at rest in the frozen frame too.
     EXPECT_LE(Norm(f.v), 2 * kRotationRounding * RotationSpeed({x, 0.0, 0.0}));

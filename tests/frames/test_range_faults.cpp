@@ -95,7 +95,7 @@ TEST(FrameRangeFaults, OrdinaryExtremesPassUntouched) {
 TEST(FrameRangeFaults, SphericalPositionAndHeight) {
   // The squares overflow long before the vector does.
   EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e160, 0, 0}); }), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([] { frames::HeightOverSphere(1.7e308, -1.7e308); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([] { frames::HeightOverSphere(1e308, -1.797e308); }), FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e150, -1e150, 1e150}); }), std::nullopt);
 }
 
