@@ -21,4 +21,5 @@
 #include "frames/Frozen.h"
 #include "frames/Greenwich.h"
 #include "frames/J2000.h"
+#include "frames/OfDate.h"
 #include "frames/Spherical.h"

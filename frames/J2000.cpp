@@ -1,8 +1,6 @@
 #include "frames/J2000.h"
 
 #include "frames/FiniteState.h"
-#include "matem/PrecessionNutation.h"
-#include "platform/FloatFault.h"
 
 namespace frames {
 
@@ -15,14 +13,6 @@ bool IsFinite(const matem::TMatrix& m) {
 }
 
 }  // namespace
-
-matem::TMatrix PrecessionNutationOfDate(matem::TCalendarTime date) {
-  // Converting such a year or month to a 32-bit integer has no value; the
-  // floating-point unit reports it as an invalid operation.
-  if (!matem::FitsJulianDateRange(date))
-    throw EFloatFault(FaultKind::InvalidOperation, "год или месяц даты вне диапазона 32-битного целого");
-  return matem::PrecessionNutationMatrix(matem::CenturiesSinceJ2000(matem::JulianDate0(date)));
-}
 
 matem::TStateVector J2000ToAbsolute(const matem::TMatrix& pn, const matem::TStateVector& j2000) {
   const matem::TStateVector absolute{matem::MatrixTimesVector(pn, j2000.r), matem::MatrixTimesVector(pn, j2000.v)};

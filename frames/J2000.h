@@ -6,19 +6,12 @@
 // precession times IAU 1980 nutation, matem/PrecessionNutation.h): PN times a
 // J2000 component vector gives the absolute-frame components. The velocity is
 // turned by the same matrix as the position; the slow change of PN with time
-// adds no velocity term. The time of day does not enter: PN is that of 0h UT
-// whatever the hour, minute and second.
+// adds no velocity term. PN of a date: frames/OfDate.h.
 
-#include "matem/JulianDate.h"
 #include "matem/Kepler.h"
 #include "matem/Vector.h"
 
 namespace frames {
-
-// PN of 0h UT of the date: the matrix of CenturiesSinceJ2000(JulianDate0(date)).
-// A year or month outside the 32-bit range of the Julian date formula
-// (FitsJulianDateRange) raises EFloatFault (invalid operation).
-matem::TMatrix PrecessionNutationOfDate(matem::TCalendarTime date);
 
 // r = PN rJ, v = PN vJ.
 matem::TStateVector J2000ToAbsolute(const matem::TMatrix& pn, const matem::TStateVector& j2000);

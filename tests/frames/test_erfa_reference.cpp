@@ -6,6 +6,7 @@
 #include "CaseTable.h"
 #include "frames/Greenwich.h"
 #include "frames/J2000.h"
+#include "frames/OfDate.h"
 #include "frames/Spherical.h"
 #include "matem/Sidereal.h"
 

@@ -3,6 +3,7 @@
 
 #include "CaseTable.h"
 #include "frames/J2000.h"
+#include "frames/OfDate.h"
 #include "matem/PrecessionNutation.h"
 
 #include <gtest/gtest.h>

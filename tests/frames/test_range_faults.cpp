@@ -103,6 +103,13 @@ TEST(FrameRangeFaults, DateBeyondTheJulianDateRangeRaisesInvalidOperation) {
   EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), FaultKind::InvalidOperation);
   EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0}); }),
             FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0}); }),
+            FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0}); }),
+            FaultKind::InvalidOperation);
+  // The edges of the range itself are dates like any other.
+  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483648.9, 1, 1, 0, 0, 0}); }), std::nullopt);
+  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2147483647.9, 12, 1, 0, 0, 0}); }), std::nullopt);
 }
 
 }  // namespace
