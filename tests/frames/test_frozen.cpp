@@ -139,7 +139,7 @@ TEST_P(FrozenFrame, VelocityIsTheRateOfChangeOfPosition) {
   const TVector ahead = frozenAt(h), behind = frozenAt(-h);
   const TVector rate{(ahead.x - behind.x) / (2 * h), (ahead.y - behind.y) / (2 * h), (ahead.z - behind.z) / (2 * h)};
   const TVector vI = AbsoluteToFrozen(matem::SiderealAngle(c.date.date), t0, s).v;
-  // Tolerance: the frozen axes still turn at k 2pi/86400 - w = -4.1e-11
+  // Tolerance: the frozen axes still turn at k 2pi/86400 - w = -3.2e-11
   // rad/s, which explains that rate times |r_xy|; 1e-5 m/s covers rounding.
   const double axesRate = matem::kSiderealPerSolar / matem::kSecondsPerDay * 2.0 * matem::kPi - kEarthRotationRate;
   const double tol = std::fabs(axesRate) * std::hypot(s.r.x, s.r.y) + 1e-5;

@@ -117,9 +117,9 @@ TEST_P(GreenwichFrame, VelocityIsTheRateOfChangeOfPosition) {
   const TVector ahead = greenwichAt(h), behind = greenwichAt(-h);
   const TVector rate{(ahead.x - behind.x) / (2 * h), (ahead.y - behind.y) / (2 * h), (ahead.z - behind.z) / (2 * h)};
   const TVector vG = AbsoluteToGreenwich(matem::SiderealAngle(c.date.date), s).v;
-  // Tolerance: the Earth turns the axes at k 2 pi / 86400 = 7.2921159e-5
+  // Tolerance: the Earth turns the axes at k 2 pi / 86400 = 7.2921168e-5
   // rad/s while w x r uses w = 7.29212e-5 rad/s, which explains
-  // |w - k 2pi/86400| |r_xy| (1.7 mm/s at GEO); 1e-4 m/s more covers the
+  // |w - k 2pi/86400| |r_xy| (1.4 mm/s at GEO); 1e-4 m/s more covers the
   // difference's truncation (about 2e-5 m/s for h = 1 s) and rounding.
   const double tol = std::fabs(kEarthRotationRate - kSiderealAngleRate) * std::hypot(s.r.x, s.r.y) + 1e-4;
   EXPECT_LE(Distance(rate, vG), tol) << rate << " vs " << vG;
