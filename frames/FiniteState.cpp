@@ -14,7 +14,8 @@ bool IsFinite(const matem::TStateVector& s) { return IsFinite(s.r) && IsFinite(s
 matem::TStateVector CheckedResult(const matem::TStateVector& result, bool inputsFinite, const char* where) {
   if (IsFinite(result)) return result;
   if (inputsFinite) throw EFloatFault(FaultKind::Overflow, std::string(where) + ": результат вне диапазона чисел");
-  throw EFloatFault(FaultKind::InvalidOperation, std::string(where) + ": исходные данные не являются конечными числами");
+  throw EFloatFault(FaultKind::InvalidOperation,
+                    std::string(where) + ": исходные данные не являются конечными числами");
 }
 
 }  // namespace frames::detail

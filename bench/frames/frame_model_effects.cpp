@@ -83,7 +83,8 @@ void Row(const char* effect, double angle) {
 }
 
 void PrintRotations() {
-  std::printf("| effect | angle, arcsec | LEO position, m | GEO position, m | LEO velocity, m/s | GEO velocity, m/s |\n");
+  std::printf("| effect | angle, arcsec | LEO position, m | GEO position, m | LEO velocity, m/s | "
+              "GEO velocity, m/s |\n");
   std::printf("|---|---|---|---|---|---|\n");
 
   // The sidereal angle is the mean one: the true one adds the equation of

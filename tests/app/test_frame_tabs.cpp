@@ -121,7 +121,8 @@ protected:
 
   static void ExpectShows(const TStateFields& f, const TStateVector& s) {
     const std::array<double, 6> values{s.r.x * 0.001, s.r.y * 0.001, s.r.z * 0.001, s.v.x, s.v.y, s.v.z};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Text(f[i]), Shown(f[i], values[i])) << f[i]->objectName().toStdString();
+    for (std::size_t i = 0; i < 6; ++i)
+      EXPECT_EQ(Text(f[i]), Shown(f[i], values[i])) << f[i]->objectName().toStdString();
   }
 
   static void ExpectSiderealPieces(const matem::TSiderealAngle& a) {
@@ -146,7 +147,8 @@ protected:
 };
 
 const std::set<QString> kAbsolute = Names({"FEdit_X", "FEdit_Y", "FEdit_Z", "FEdit_Vx", "FEdit_Vy", "FEdit_Vz"});
-const std::set<QString> kGreenwich = Names({"FEdit_X1", "FEdit_Y1", "FEdit_Z1", "FEdit_Vx1", "FEdit_Vy1", "FEdit_Vz1"});
+const std::set<QString> kGreenwich =
+    Names({"FEdit_X1", "FEdit_Y1", "FEdit_Z1", "FEdit_Vx1", "FEdit_Vy1", "FEdit_Vz1"});
 const std::set<QString> kJ2000 = Names({"FEdit_X2", "FEdit_Y2", "FEdit_Z2", "FEdit_Vx2", "FEdit_Vy2", "FEdit_Vz2"});
 const std::set<QString> kFrozen = Names({"FEdit_X3", "FEdit_Y3", "FEdit_Z3", "FEdit_Vx3", "FEdit_Vy3", "FEdit_Vz3"});
 const std::set<QString> kHidden = Names({"FEdit1", "FEdit2", "FEdit3", "FEdit4"});
