@@ -4,16 +4,23 @@
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
 #include "matem/Sidereal.h"
+#include "platform/FloatFault.h"
+
+#include <cmath>
 
 namespace batch {
 
 namespace {
 
-// The handlers read a position field and multiply it by 1000.
-matem::TStateVector ToMetres(const TScreenState& s) {
-  return {{s[0] * matem::kMetresPerKm, s[1] * matem::kMetresPerKm, s[2] * matem::kMetresPerKm},
-          {s[3], s[4], s[5]}};
+// The handlers read a position field and multiply it by 1000; a value near
+// the top of the double range leaves it there, the overflow fault.
+double Metres(double km) {
+  const double metres = km * matem::kMetresPerKm;
+  if (std::isinf(metres)) throw EFloatFault(FaultKind::Overflow, "координата в метрах вне диапазона чисел");
+  return metres;
 }
+
+matem::TStateVector ToMetres(const TScreenState& s) { return {{Metres(s[0]), Metres(s[1]), Metres(s[2])}, {s[3], s[4], s[5]}}; }
 
 // ... and write a position multiplied by 0.001.
 TScreenState ToScreen(const matem::TStateVector& s) {
@@ -62,7 +69,7 @@ TScreenState J2000ToAbsoluteOnScreen(const matem::TMatrix& pn, const TScreenStat
 
 std::array<double, 9> AbsoluteToGreenwichOnScreen(matem::TCalendarTime date, const TScreenState& absolute,
                                                   double earthRadiusKm) {
-  const matem::TStateVector g = frames::AbsoluteToGreenwich(matem::SiderealAngle(date), ToMetres(absolute));
+  const matem::TStateVector g = frames::AbsoluteToGreenwich(frames::SiderealAngleOfDate(date), ToMetres(absolute));
   const TScreenState shown = ToScreen(g);
   // From the Greenwich position in metres, not from the rounded fields.
   const frames::TSphericalPosition sphere = frames::SphericalPosition(g.r);
@@ -78,15 +85,15 @@ std::array<double, 9> AbsoluteToGreenwichOnScreen(matem::TCalendarTime date, con
 }
 
 TScreenState GreenwichToAbsoluteOnScreen(matem::TCalendarTime date, const TScreenState& greenwich) {
-  return ToScreen(frames::GreenwichToAbsolute(matem::SiderealAngle(date), ToMetres(greenwich)));
+  return ToScreen(frames::GreenwichToAbsolute(frames::SiderealAngleOfDate(date), ToMetres(greenwich)));
 }
 
 TScreenState AbsoluteToFrozenOnScreen(matem::TCalendarTime date, double sinceFreezing, const TScreenState& absolute) {
-  return ToScreen(frames::AbsoluteToFrozen(matem::SiderealAngle(date), sinceFreezing, ToMetres(absolute)));
+  return ToScreen(frames::AbsoluteToFrozen(frames::SiderealAngleOfDate(date), sinceFreezing, ToMetres(absolute)));
 }
 
 TScreenState FrozenToAbsoluteOnScreen(matem::TCalendarTime date, double sinceFreezing, const TScreenState& frozen) {
-  return ToScreen(frames::FrozenToAbsolute(matem::SiderealAngle(date), sinceFreezing, ToMetres(frozen)));
+  return ToScreen(frames::FrozenToAbsolute(frames::SiderealAngleOfDate(date), sinceFreezing, ToMetres(frozen)));
 }
 
 }  // namespace batch
