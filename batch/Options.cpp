@@ -267,8 +267,9 @@ or a file that cannot be read.
 Examples:
   orbconv-batch julian-date --date 2024-03-01
   echo 2024-03-01T12:00:00.25 | orbconv-batch julian-date
-  echo '42164 0.001 0.05 80 10 30' | orbconv-batch elements-to-state
-  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements --earth-radius 6371
+  orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
+  orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
+  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
   orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
   orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
   orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt

@@ -1,0 +1,145 @@
+// The built program as a user runs it: messages, standard output and exit
+// status.
+
+#include "tests/batch/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct TProcess {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the program with `arguments` (shell words) and `input` on its
+// standard input.
+TProcess RunProgram(const TTempFolder& dir, const std::string& arguments, const std::string& input = "") {
+  const std::string in = dir.Write("stdin.txt", input);
+  const std::string out = dir.Path("stdout.txt");
+  const std::string err = dir.Path("stderr.txt");
+  const std::string command = std::string("'") + ORBCONV_BATCH_EXE + "' " + arguments + " <'" + in + "' >'" + out +
+                              "' 2>'" + err + "'";
+  const int raw = std::system(command.c_str());
+  TProcess p;
+  p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  p.out = Slurp(out);
+  p.err = Slurp(err);
+  return p;
+}
+
+constexpr const char* kRow = "2024-03-01T12:00:00 7000 0 0 0 7546 0\n";
+
+TEST(Program, HelpAndVersion) {
+  TTempFolder dir;
+  const TProcess help = RunProgram(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: orbconv-batch CONVERSION [OPTION...] [FILE...]\n", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  const TProcess version = RunProgram(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("orbconv-batch ", 0), 0u);
+}
+
+TEST(Program, WrongCommandLineIsStatusTwo) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "ask-to-moon");
+  EXPECT_EQ(p.status, 2);
+  EXPECT_EQ(p.out, "");
+  EXPECT_EQ(p.err, "orbconv-batch: unknown conversion 'ask-to-moon' (see --help)\nTry 'orbconv-batch --help'.\n");
+}
+
+TEST(Program, EveryRowConvertedIsStatusZeroAndSilent) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "ask-to-j2000", std::string(kRow) + kRow);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.err, "");  // no progress line when standard error is a file
+  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
+}
+
+TEST(Program, EmptyInputIsStatusZeroWithNoOutput) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "state-to-elements", "");
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.out, "");
+  EXPECT_EQ(p.err, "");
+}
+
+TEST(Program, MalformedRowsAreStatusOneWithTheirMessages) {
+  TTempFolder dir;
+  const std::string f = dir.Write("m.txt", std::string(kRow) + "2024-03-01 1 2 3\r\n" +
+                                               "2024-03-01 7000 0 0 abc 7546 0\n" + kRow);
+  const TProcess p = RunProgram(dir, "ask-to-j2000 '" + f + "'");
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
+  EXPECT_EQ(p.err, f + ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n" + f +
+                       ":3:21: Vx: not a number: \"abc\"\n");
+}
+
+TEST(Program, StandardInputIsNamedSo) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "julian-date -", "2024-03-01\nnot-a-date\n");
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.err, "(standard input):2:1: bad date: expected an ISO 8601 date-time "
+                   "YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"not-a-date\"\n");
+}
+
+TEST(Program, FileThatCannotBeOpenedIsStatusTwo) {
+  TTempFolder dir;
+  const std::string good = dir.Write("g.txt", kRow);
+  const std::string missing = dir.Path("none.txt");
+  const TProcess p = RunProgram(dir, "ask-to-j2000 '" + missing + "' '" + good + "'");
+  EXPECT_EQ(p.status, 2);
+  EXPECT_EQ(p.err, "orbconv-batch: cannot open '" + missing + "': No such file or directory\n");
+  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);  // the readable file is still converted
+}
+
+TEST(Program, KeepGoingFalseStopsAtOnce) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "ask-to-j2000 --keep-going=false", std::string(kRow) + "x\n" + kRow);
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);
+  EXPECT_EQ(p.err, "(standard input):2:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n");
+}
+
+TEST(Program, OneDateWithoutInput) {
+  TTempFolder dir;
+  const TProcess p = RunProgram(dir, "julian-date --date 2000-01-01 --decimals 3");
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.out, "2000-01-01 2451544.500 -0.000\n");  // hand derivation: half a day before J2000.0
+}
+
+TEST(Program, JobsGiveByteIdenticalOutput) {
+  TTempFolder dir;
+  std::string text;
+  char row[160];
+  for (int k = 0; k < 30000; ++k) {
+    std::snprintf(row, sizeof row, "2024-%02d-%02dT%02d:00:00 %d.125 %d.5 %d 1.5 7546.0 -%d\n", 1 + k % 12,
+                  1 + k % 28, k % 24, 6500 + k % 900, k % 4000 - 2000, k % 300, k % 7);
+    text += k % 997 == 0 ? "broken row\n" : row;
+  }
+  const std::string f = dir.Write("big.txt", text);
+  const TProcess one = RunProgram(dir, "ask-to-gvsk --earth-radius 6371 '" + f + "'");
+  const TProcess many = RunProgram(dir, "ask-to-gvsk --earth-radius 6371 --jobs 8 '" + f + "'");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(many.status, 1);
+  EXPECT_EQ(many.out, one.out);
+  EXPECT_EQ(many.err, one.err);
+  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Conversion names and the command line.
+
+#include "batch/Conversion.h"
+#include "batch/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using batch::EConversion;
+using EAction = batch::TCommandLine::EAction;
+
+TEST(ConversionNames, TransliteratedAndCyrillic) {
+  const struct {
+    const char* word;
+    std::optional<EConversion> kind;
+  } cases[] = {
+      {"julian-date", EConversion::JulianDate},
+      {"elements-to-state", EConversion::ElementsToState},
+      {"state-to-elements", EConversion::StateToElements},
+      {"ask-to-j2000", EConversion::AskToJ2000},
+      {"j2000-to-ask", EConversion::J2000ToAsk},
+      {"ask-to-gvsk", EConversion::AskToGvsk},
+      {"gvsk-to-ask", EConversion::GvskToAsk},
+      {"ask-to-gisk", EConversion::AskToGisk},
+      {"gisk-to-ask", EConversion::GiskToAsk},
+      {"ASK-to-J2000", EConversion::AskToJ2000},
+      {"АСК-to-J2000", EConversion::AskToJ2000},
+      {"аск-to-гвск", EConversion::AskToGvsk},
+      {"ГВСК-to-АСК", EConversion::GvskToAsk},
+      {"ask-to-ГИСК", EConversion::AskToGisk},
+      {"ГИСК-to-ask", EConversion::GiskToAsk},
+      {"ГВСК-to-ГИСК", std::nullopt},  // not a conversion of the window
+      {"ask-to-ask", std::nullopt},
+      {"ask2j2000", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(batch::ConversionNamed(c.word), c.kind) << c.word;
+}
+
+TEST(ConversionNames, EveryConversionHasItsWindowDigitsPerColumn) {
+  for (const batch::TConversionInfo& c : batch::Conversions()) {
+    EXPECT_EQ(c.results.size(), c.windowDecimals.size()) << c.name;
+    EXPECT_LE(c.results.size(), batch::kMaxResults) << c.name;
+    EXPECT_EQ(&batch::Info(c.kind), &c) << c.name;
+  }
+}
+
+batch::TCommandLine Parse(std::vector<std::string_view> args, unsigned cores = 8) {
+  return batch::ParseCommandLine(args, cores);
+}
+
+TEST(CommandLine, OptionsInBothSpellings) {
+  const auto c = Parse({"ask-to-gisk", "--date=2024-03-01T06:00", "--since-freeze", "3600.5", "--output", "csv",
+                        "--decimals=7", "-j", "4", "--header", "--keep-going=false", "a.txt", "-", "--", "--b"});
+  ASSERT_EQ(c.action, EAction::Run) << c.error;
+  const batch::TOptions& o = c.options;
+  EXPECT_EQ(o.conversion, EConversion::AskToGisk);
+  ASSERT_TRUE(o.date.has_value());
+  EXPECT_EQ(o.date->hour, 6.0);
+  EXPECT_EQ(o.dateText, "2024-03-01T06:00");
+  EXPECT_EQ(o.sinceFreeze, 3600.5);
+  EXPECT_EQ(o.output, batch::EOutputFormat::Csv);
+  EXPECT_EQ(o.decimalsMode, batch::EDecimals::Fixed);
+  EXPECT_EQ(o.decimals, 7);
+  EXPECT_EQ(o.jobs, 4u);
+  EXPECT_TRUE(o.header);
+  EXPECT_FALSE(o.keepGoing);
+  EXPECT_EQ(o.files, (std::vector<std::string>{"a.txt", "-", "--b"}));
+}
+
+TEST(CommandLine, DefaultsAreThoseOfAFreshWindow) {
+  const auto c = Parse({"elements-to-state"});
+  ASSERT_EQ(c.action, EAction::Run);
+  EXPECT_EQ(c.options.earthRadiusKm, 0.0);
+  EXPECT_TRUE(c.options.modes.axis);
+  EXPECT_TRUE(c.options.modes.trueAnomaly);
+  EXPECT_TRUE(c.options.modes.fromPerigee);
+  EXPECT_EQ(c.options.jobs, 1u);
+  EXPECT_TRUE(c.options.keepGoing);
+  EXPECT_EQ(c.options.decimalsMode, batch::EDecimals::Shortest);
+}
+
+TEST(CommandLine, InputModesAndJobsPerCore) {
+  const auto c = Parse({"elements-to-state", "--size", "heights", "--anomaly", "eccentric", "--from-node",
+                        "latitude", "--earth-radius", "6371", "--jobs", "0"}, 15);
+  ASSERT_EQ(c.action, EAction::Run);
+  EXPECT_FALSE(c.options.modes.axis);
+  EXPECT_FALSE(c.options.modes.trueAnomaly);
+  EXPECT_FALSE(c.options.modes.fromPerigee);
+  EXPECT_EQ(c.options.earthRadiusKm, 6371.0);
+  EXPECT_EQ(c.options.jobs, 15u);
+  EXPECT_EQ(batch::InputColumnNames(c.options), (std::vector<std::string>{"Ha", "Hp", "i", "omega", "Eniu", "u"}));
+}
+
+TEST(CommandLine, RefusalsSayWhatWasWrong) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no conversion given (see --help)"},
+      {{"ask-to-moon"}, "unknown conversion 'ask-to-moon' (see --help)"},
+      {{"ask-to-j2000", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+      {{"ask-to-j2000", "--date"}, "option --date needs a value"},
+      {{"ask-to-j2000", "--date", "2024-02-30"}, "option --date: day out of range for 2024-02: '2024-02-30'"},
+      {{"ask-to-gisk", "--since-freeze", "1h"}, "option --since-freeze: not a number: '1h'"},
+      {{"ask-to-gvsk", "--earth-radius=abc"}, "option --earth-radius: not a number: 'abc'"},
+      {{"elements-to-state", "--size", "radii"}, "option --size: axis or heights, not 'radii'"},
+      {{"elements-to-state", "--anomaly", "mean"}, "option --anomaly: true or eccentric, not 'mean'"},
+      {{"elements-to-state", "--from-node", "node"}, "option --from-node: perigee or latitude, not 'node'"},
+      {{"ask-to-j2000", "--output", "json"}, "option --output: text, csv or tsv, not 'json'"},
+      {{"ask-to-j2000", "--decimals", "-1"},
+       "option --decimals: a count from 0 to 100, window or shortest, not '-1'"},
+      {{"ask-to-j2000", "--decimals", "101"},
+       "option --decimals: a count from 0 to 100, window or shortest, not '101'"},
+      {{"ask-to-j2000", "--jobs", "two"}, "option --jobs: a count from 0 (one per core) to 1024, not 'two'"},
+      {{"ask-to-j2000", "--keep-going=maybe"}, "option --keep-going takes true or false, not 'maybe'"},
+      {{"state-to-elements", "--date", "2024-03-01"}, "option --date: state-to-elements takes no date"},
+      {{"ask-to-gvsk", "--since-freeze", "0"}, "option --since-freeze: ask-to-gvsk takes no time since freezing"},
+      {{"julian-date", "--date", "2024-03-01", "dates.txt"},
+       "julian-date with --date converts that one date and reads no file"},
+  };
+  for (const auto& c : cases) {
+    const auto got = Parse(c.args);
+    EXPECT_EQ(got.action, EAction::Error) << c.error;
+    EXPECT_EQ(got.error, c.error);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinWherever) {
+  EXPECT_EQ(Parse({"ask-to-j2000", "--jobs", "3", "--help"}).action, EAction::Help);
+  EXPECT_EQ(Parse({"-h"}).action, EAction::Help);
+  EXPECT_EQ(Parse({"--version"}).action, EAction::Version);
+}
+
+TEST(CommandLine, HelpShowsAnExampleOfEveryConversion) {
+  const std::string help = batch::HelpText();
+  for (const batch::TConversionInfo& c : batch::Conversions())
+    EXPECT_NE(help.find("  orbconv-batch " + std::string(c.name) + " "), std::string::npos) << c.name;
+}
+
+}  // namespace
