@@ -6,3 +6,4 @@
 #include "matem/Kepler.h"
 #include "matem/Sidereal.h"
 #include "matem/Vector.h"
+#include "matem/KeplerInputModes.h"
