@@ -23,10 +23,29 @@ double OneTurn(double angle) {
   return angle + 0.0;
 }
 
+// atan2 for finite arguments, from the arc tangent of the smaller ratio,
+// which costs half of the library's atan2 here and is as accurate to an ulp
+// or two. The quadrants and signed zeros follow atan2: (+0, x < 0) gives pi,
+// (-0, x < 0) gives -pi; (0, 0) is left to the library.
+double Atan2(double y, double x) {
+  const double ay = std::fabs(y), ax = std::fabs(x);
+  if (ay <= ax) {
+    if (ax == 0.0) return std::atan2(y, x);
+    const double a = std::atan(y / x);
+    if (x > 0.0) return a;
+    return std::signbit(y) ? a - kPi : a + kPi;
+  }
+  const double a = std::atan(x / y);
+  return (y > 0.0 ? 0.5 * kPi : -0.5 * kPi) - a;
+}
+
+[[noreturn]] void RaiseOverflow(const char* where) { throw EFloatFault(FaultKind::Overflow, where); }
+
 // Every input of the checked expression is finite, so a value that is not
 // can only come from a result beyond the double range.
-void RequireInRange(double x, const char* where) {
-  if (!std::isfinite(x)) throw EFloatFault(FaultKind::Overflow, where);
+inline void RequireInRange(double x, const char* where) {
+  if (!std::isfinite(x)) [[unlikely]]
+    RaiseOverflow(where);
 }
 
 double Dot(TVector a, TVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -38,31 +57,30 @@ constexpr const char* kOverflowWhere = "элементы орбиты по ве�
 TOrbitElements StateToElements(TVector r, TVector v) {
   TOrbitElements el;
 
-  // 1-2. Angular momentum and the unit normal of the orbit plane.
+  // 1-2. Angular momentum c = r x v, the normal of the orbit plane. The
+  // angles below are atan2 of pairs of its components, which need no unit
+  // normal: atan2 does not depend on the common length.
   const TVector c = CrossProduct(r, v);
   const double cNorm = VectorNorm(c);
-  RequireInRange(cNorm, kOverflowWhere);
-  const bool rectilinear = c.x == 0.0 && c.y == 0.0 && c.z == 0.0;
-  const TVector n = rectilinear ? TVector{} : DivideVector(c, cNorm);
 
-  // 3. Inclination: n.z is its cosine, the length of (n.x, n.y) its sine.
-  const double sinI = std::sqrt(n.x * n.x + n.y * n.y);
-  el.i = std::atan2(sinI, n.z);
+  // 3. Inclination: c.z / |c| is its cosine, the length of (c.x, c.y) over
+  // |c| its sine.
+  el.i = Atan2(std::sqrt(c.x * c.x + c.y * c.y), c.z);
 
-  // 4. Ascending node: n = (sin i sin omega, -sin i cos omega, cos i). With
-  // no node (r x v along z) it is taken on +x.
-  const bool equatorial = (n.x == 0.0 && n.y == 0.0) || el.i == 0.0;
-  el.omega = equatorial ? 0.0 : OneTurn(std::atan2(n.x, -n.y));
+  // 4. Ascending node: c / |c| = (sin i sin omega, -sin i cos omega, cos i).
+  // With no node (c along z) it is taken on +x.
+  const bool equatorial = (c.x == 0.0 && c.y == 0.0) || el.i == 0.0;
+  el.omega = equatorial ? 0.0 : OneTurn(Atan2(c.x, -c.y));
 
   // 5. Eccentricity, the length of the eccentricity vector.
   const double rNorm = VectorNorm(r);
-  const double vNorm = VectorNorm(v);
   RequireInRange(rNorm, kOverflowWhere);
-  RequireInRange(vNorm, kOverflowWhere);
   const double muOverR = Divide(kMu, rNorm, "расстояние от центра Земли равно нулю");
   RequireInRange(muOverR, kOverflowWhere);
   const double rv = Dot(r, v);
-  const double energyTerm = Dot(v, v) - muOverR;
+  const double vSquared = Dot(v, v);
+  RequireInRange(vSquared, kOverflowWhere);
+  const double energyTerm = vSquared - muOverR;
   const TVector muTimesEccentricity{energyTerm * r.x - rv * v.x, energyTerm * r.y - rv * v.y,
                                     energyTerm * r.z - rv * v.z};
   el.e = VectorNorm(muTimesEccentricity) / kMu;
@@ -74,10 +92,10 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   if (el.p == 0.0) el.e = 1.0;
 
   // 7. True anomaly: e cos niu = p/|r| - 1, e sin niu = (r.v) |c| / (mu |r|),
-  // both times |r|. A circular orbit has no perigee: niu is fixed at a
+  // both times mu |r|. A circular orbit has no perigee: niu is fixed at a
   // quarter turn ahead of or behind the position, by the sign of r.v.
   if (el.e > kCircularEccentricity)
-    el.niu = OneTurn(std::atan2(rv * cNorm / kMu, el.p - rNorm));
+    el.niu = OneTurn(Atan2(rv * cNorm, kMu * (el.p - rNorm)));
   else
     el.niu = OneTurn(rv >= 0.0 ? 0.5 * kPi : -0.5 * kPi);
 
@@ -94,13 +112,23 @@ TOrbitElements StateToElements(TVector r, TVector v) {
 
   // 9. Argument of latitude. In the plane, the node direction is
   // (cos omega, sin omega, 0) and the direction a quarter turn ahead of it
-  // is n x node; the position's components along them are, times sin i,
-  // y n.x - x n.y and z. On the equator the node is +x, and a quarter turn
-  // ahead is +y for prograde motion and -y for retrograde.
-  if (equatorial)
-    el.u = OneTurn(std::atan2(n.z > 0.0 ? r.y : -r.y, r.x));
-  else
-    el.u = OneTurn(std::atan2(r.z, r.y * n.x - r.x * n.y));
+  // is c x node / |c|; the position's components along them are, times
+  // |c| sin i, y c.x - x c.y and z |c|. Where these products would leave the
+  // double range, the same components are formed from unit vectors. On the
+  // equator the node is +x, and a quarter turn ahead is +y for prograde
+  // motion and -y for retrograde.
+  if (equatorial) {
+    el.u = OneTurn(Atan2(c.z > 0.0 ? r.y : -r.y, r.x));
+  } else {
+    double alongNode = r.y * c.x - r.x * c.y;
+    double ahead = r.z * cNorm;
+    if (!std::isfinite(alongNode) || !std::isfinite(ahead)) [[unlikely]] {
+      const TVector rUnit = DivideVector(r, rNorm), cUnit = DivideVector(c, cNorm);
+      alongNode = rUnit.y * cUnit.x - rUnit.x * cUnit.y;
+      ahead = rUnit.z;
+    }
+    el.u = OneTurn(Atan2(ahead, alongNode));
+  }
 
   // 10. Argument of perigee.
   el.w = OneTurn(el.u - el.niu);
