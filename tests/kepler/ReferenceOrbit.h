@@ -23,7 +23,9 @@ struct TClassical {
   double trueDeg;     // true anomaly
 };
 
-inline long double Radians(double deg) { return static_cast<long double>(deg) * std::numbers::pi_v<long double> / 180.0L; }
+inline long double Radians(double deg) {
+  return static_cast<long double>(deg) * std::numbers::pi_v<long double> / 180.0L;
+}
 
 // Brings an angle in radians into [0, 2pi).
 inline double OneTurn(long double angle) {
