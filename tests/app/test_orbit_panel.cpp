@@ -218,6 +218,48 @@ TEST_F(OrbitPanel, HeightsModeGivesTheSameOrbit) {
   EXPECT_TRUE(messages.empty());
 }
 
+// One orbit typed in each of the eight combinations of the three pairs gives
+// one state vector. The two forms of each element, by hand: with Rz = 6371,
+// A = 7000 and e = 0.1 are the heights 6300 - 6371 = -71 and 7700 - 6371 =
+// 1329; niu = 60 is E = 2 atan(sqrt(0.9 / 1.1) tan 30), typed with 16
+// decimals; w = 45 with niu = 60 is u = 105. Tolerance 1e-6 m and 1e-9 m/s:
+// the forms differ only by the rounding of e = Ra / A - 1 and of E.
+TEST_F(OrbitPanel, EveryInputModeGivesTheSameStateVector) {
+  const double E = 2.0 * std::atan(std::sqrt(0.9 / 1.1) * std::tan(30.0 * kDeg)) / kDeg;
+  TStateVector first{};
+  for (int mode = 0; mode < 8; ++mode) {
+    const bool axis = (mode & 1) == 0, trueAnomaly = (mode & 2) == 0, perigee = (mode & 4) == 0;
+    SCOPED_TRACE(testing::Message() << "Check1 " << axis << ", Check3 " << trueAnomaly << ", Check5 " << perigee);
+    Form1->Check1->setChecked(axis);
+    Form1->Check3->setChecked(trueAnomaly);
+    Form1->Check5->setChecked(perigee);
+    Type(Form1->FEdit_Rz, "6371");
+    Type(Form1->FEdit_i, "30");
+    Type(Form1->FEdit_omega, "40");
+    // The active form of each pair; the inactive one is typed as nonsense
+    // that must not be read.
+    Type(Form1->FEdit_A, axis ? "7000" : "1");
+    Type(Form1->FEdit_e, axis ? "0.1" : "0.5");
+    Type(Form1->FEdit_Hp, axis ? "5" : "-71");
+    Type(Form1->FEdit_Ha, axis ? "5" : "1329");
+    Type(Form1->FEdit_niu, trueAnomaly ? "60" : "7");
+    if (trueAnomaly)
+      Type(Form1->FEdit_Eniu, "7");
+    else
+      TypeNumber(Form1->FEdit_Eniu, E, 16);
+    Type(Form1->FEdit_w, perigee ? "45" : "7");
+    Type(Form1->FEdit_u, perigee ? "7" : "105");
+    TypeState({});
+    Press(Form1->Transfer2Btn);
+    const TStateVector s = ShownState();
+    if (mode == 0) first = s;
+    EXPECT_GT(Norm(s.r), 6000e3);  // an orbit, not the zeros typed before
+    EXPECT_LE(Distance(s.r, first.r), 1e-6);
+    EXPECT_LE(Distance(s.v, first.v), 1e-9);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 // An argument of perigee of 45 with a true anomaly of 60 gives u = 105; with
 // Check3 clear the eccentric anomaly of 60 degrees gives 60 back and again
 // 105; with Check6 checked u = 105 and niu = 60 give w = 45 and u stays.
