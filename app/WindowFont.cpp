@@ -31,8 +31,13 @@ const QStringList& SerifFamilies() {
 // for every font made from it.
 // (QFontDatabase::hasFamily would ask fontconfig to resolve each missing
 // family as an alias, which costs more than the whole list of families.)
+// Families offered by more than one foundry are listed as "Name [foundry]".
 QString InstalledFamily(const QStringList& families) {
-  static const QStringList installed = QFontDatabase::families();
+  static const QStringList installed = [] {
+    QStringList names;
+    for (const QString& listed : QFontDatabase::families()) names.append(listed.section(QLatin1String(" ["), 0, 0));
+    return names;
+  }();
   for (const QString& family : families)
     if (installed.contains(family)) return family;
   return families.last();

@@ -4,6 +4,7 @@
 
 #include "matem/Constants.h"
 #include "matem/JulianDate.h"
+#include "matem/NutationSeries.h"
 #include "matem/Vector.h"
 
 #include <algorithm>
@@ -20,6 +21,43 @@ namespace earth_test {
 // which uses the full-precision value. The tolerances against ERFA below are
 // built from it.
 inline const double kDegreeDeficit = 1.0 - matem::kRadPerDeg / (3.141592653589793238462643 / 180.0);
+
+// Radians per arcsecond at full precision, as ERFA has it.
+inline constexpr double kExactRadPerArcsec = 4.848136811095359935899141e-6;
+
+// How far our nutation (dpsi or deps, radians) may lie from ERFA's because of
+// the degree constant alone, at epoch T: each term's argument alpha is
+// smaller than ERFA's by kDegreeDeficit * alpha, so its sine moves by at
+// most that much times the term's amplitude. alpha is bounded by its
+// linear part (the T^2 and T^3 terms add less than 1e-7 of it within a few
+// centuries). About 8e-16 |T| rad for dpsi, 3e-16 |T| for deps.
+struct TNutationDeficitBound {
+  double dpsi = 0.0;
+  double deps = 0.0;
+};
+
+inline TNutationDeficitBound NutationDeficitBound(double T) {
+  constexpr double r = 1296000.0;
+  // Constant terms and rates of l, l', F, D, Omega, arcseconds and arcseconds
+  // per century.
+  constexpr double constant[5] = {485866.733, 1287099.804, 335778.877, 1072261.307, 450160.28};
+  constexpr double rate[5] = {1325 * r + 715922.633, 99 * r + 1292581.224, 1342 * r + 295263.137,
+                              1236 * r + 1105601.328, -(5 * r + 482890.539)};
+  TNutationDeficitBound b;
+  const auto add = [&](const auto& block) {
+    for (const matem::TNutationTerm& t : block) {
+      const int m[5] = {t.l, t.lp, t.F, t.D, t.Om};
+      double alpha = 0.0;
+      for (int i = 0; i < 5; ++i) alpha += m[i] * (constant[i] + rate[i] * T);
+      alpha = std::fabs(alpha) * kExactRadPerArcsec;
+      b.dpsi += std::fabs((t.dpsi + t.dpsiRate * T) * kExactRadPerArcsec) * alpha * kDegreeDeficit;
+      b.deps += std::fabs((t.deps + t.depsRate * T) * kExactRadPerArcsec) * alpha * kDegreeDeficit;
+    }
+  };
+  add(matem::kNutationBlock1);
+  add(matem::kNutationBlock2);
+  return b;
+}
 
 // One ulp of 1.0: the rounding unit of a matrix element near 1.
 inline constexpr double kUlpOfOne = 2.220446049250313e-16;
