@@ -1,57 +1,42 @@
 #include "batch/OrbitInput.h"
 
 #include "matem/Constants.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
-
-#include <cmath>
+#include "matem/KeplerInputModes.h"
 
 namespace batch {
-
-namespace {
-
-constexpr double kHalf = 0.5;
-
-// E = 2 atan(k tan(nu/2)), degrees in and out, with the window's order of
-// operations: the degree constant, then the half, and back by 2 and the
-// radian constant.
-double HalfAngleTransform(double angleDeg, double k) {
-  return std::atan(std::tan(angleDeg * matem::kRadPerDeg * kHalf) * k) * 2.0 * matem::kDegPerRad;
-}
-
-}  // namespace
 
 TCompletedElements CompleteElements(const TInputModes& modes, double earthRadiusKm, const TTypedElements& typed) {
   const double Rz = earthRadiusKm;
   TCompletedElements c;
 
+  // Size and shape.
   if (modes.axis) {
     c.A = typed.size1;
     c.e = typed.size2;
-    const double p = (1.0 - c.e * c.e) * c.A;
-    const double Rp = Divide(p, 1.0 + c.e, "радиус перигея: деление на 1 + e = 0");
-    const double Ra = Divide(p, 1.0 - c.e, "радиус апогея: деление на 1 - e = 0");
-    c.Hp = Rp - Rz;
-    c.Ha = Ra - Rz;
+    const matem::TApsides apsides = matem::ApsidesFromAxis(c.A, c.e);
+    c.Hp = apsides.Rp - Rz;
+    c.Ha = apsides.Ra - Rz;
   } else {
     c.Ha = typed.size1;
     c.Hp = typed.size2;
     const double Rp = c.Hp + Rz;
     const double Ra = c.Ha + Rz;
-    c.A = (Rp + Ra) * kHalf;
-    c.e = Divide(Ra, c.A, "эксцентриситет: сумма радиусов апогея и перигея равна нулю") - 1.0;
+    const matem::TAxisAndEccentricity shape = matem::AxisFromApsides(Rp, Ra);
+    c.A = shape.A;
+    c.e = shape.e;
   }
 
+  // Anomaly.
   if (modes.trueAnomaly) {
     c.niu = typed.anomaly;
-    const double k = DomainSqrt(Divide(1.0 - c.e, 1.0 + c.e, "эксцентрическая аномалия: деление на 1 + e = 0"));
-    c.Eniu = HalfAngleTransform(c.niu, k);
+    c.Eniu = matem::EccentricAnomalyDeg(c.niu, c.e);
   } else {
     c.Eniu = typed.anomaly;
-    const double k = DomainSqrt(Divide(1.0 + c.e, 1.0 - c.e, "истинная аномалия: деление на 1 - e = 0"));
-    c.niu = HalfAngleTransform(c.Eniu, k);
+    c.niu = matem::TrueAnomalyDeg(c.Eniu, c.e);
   }
 
+  // Angle from the node, with the true anomaly typed or just derived; the
+  // sum or difference is not brought into a range.
   if (modes.fromPerigee) {
     c.w = typed.fromNode;
     c.u = c.w + c.niu;

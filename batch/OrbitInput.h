@@ -2,10 +2,12 @@
 // The orbit panel's input modes, without the window: which form of each pair
 // of elements is typed, and the derivation of the other form.
 //
-// The steps and constants are those of the window's completion of the
-// elements before a conversion to a state vector, operation for operation,
-// in screen units (kilometres and degrees), so that the batch converter gives
-// the window's digits.
+// The steps are those of the window's completion of the elements before a
+// conversion to a state vector, in screen units (kilometres and degrees),
+// through the same routines (matem/KeplerInputModes.h), so that the batch
+// converter gives the window's digits. The window's handler reads its fields
+// and writes the derived ones as it goes; this is the same sequence without
+// the fields.
 
 #include "matem/Kepler.h"
 
@@ -39,10 +41,10 @@ struct TCompletedElements {
 };
 
 // The derivation, pair after pair, each with what the earlier ones gave.
-// Faults as the window's: e of exactly +-1 typed (0/0 in a radius), apogee
-// and perigee radii adding up to zero (division by zero), a division by zero
-// in an anomaly factor raise EFloatFault; an eccentricity beyond +-1 is a
-// domain error of the square root (DomainSqrt), whose NaN is carried on.
+// Faults as the window's (matem/KeplerInputModes.h): e of exactly +-1 typed
+// (0/0 in a radius), apogee and perigee radii adding up to zero, a division
+// by zero in an anomaly factor raise EFloatFault; an eccentricity beyond +-1
+// is a domain error of the square root, whose NaN is carried on.
 TCompletedElements CompleteElements(const TInputModes& modes, double earthRadiusKm, const TTypedElements& typed);
 
 // The record the conversion to a state vector takes: A in metres, angles in

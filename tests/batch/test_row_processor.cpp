@@ -64,8 +64,13 @@ const MessageCase kMessages[] = {
     {{"ask-to-j2000"}, "2024-03-01 1.8e305 0 0 0 0 0",
      "in.txt:7:12: conversion failed: Переполнение с плавающей точкой: координата в метрах вне диапазона чисел\n"},
     {{"elements-to-state"}, "7000 1 0 0 0 0",
-     "in.txt:7:1: conversion failed: Недопустимая операция с плавающей точкой: радиус апогея: деление на 1 - e = 0\n"},
+     "in.txt:7:1: conversion failed: Недопустимая операция с плавающей точкой: эксцентриситет равен 1: радиус апогея не определён\n"},
     {{"elements-to-state"}, "7000 1.5 0 0 10 0", "in.txt:7:1: conversion failed: sqrt: DOMAIN error\n"},
+    {{"state-to-elements"}, "0 0 0 0 0 0",
+     "in.txt:7:1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю\n"},
+    {{"state-to-elements"}, "7000 0 0 0 12000 0",  // hyperbolic
+     "in.txt:7:1: conversion failed: Недопустимая операция с плавающей точкой: эксцентрическая аномалия не "
+     "определена: орбита не эллиптическая (e > 1)\n"},
     {{"julian-date"}, "2024-03-01 5", "in.txt:7:12: too many values: expected 1 (date), found 2\n"},
 };
 
