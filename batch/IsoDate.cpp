@@ -1,6 +1,6 @@
 #include "batch/IsoDate.h"
 
-#include "controls/FieldText.h"
+#include "batch/RowText.h"
 
 #include <cstdint>
 
@@ -112,8 +112,9 @@ std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view tex
       if (pos == fractionAt) return Fault(fractionAt, "digits expected after the decimal point");
     }
     if (whole > 60) return Fault(secondAt, "second out of range 00-60");
-    // The seconds as the date panel's field would read them.
-    date.second = ReadFieldNumber(text.substr(secondAt, pos - secondAt));
+    // The seconds as the date panel's field would read them: whole ones
+    // exactly, a fraction by the reader that rounds as the field's does.
+    date.second = pos == secondAt + 2 ? whole : ReadWholeNumber(text.substr(secondAt, pos - secondAt)).value;
   }
 
   if (pos == text.size()) return date;

@@ -64,7 +64,8 @@ void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) 
 
 bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber,
                                 std::string& out, std::string& err) {
-  const TRowTokens row = SplitRow(line);
+  SplitRow(line, row_);
+  const TRowTokens& row = row_;
   if (row.count == 0) return true;
   const auto fail = [&](std::size_t column, std::string_view message) {
     Fail(err, fileName, lineNumber, column, message);

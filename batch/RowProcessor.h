@@ -40,6 +40,7 @@ private:
   std::size_t expected_ = 0;
   char separator_ = ' ';
   std::span<const int> windowDecimals_;
+  TRowTokens row_;  // kept from row to row: nothing to set up per row
 };
 
 }  // namespace batch

@@ -3,6 +3,7 @@
 #include "controls/FieldText.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <system_error>
 
@@ -15,66 +16,120 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+void SplitRow(std::string_view line, TRowTokens& row) {
+  row.count = 0;
+  row.emptyAt = 0;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* p = begin;
+  const char* lastText = begin;  // just after the last character that is not a blank
+  bool wantValue = false;        // a comma was seen: a value must follow
+  while (p != end) {
+    const char c = *p;
+    if (IsBlank(c)) {
+      ++p;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == ',') {
+      if (!wantValue && row.count == 0) {
+        // A comma before the first value leaves it empty.
+        if (row.emptyAt == 0) row.emptyAt = static_cast<std::size_t>(p - begin) + 1;
+        ++row.count;
+      } else if (wantValue) {
+        if (row.emptyAt == 0) row.emptyAt = static_cast<std::size_t>(p - begin) + 1;
+        ++row.count;
+      }
+      wantValue = true;
+      lastText = ++p;
+      continue;
+    }
+    const char* start = p;
+    while (p != end && !IsBlank(*p) && *p != ',' && *p != '#') ++p;
+    if (row.count < kMaxTokens)
+      row.tokens[row.count] = {std::string_view(start, static_cast<std::size_t>(p - start)),
+                               static_cast<std::size_t>(start - begin) + 1};
+    ++row.count;
+    wantValue = false;
+    lastText = p;
+  }
+  if (wantValue) {
+    // A comma at the end leaves an empty last value.
+    if (row.emptyAt == 0) row.emptyAt = static_cast<std::size_t>(lastText - begin) + 1;
+    ++row.count;
+  }
+  row.endColumn = static_cast<std::size_t>(lastText - begin) + 1;
+}
+
 TRowTokens SplitRow(std::string_view line) {
   TRowTokens row;
-  const std::size_t comment = line.find('#');
-  if (comment != std::string_view::npos) line = line.substr(0, comment);
-  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-  row.endColumn = line.size() + 1;
-
-  std::size_t pos = 0;
-  const std::size_t n = line.size();
-  while (pos < n && IsBlank(line[pos])) ++pos;
-  if (pos == n) return row;
-
-  // Each pass takes one value and the separator after it.
-  while (true) {
-    const std::size_t start = pos;
-    while (pos < n && !IsBlank(line[pos]) && line[pos] != ',') ++pos;
-    if (pos == start) {
-      // A comma where a value should start.
-      if (row.emptyAt == 0) row.emptyAt = start + 1;
-    } else {
-      if (row.count < kMaxTokens) row.tokens[row.count] = {line.substr(start, pos - start), start + 1};
-    }
-    ++row.count;
-    while (pos < n && IsBlank(line[pos])) ++pos;
-    if (pos == n) break;
-    if (line[pos] == ',') {
-      ++pos;
-      while (pos < n && IsBlank(line[pos])) ++pos;
-      if (pos == n) {  // a trailing comma leaves an empty last value
-        if (row.emptyAt == 0) row.emptyAt = pos + 1;
-        ++row.count;
-        break;
-      }
-    }
-  }
+  SplitRow(line, row);
   return row;
 }
+
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+constexpr int kMaxMantissaDigits = 19;  // what a 64-bit integer always holds
+
+}  // namespace
 
 TNumber ReadWholeNumber(std::string_view token) {
   // The grammar of ReadNumberPrefix: sign, digits, point, digits (one digit at
   // least), then an exponent only when a digit follows "e", "e+" or "e-".
+  // The digits are gathered on the way for the exact case below.
   const std::size_t n = token.size();
   std::size_t pos = 0;
-  if (pos < n && (token[pos] == '+' || token[pos] == '-')) ++pos;
+  bool negative = false;
+  if (pos < n && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
   std::size_t digits = 0;
-  while (pos < n && IsDigit(token[pos])) ++pos, ++digits;
+  std::uint64_t mantissa = 0;
+  int significant = 0;   // digits in `mantissa`, leading zeros not counted
+  int scale = 0;         // the value is mantissa * 10^scale
+  bool inexact = false;  // more digits than the mantissa holds
+  const auto take = [&](char c, bool fraction) {
+    if (significant < kMaxMantissaDigits) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (mantissa != 0) ++significant;
+      if (fraction) --scale;
+    } else {
+      inexact = true;
+    }
+  };
+  while (pos < n && IsDigit(token[pos])) take(token[pos++], false), ++digits;
   if (pos < n && token[pos] == '.') {
     ++pos;
-    while (pos < n && IsDigit(token[pos])) ++pos, ++digits;
+    while (pos < n && IsDigit(token[pos])) take(token[pos++], true), ++digits;
   }
   if (digits == 0) return {};
   if (pos < n && (token[pos] == 'e' || token[pos] == 'E')) {
     std::size_t exp = pos + 1;
-    if (exp < n && (token[exp] == '+' || token[exp] == '-')) ++exp;
+    bool expNegative = false;
+    if (exp < n && (token[exp] == '+' || token[exp] == '-')) expNegative = token[exp++] == '-';
     if (exp < n && IsDigit(token[exp])) {
-      while (exp < n && IsDigit(token[exp])) ++exp;
+      int e = 0;
+      while (exp < n && IsDigit(token[exp])) {
+        if (e < 100000) e = e * 10 + (token[exp] - '0');
+        ++exp;
+      }
+      scale += expNegative ? -e : e;
       pos = exp;
     }
   }
   if (pos != n) return {};
+
+  // Exact case: a mantissa and a power of ten that are both exact doubles
+  // give, in one multiplication or division, the correctly rounded value,
+  // which is what strtod returns.
+  if (!inexact && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
+    double value = static_cast<double>(mantissa);
+    value = scale < 0 ? value / kExactPowers[-scale] : value * kExactPowers[scale];
+    return {negative ? -value : value, ENumberStatus::Ok};
+  }
 
   // from_chars takes no "+" sign; a "-" it takes itself.
   const char* first = token.data() + (token[0] == '+' ? 1 : 0);

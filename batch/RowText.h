@@ -34,6 +34,9 @@ struct TRowTokens {
 // count 0 and emptyAt 0.
 TRowTokens SplitRow(std::string_view line);
 
+// The same into `row`, which the caller keeps from row to row.
+void SplitRow(std::string_view line, TRowTokens& row);
+
 // The number `token` holds, read by the numeric field's grammar and rounding
 // (ReadNumberPrefix), when the whole token is that number.
 enum class ENumberStatus { Ok, NotANumber, OutOfRange };
@@ -43,9 +46,12 @@ struct TNumber {
   ENumberStatus status = ENumberStatus::NotANumber;
 };
 
-// Fast: the grammar is checked here and the digits converted by
-// std::from_chars, which rounds as strtod does; the rare cases from_chars
-// leaves (beyond or below the double range) go to ReadNumberPrefix itself.
+// Fast, and to the bit the value ReadNumberPrefix gives: the grammar is
+// checked here; a number of at most 15 or so digits with a small exponent is
+// one exact mantissa times or over an exact power of ten, a single correctly
+// rounded operation; others go to std::from_chars, which rounds as strtod
+// does; the rare cases from_chars leaves (beyond or below the double range)
+// go to ReadNumberPrefix itself.
 // A value beyond the double range is OutOfRange (the field would read an
 // infinity, which the window refuses as an overflow).
 TNumber ReadWholeNumber(std::string_view token);

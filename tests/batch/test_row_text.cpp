@@ -145,6 +145,14 @@ TEST(ReadWholeNumber, BitIdenticalToTheFieldReader) {
     }
     texts.push_back(t);
   }
+  // Numbers as files hold them: fixed and exponent forms of every precision.
+  std::uniform_real_distribution<double> magnitude(-1e6, 1e6);
+  std::uniform_int_distribution<int> precision(0, 20);
+  for (int k = 0; k < 100000; ++k) {
+    char text[64];
+    std::snprintf(text, sizeof text, k % 2 ? "%.*f" : "%.*e", precision(random), magnitude(random));
+    texts.emplace_back(text);
+  }
   std::size_t accepted = 0;
   for (const std::string& t : texts) {
     const batch::TNumber n = batch::ReadWholeNumber(t);

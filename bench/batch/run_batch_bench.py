@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""End-to-end speed of orbconv-batch against ERFA in C and python3-erfa.
+
+Generates ROWS rows (default 1 000 000), runs ask-to-j2000 and
+state-to-elements with one job and with one job per core, the ERFA C program
+and the Python pipeline on the same rows, and prints rows per second and the
+peak resident memory of each run (best of three wall-clock times; the Python
+pipeline runs once). Checks on the way that every core gives the same bytes
+as one job.
+
+    python3 bench/batch/run_batch_bench.py BUILD_DIR [ROWS]
+"""
+import os
+import platform
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(command, stdin_path, stdout_path):
+    """Wall seconds and peak resident MiB of one run."""
+    with open(stdin_path, "rb") as src, open(stdout_path, "wb") as dst:
+        start = time.perf_counter()
+        proc = subprocess.Popen(command, stdin=src, stdout=dst)
+        _, status, usage = os.wait4(proc.pid, 0)
+        seconds = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed with status {proc.returncode}")
+    return seconds, usage.ru_maxrss / 1024.0
+
+
+def best(command, stdin_path, stdout_path, repeats=3):
+    runs = [run(command, stdin_path, stdout_path) for _ in range(repeats)]
+    return min(r[0] for r in runs), max(r[1] for r in runs)
+
+
+def python_with_erfa():
+    """A Python that has erfa and numpy (Debian's /usr/bin/python3 first)."""
+    for candidate in ("/usr/bin/python3", sys.executable):
+        if candidate and subprocess.run([candidate, "-c", "import erfa, numpy"], capture_output=True).returncode == 0:
+            return candidate
+    return None
+
+
+def cpu_name():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    rows = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
+    batch = os.path.join(build, "batch", "orbconv-batch")
+    make_rows = os.path.join(build, "bench", "batch", "batch_make_rows")
+    erfa_c = os.path.join(build, "bench", "batch", "erfa_ask_to_j2000")
+    here = os.path.dirname(os.path.abspath(__file__))
+    cores = os.cpu_count() or 1
+
+    work = tempfile.mkdtemp(prefix="orbconv-batch-bench-")
+    try:
+        dated = os.path.join(work, "ask.txt")
+        states = os.path.join(work, "states.txt")
+        with open(dated, "wb") as f:
+            subprocess.run([make_rows, str(rows)], stdout=f, check=True)
+        with open(states, "wb") as f:
+            subprocess.run([make_rows, str(rows), "state"], stdout=f, check=True)
+        out = os.path.join(work, "out.txt")
+        out_many = os.path.join(work, "out-many.txt")
+
+        results = []
+        for conversion, source in (("ask-to-j2000", dated), ("state-to-elements", states)):
+            t1, m1 = best([batch, conversion], source, out)
+            tn, mn = best([batch, conversion, "--jobs", str(cores)], source, out_many)
+            if subprocess.run(["cmp", "-s", out, out_many]).returncode != 0:
+                sys.exit(f"{conversion}: --jobs {cores} output differs from one job")
+            results.append((f"orbconv-batch {conversion}, 1 job", t1, m1))
+            results.append((f"orbconv-batch {conversion}, --jobs {cores}", tn, mn))
+            if conversion == "ask-to-j2000":
+                te, me = best([erfa_c], source, out)
+                results.append(("ERFA C (eraPnm80 + eraTrxp), 1 core", te, me))
+                python = python_with_erfa()
+                if python is None:
+                    print("python3-erfa and numpy not found: the Python pipeline is skipped "
+                          "(apt-get install python3-erfa python3-numpy)")
+                else:
+                    start = time.perf_counter()
+                    proc = subprocess.Popen([python, os.path.join(here, "python_ask_to_j2000.py"), source, out])
+                    _, status, usage = os.wait4(proc.pid, 0)
+                    tp = time.perf_counter() - start
+                    if os.waitstatus_to_exitcode(status) != 0:
+                        sys.exit("the Python pipeline failed")
+                    results.append(("Python: numpy + python3-erfa, 1 core", tp, usage.ru_maxrss / 1024.0))
+
+        print(f"{rows} rows; {cpu_name()}, {cores} cores; {platform.platform()}")
+        print(f"{'run':<48} {'rows/s':>12} {'seconds':>9} {'peak MiB':>9}")
+        for name, seconds, mib in results:
+            print(f"{name:<48} {rows / seconds:>12,.0f} {seconds:>9.3f} {mib:>9.1f}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
