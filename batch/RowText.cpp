@@ -2,6 +2,7 @@
 
 #include "controls/FieldText.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -11,8 +12,23 @@ namespace batch {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a byte means to the row splitter, looked up in one step.
+enum ECharClass : unsigned char { kText, kBlank, kComma, kComment };
+
+constexpr std::array<ECharClass, 256> MakeClasses() {
+  std::array<ECharClass, 256> c{};
+  c[static_cast<unsigned char>(' ')] = kBlank;
+  c[static_cast<unsigned char>('\t')] = kBlank;
+  c[static_cast<unsigned char>('\r')] = kBlank;
+  c[static_cast<unsigned char>(',')] = kComma;
+  c[static_cast<unsigned char>('#')] = kComment;
+  return c;
+}
+constexpr std::array<ECharClass, 256> kClasses = MakeClasses();
+
+ECharClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -25,13 +41,13 @@ void SplitRow(std::string_view line, TRowTokens& row) {
   const char* lastText = begin;  // just after the last character that is not a blank
   bool wantValue = false;        // a comma was seen: a value must follow
   while (p != end) {
-    const char c = *p;
-    if (IsBlank(c)) {
+    const ECharClass c = ClassOf(*p);
+    if (c == kBlank) {
       ++p;
       continue;
     }
-    if (c == '#') break;
-    if (c == ',') {
+    if (c == kComment) break;
+    if (c == kComma) {
       if (!wantValue && row.count == 0) {
         // A comma before the first value leaves it empty.
         if (row.emptyAt == 0) row.emptyAt = static_cast<std::size_t>(p - begin) + 1;
@@ -45,7 +61,7 @@ void SplitRow(std::string_view line, TRowTokens& row) {
       continue;
     }
     const char* start = p;
-    while (p != end && !IsBlank(*p) && *p != ',' && *p != '#') ++p;
+    while (p != end && ClassOf(*p) == kText) ++p;
     if (row.count < kMaxTokens)
       row.tokens[row.count] = {std::string_view(start, static_cast<std::size_t>(p - start)),
                                static_cast<std::size_t>(start - begin) + 1};
@@ -91,19 +107,26 @@ TNumber ReadWholeNumber(std::string_view token) {
   int significant = 0;   // digits in `mantissa`, leading zeros not counted
   int scale = 0;         // the value is mantissa * 10^scale
   bool inexact = false;  // more digits than the mantissa holds
-  const auto take = [&](char c, bool fraction) {
-    if (significant < kMaxMantissaDigits) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (mantissa != 0) ++significant;
-      if (fraction) --scale;
-    } else {
-      inexact = true;
+  // Integer digits, then fraction digits: each taken into the mantissa while
+  // it has room; a fraction digit moves the scale down by one.
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t first = pos;
+    for (; pos < n; ++pos) {
+      const unsigned d = static_cast<unsigned>(token[pos] - '0');
+      if (d > 9) break;
+      if (significant < kMaxMantissaDigits) {
+        mantissa = mantissa * 10 + d;
+        significant += mantissa != 0;
+        scale -= part;
+      } else {
+        inexact = true;
+      }
     }
-  };
-  while (pos < n && IsDigit(token[pos])) take(token[pos++], false), ++digits;
-  if (pos < n && token[pos] == '.') {
-    ++pos;
-    while (pos < n && IsDigit(token[pos])) take(token[pos++], true), ++digits;
+    digits += pos - first;
+    if (part == 0) {
+      if (pos < n && token[pos] == '.') ++pos;
+      else break;
+    }
   }
   if (digits == 0) return {};
   if (pos < n && (token[pos] == 'e' || token[pos] == 'E')) {

@@ -19,17 +19,37 @@ import tempfile
 import time
 
 
+GNU_TIME = "/usr/bin/time"
+
+
+def spawn(command, stdin_path, stdout_path):
+    """Wall seconds and peak resident MiB of one run.
+
+    The peak comes from GNU time, which starts the program from its own small
+    image: the child of this Python would count Python's memory until its
+    exec. Without GNU time the figure is an upper bound."""
+    memory = stdout_path + ".peak"
+    if os.path.exists(GNU_TIME):
+        command = [GNU_TIME, "-f", "%M", "-o", memory] + command
+    actions = [(os.POSIX_SPAWN_OPEN, 0, stdin_path, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, stdout_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    start = time.perf_counter()
+    pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    seconds = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{' '.join(command)} failed with status {code}")
+    peak = usage.ru_maxrss
+    if os.path.exists(memory):
+        with open(memory) as f:
+            peak = int(f.read().split()[-1])
+        os.remove(memory)
+    return seconds, peak / 1024.0
+
+
 def run(command, stdin_path, stdout_path):
-    """Wall seconds and peak resident MiB of one run."""
-    with open(stdin_path, "rb") as src, open(stdout_path, "wb") as dst:
-        start = time.perf_counter()
-        proc = subprocess.Popen(command, stdin=src, stdout=dst)
-        _, status, usage = os.wait4(proc.pid, 0)
-        seconds = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        sys.exit(f"{' '.join(command)} failed with status {proc.returncode}")
-    return seconds, usage.ru_maxrss / 1024.0
+    return spawn(command, stdin_path, stdout_path)
 
 
 def best(command, stdin_path, stdout_path, repeats=3):
@@ -94,13 +114,9 @@ def main():
                     print("python3-erfa and numpy not found: the Python pipeline is skipped "
                           "(apt-get install python3-erfa python3-numpy)")
                 else:
-                    start = time.perf_counter()
-                    proc = subprocess.Popen([python, os.path.join(here, "python_ask_to_j2000.py"), source, out])
-                    _, status, usage = os.wait4(proc.pid, 0)
-                    tp = time.perf_counter() - start
-                    if os.waitstatus_to_exitcode(status) != 0:
-                        sys.exit("the Python pipeline failed")
-                    results.append(("Python: numpy + python3-erfa, 1 core", tp, usage.ru_maxrss / 1024.0))
+                    tp, mp = spawn([python, os.path.join(here, "python_ask_to_j2000.py"), source, out], source,
+                                   os.path.join(work, "python-stdout.txt"))
+                    results.append(("Python: numpy + python3-erfa, 1 core", tp, mp))
 
         print(f"{rows} rows; {cpu_name()}, {cores} cores; {platform.platform()}")
         print(f"{'run':<48} {'rows/s':>12} {'seconds':>9} {'peak MiB':>9}")
