@@ -203,8 +203,8 @@ order. The numbers are those of the orbconv window for the same input, to
 the last bit.
 
 Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):
-  julian-date        date -> JD (Julian date at 0h UT, days), T (Julian
-                     centuries since J2000.0)
+  julian-date        date -> date JD T: the Julian date at 0h UT (days) and
+                     the Julian centuries since J2000.0
   elements-to-state  A e i omega niu w -> X Y Z Vx Vy Vz (absolute frame)
   state-to-elements  X Y Z Vx Vy Vz -> A e i omega niu w Ha Hp Eniu u
   ask-to-j2000       date X Y Z Vx Vy Vz -> date X Y Z Vx Vy Vz (J2000)
