@@ -31,6 +31,7 @@ TScreenState ToScreen(const matem::TStateVector& s) {
 }  // namespace
 
 TJulianOnScreen JulianDateOnScreen(matem::TCalendarTime date) {
+  matem::RequireJulianDateRange(date);
   const double jd = matem::JulianDate0(date);
   return {jd, matem::CenturiesSinceJ2000(jd)};
 }

@@ -191,6 +191,23 @@ TEST(Jobs, ParallelOutputIsByteIdenticalToOneJob) {
   }
 }
 
+// Domain errors are counted per thread: under --jobs each row that meets one
+// fails, and only that row.
+TEST(Jobs, DomainErrorsFailTheirOwnRowsInEveryThread) {
+  TTempFolder dir;
+  std::string text;
+  for (int k = 0; k < 20000; ++k)
+    text += k % 3 == 0 ? "7000 1.5 10 20 30 40\n" : "7000 0.01 51.6 20 30 40\n";  // e = 1.5: sqrt of a negative
+  const std::string f = dir.Write("d.txt", text);
+  const TRun one = RunBatch({"elements-to-state", f}, 4096);
+  const TRun many = RunBatch({"elements-to-state", "--jobs", "8", f}, 4096);
+  EXPECT_EQ(one.totals.failed, 6667u);
+  EXPECT_EQ(one.totals.converted, 13333u);
+  EXPECT_EQ(many.out, one.out);
+  EXPECT_EQ(many.err, one.err);
+  EXPECT_NE(one.err.find(f + ":1:1: conversion failed: sqrt: DOMAIN error\n"), std::string::npos);
+}
+
 TEST(Jobs, StopAtTheFirstFailureWritesNothingAfterIt) {
   TTempFolder dir;
   std::string text;
