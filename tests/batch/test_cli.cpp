@@ -26,20 +26,25 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the program with `arguments` (shell words) and `input` on its
-// standard input.
-TProcess RunProgram(const TTempFolder& dir, const std::string& arguments, const std::string& input = "") {
-  const std::string in = dir.Write("stdin.txt", input);
+// Runs a shell command line, standard output and error into files.
+TProcess RunShell(const TTempFolder& dir, const std::string& command) {
   const std::string out = dir.Path("stdout.txt");
   const std::string err = dir.Path("stderr.txt");
-  const std::string command = std::string("'") + ORBCONV_BATCH_EXE + "' " + arguments + " <'" + in + "' >'" + out +
-                              "' 2>'" + err + "'";
-  const int raw = std::system(command.c_str());
+  const int raw = std::system(("( " + command + " ) >'" + out + "' 2>'" + err + "'").c_str());
   TProcess p;
   p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   p.out = Slurp(out);
   p.err = Slurp(err);
   return p;
+}
+
+const std::string kExe = std::string("'") + ORBCONV_BATCH_EXE + "'";
+
+// Runs the program with `arguments` (shell words) and `input` on its
+// standard input.
+TProcess RunProgram(const TTempFolder& dir, const std::string& arguments, const std::string& input = "") {
+  const std::string in = dir.Write("stdin.txt", input);
+  return RunShell(dir, kExe + " " + arguments + " <'" + in + "'");
 }
 
 constexpr const char* kRow = "2024-03-01T12:00:00 7000 0 0 0 7546 0\n";
@@ -88,6 +93,81 @@ TEST(Program, MalformedRowsAreStatusOneWithTheirMessages) {
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
   EXPECT_EQ(p.err, f + ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n" + f +
                        ":3:21: Vx: not a number: \"abc\"\n");
+}
+
+// Each malformed file on its own: the exact messages (FILE stands for the
+// file's path), the exit status, the rows still converted.
+TEST(Program, MalformedFiles) {
+  const std::string row = kRow;
+  const std::string huge(2 * 1048576, '1');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string err;
+    int status;
+    long rows;
+  } cases[] = {
+      {"short.txt", row + "2024-03-01 1 2 3\n", "FILE:2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n",
+       1, 1},
+      {"text.txt", "date x y z vx vy vz\n" + row,
+       "FILE:1:1: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"date\"\n", 1, 1},
+      {"empty.txt", "", "", 0, 0},
+      {"huge.txt", row + huge + "\n" + row, "FILE:2:1: line longer than 1048576 bytes\n", 1, 2},
+      {"binary.bin", std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00\n", 9) + row,
+       "FILE:1:9: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n", 1, 1},
+      {"crlf.txt", "2024-03-01T12:00:00 7000 0 0 0 7546 0\r\n\r\n# c\r\n" + row, "", 0, 2},
+      {"zero.txt", "2024-03-01 0 0 0 0 0 0\n", "", 0, 1},  // the zero vector converts to J2000 as itself
+  };
+  TTempFolder dir;
+  for (const auto& c : cases) {
+    const std::string f = dir.Write(c.name, c.bytes);
+    const TProcess p = RunProgram(dir, "ask-to-j2000 '" + f + "'");
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("FILE")) != std::string::npos;) err.replace(at, 4, f);
+    EXPECT_EQ(p.err, err) << c.name;
+    EXPECT_EQ(p.status, c.status) << c.name;
+    EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), c.rows) << c.name;
+  }
+}
+
+// Through the program and back, in a pipe: the copied date column lets the
+// inverse read the result as it stands.
+TEST(Program, RoundTripThroughAPipe) {
+  TTempFolder dir;
+  const std::string rows = "2024-03-01T12:00:00 7000.5 -12.25 300 -1.5 7546.125 3\n"
+                           "1999-12-31T23:59:59.5 -42164.2 100 5 -3074.66 -0.25 1\n";
+  const std::string f = dir.Write("a.txt", rows);
+  const struct {
+    const char* there;
+    const char* between;
+    const char* back;
+  } trips[] = {
+      {"ask-to-j2000", "", "j2000-to-ask"},
+      {"ask-to-gvsk", " | cut -d' ' -f1-7", "gvsk-to-ask"},  // latitude, longitude, height are outputs only
+      {"ask-to-gisk --since-freeze 5000", "", "gisk-to-ask --since-freeze 5000"},
+  };
+  for (const auto& trip : trips) {
+    const std::string pair = trip.there;
+    const TProcess q =
+        RunShell(dir, kExe + " " + trip.there + " '" + f + "'" + trip.between + " | " + kExe + " " + trip.back);
+    std::istringstream back(q.out), start(rows);
+    std::string got, want;
+    while (std::getline(start, want)) {
+      ASSERT_TRUE(static_cast<bool>(std::getline(back, got))) << pair;
+      std::istringstream g(got), w(want);
+      std::string gDate, wDate;
+      g >> gDate;
+      w >> wDate;
+      EXPECT_EQ(gDate, wDate) << pair;
+      for (int k = 0; k < 6; ++k) {
+        double gv = 0, wv = 0;
+        g >> gv;
+        w >> wv;
+        // Rounding through two rotations of 42 000 km and 8 km/s.
+        EXPECT_NEAR(gv, wv, k < 3 ? 1e-8 : 1e-9) << pair << " column " << k;
+      }
+    }
+  }
 }
 
 TEST(Program, StandardInputIsNamedSo) {
