@@ -1,0 +1,31 @@
+#include "io/FileStore.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace io {
+
+std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) {
+  QSaveFile file(path);
+  // Never fall back to writing the old file in place.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) {
+    QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString();
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFileHead(const QString& path, std::size_t limit) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray data = file.read(static_cast<qint64>(limit));
+  if (data.isEmpty() && file.error() != QFileDevice::NoError) return std::nullopt;
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+}  // namespace io
