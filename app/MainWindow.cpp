@@ -1,15 +1,88 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutWindow.h"
+#include "app/FieldAccess.h"
+#include "app/VectorWindow.h"
+#include "app/WindowFont.h"
+#include "controls/FEdit.h"
 #include "platform/Application.h"
 
+#include <QPalette>
 #include <QShowEvent>
+#include <QStyle>
+
+#include <array>
+#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
 TOKBottomDlg* OKBottomDlg = nullptr;
 
+namespace {
+
+// Pixel sizes of the title fonts.
+constexpr int kPanelTitlePixelSize = 18;
+constexpr int kMatrixTitlePixelSize = 17;
+
+// Button pictures: 16 x 16, the exit button's 18 x 18.
+constexpr QSize kPictureSize(16, 16);
+constexpr QSize kExitPictureSize(18, 18);
+
+void SetPicture(QAbstractButton* button, QStyle::StandardPixmap picture, QSize size = kPictureSize) {
+  button->setIcon(button->style()->standardIcon(picture, nullptr, button));
+  button->setIconSize(size);
+}
+
+// The six fields of one state vector, in the order X, Y, Z, Vx, Vy, Vz.
+using TVectorFields = std::array<TFEdit*, 6>;
+
+// Fills the vector window with the fields' texts exactly as they stand (no
+// parsing, no reformatting), one per line, under the frame's caption.
+void ShowVectorWindow(const QString& caption, const TVectorFields& fields) {
+  OKBottomDlg->show();
+  OKBottomDlg->raise();
+  OKBottomDlg->activateWindow();
+  OKBottomDlg->setWindowTitle(caption);
+  OKBottomDlg->Memo1->clear();
+  for (TFEdit* field : fields) OKBottomDlg->Memo1->appendPlainText(field->text());
+}
+
+// A year or month that does not truncate to a 32-bit signed integer: the
+// calendar formula is not defined there.
+class EDateRange : public std::range_error {
+public:
+  EDateRange()
+      : std::range_error(
+            "Год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
+            "(дробная часть отбрасывается). Юлианская дата не вычислена.") {}
+};
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
+
+  setFont(FormFont());
+  for (QLabel* title : {Label8, Label1, Label2}) title->setFont(TitleFont(kPanelTitlePixelSize));
+  Label27->setFont(TitleFont(kMatrixTitlePixelSize));
+  TabSheet3->setFont(FormFont());
+  Label61->setFont(FormFont());
+  QPalette warning = Label61->palette();
+  warning.setColor(QPalette::WindowText, Qt::red);
+  Label61->setPalette(warning);
+  FitLabelsToText(this);
+
+  for (QAbstractButton* convert : {Transfer1Btn, Transfer2Btn, Transfer3Btn, Transfer4Btn, Transfer5Btn,
+                                   Transfer6Btn, Transfer7Btn, Transfer8Btn})
+    SetPicture(convert, QStyle::SP_ArrowRight);
+  Transfer2Btn->setLayoutDirection(Qt::RightToLeft);  // its picture stands right of the caption
+  for (QAbstractButton* run : {BtnOrbRun, DateRunBtn, BtnRunPN}) SetPicture(run, QStyle::SP_MediaPlay);
+  for (QAbstractButton* show : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+    SetPicture(show, QStyle::SP_FileDialogContentsView);
+  SetPicture(BtnFormClose, QStyle::SP_DialogCloseButton, kExitPictureSize);
+  SetPicture(BtnOProg, QStyle::SP_MessageBoxInformation);
+  SetPicture(BitBtn5, QStyle::SP_DialogSaveButton);
+
   ConnectShellHandlers();
   ConnectMatrixHandlers();
   ConnectOrbitHandlers();
@@ -26,4 +99,58 @@ void TForm1::showEvent(QShowEvent* event) {
   RunHandler([this] { FormShow(this); });
 }
 
-void TForm1::ConnectShellHandlers() {}
+void TForm1::ConnectShellHandlers() {
+  connect(DateRunBtn, &QAbstractButton::clicked, this, Guarded(this, &TForm1::DateRunBtnClick, DateRunBtn));
+  connect(BitBtn1, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn1Click, BitBtn1));
+  connect(BitBtn2, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn2Click, BitBtn2));
+  connect(BitBtn3, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn3Click, BitBtn3));
+  connect(BitBtn4, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn4Click, BitBtn4));
+  connect(BtnOProg, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BtnOProgClick, BtnOProg));
+  connect(BtnFormClose, &QAbstractButton::clicked, this,
+          Guarded(this, &TForm1::BtnFormCloseClick, BtnFormClose));
+}
+
+matem::TCalendarTime TForm1::ReadDate() {
+  matem::TCalendarTime date;
+  date.year = ReadField(FEdit_Year);
+  date.month = ReadField(FEdit_Month);
+  date.day = ReadField(FEdit_Day);
+  date.hour = ReadField(FEdit_Hour);
+  date.minute = ReadField(FEdit_Minute);
+  date.second = ReadField(FEdit_Second);
+  return date;
+}
+
+// The Julian date at 0h UT of the date and the epoch time in Julian
+// centuries; the time of day enters neither.
+void TForm1::DateRunBtnClick(QObject*) {
+  const matem::TCalendarTime date = ReadDate();
+  if (!matem::FitsJulianDateRange(date)) throw EDateRange();
+  const double jd = matem::JulianDate0(date);
+  const double t = matem::CenturiesSinceJ2000(jd);
+  WriteField(FEdit_JD, jd);
+  WriteField(FEdit_Tstar, t);
+}
+
+// The About window, modeless; brought to the front when already shown.
+void TForm1::BtnOProgClick(QObject*) {
+  Form2->show();
+  Form2->raise();
+  Form2->activateWindow();
+}
+
+void TForm1::BitBtn1Click(QObject*) {
+  ShowVectorWindow(QStringLiteral("АСК"), {FEdit_X, FEdit_Y, FEdit_Z, FEdit_Vx, FEdit_Vy, FEdit_Vz});
+}
+
+void TForm1::BitBtn2Click(QObject*) {
+  ShowVectorWindow(QStringLiteral("ГВСК"), {FEdit_X1, FEdit_Y1, FEdit_Z1, FEdit_Vx1, FEdit_Vy1, FEdit_Vz1});
+}
+
+void TForm1::BitBtn3Click(QObject*) {
+  ShowVectorWindow(QStringLiteral("ГИСК"), {FEdit_X3, FEdit_Y3, FEdit_Z3, FEdit_Vx3, FEdit_Vy3, FEdit_Vz3});
+}
+
+void TForm1::BitBtn4Click(QObject*) {
+  ShowVectorWindow(QStringLiteral("J2000"), {FEdit_X2, FEdit_Y2, FEdit_Z2, FEdit_Vx2, FEdit_Vy2, FEdit_Vz2});
+}

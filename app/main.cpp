@@ -1,21 +1,53 @@
 // orbconv: conversion of a satellite's orbit elements and state vectors
 // between coordinate frames.
 
+#include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/VectorWindow.h"
+#include "app/WindowPlacement.h"
 #include "platform/Application.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+namespace {
+
+// Runs the program with the application object in place; whatever escapes
+// is shown by it.
+void RunWindows() {
+  try {
+    // The first window created is the application's main window; closing it
+    // ends the message loop (the other two do not keep the program alive).
+    auto main_window = std::make_unique<TForm1>();
+    Form1 = main_window.get();
+    auto about_window = std::make_unique<TForm2>();
+    Form2 = about_window.get();
+    auto vector_window = std::make_unique<TOKBottomDlg>();
+    OKBottomDlg = vector_window.get();
+
+    CentreOnScreen(Form1);
+    Form1->show();
+    TApplication::exec();
+
+    OKBottomDlg = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+  } catch (const std::exception& error) {
+    TApplication::ShowException(error);
+  } catch (...) {
+    TApplication::ShowUnknownException();
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
     TApplication application(argc, argv);
-    Form1 = new TForm1;  // the first window created: the application's main window
-    Form1->setAttribute(Qt::WA_DeleteOnClose);
-    Form1->show();
-    return (TApplication::exec(), 0);
+    RunWindows();
   } catch (const std::exception& error) {
-    // Nothing else is left to show it: the application object is gone.
+    // The application object could not be made: nothing is left to show it.
     std::fprintf(stderr, "orbconv: %s\n", error.what());
   }
   return 0;

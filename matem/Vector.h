@@ -6,6 +6,12 @@
 // aij. Of the head only `head2` ever carries anything: the mean sidereal time
 // at 0h UT, in seconds of time, in the nutation and precession-nutation
 // matrices. Every matrix built here has a zero head.
+//
+// Faults: the operations raise EFloatFault (platform/FloatFault.h) where the
+// arithmetic itself would fault, before the bad value leaves them: a division
+// by zero, 0/0, and finite operands whose result overflows the double range.
+// A NaN already among the operands (the value of a reported domain error) is
+// carried on quietly.
 
 namespace matem {
 

@@ -1,0 +1,35 @@
+#include "app/AboutWindow.h"
+
+#include "app/MainWindow.h"
+#include "app/WindowFont.h"
+#include "app/WindowPlacement.h"
+#include "platform/Application.h"
+
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  setFont(FormFont());
+  FitLabelsToText(this);
+  // A secondary window: closing the main window ends the program even while
+  // this one is shown.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  connect(BitBtn1, &QAbstractButton::clicked, this, Guarded(this, &TForm2::BitBtn1Click, BitBtn1));
+  // The OK button is the window's default button: Enter presses it.
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, BitBtn1, &QAbstractButton::animateClick);
+  }
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::BitBtn1Click(QObject*) { close(); }
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) CentreOver(this, Form1);
+}

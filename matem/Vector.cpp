@@ -1,0 +1,136 @@
+#include "matem/Vector.h"
+
+#include "platform/FloatFault.h"
+
+#include <cmath>
+
+namespace matem {
+
+namespace {
+
+// Where the faults of this file arose, in words for the user.
+constexpr const char* kWhereDivide = "деление вектора на число";
+constexpr const char* kWhereInverse = "обращение матрицы";
+constexpr const char* kWhereProduct = "произведение векторов и матриц";
+
+bool Finite(TVector a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
+
+bool Finite(const TMatrix& m) {
+  return std::isfinite(m.a11) && std::isfinite(m.a12) && std::isfinite(m.a13) && std::isfinite(m.a21) &&
+         std::isfinite(m.a22) && std::isfinite(m.a23) && std::isfinite(m.a31) && std::isfinite(m.a32) &&
+         std::isfinite(m.a33);
+}
+
+// Finite operands that give a non-finite result have overflowed somewhere on
+// the way (an infinity, or the NaN of infinity minus infinity): the fault is
+// the overflow. A NaN or an infinity that was already among the operands is
+// carried on as the arithmetic gives it, unreported here.
+void RequireNoOverflow(bool operands_finite, bool result_finite, const char* where) {
+  if (operands_finite && !result_finite) throw EFloatFault(FaultKind::Overflow, where);
+}
+
+// num / den, raising the fault the division would raise instead of producing
+// its infinity or NaN: 0/0 is an invalid operation, x/0 a division by zero, a
+// finite quotient too large for a double an overflow. A NaN numerator over
+// zero gives NaN quietly, as the arithmetic does.
+double CheckedDivide(double num, double den, const char* where) {
+  if (den == 0.0 && !std::isnan(num)) RaiseZeroDivisor(num, where);
+  const double q = num / den;
+  RequireNoOverflow(std::isfinite(num) && std::isfinite(den), std::isfinite(q), where);
+  return q;
+}
+
+}  // namespace
+
+TVector CrossProduct(TVector a, TVector b) {
+  const TVector c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  RequireNoOverflow(Finite(a) && Finite(b), Finite(c), kWhereProduct);
+  return c;
+}
+
+double VectorNorm(TVector a) {
+  const double sum = a.x * a.x + a.y * a.y + a.z * a.z;
+  RequireNoOverflow(Finite(a), std::isfinite(sum), kWhereProduct);
+  return std::sqrt(sum);  // a sum of squares: never negative, no domain error
+}
+
+TVector DivideVector(TVector a, double s) {
+  // Three divisions in component order, so the first one that faults decides
+  // the fault.
+  TVector q;
+  q.x = CheckedDivide(a.x, s, kWhereDivide);
+  q.y = CheckedDivide(a.y, s, kWhereDivide);
+  q.z = CheckedDivide(a.z, s, kWhereDivide);
+  return q;
+}
+
+TVector MatrixTimesVector(const TMatrix& m, TVector v) {
+  const TVector r{m.a11 * v.x + m.a12 * v.y + m.a13 * v.z,  //
+                  m.a21 * v.x + m.a22 * v.y + m.a23 * v.z,  //
+                  m.a31 * v.x + m.a32 * v.y + m.a33 * v.z};
+  RequireNoOverflow(Finite(m) && Finite(v), Finite(r), kWhereProduct);
+  return r;
+}
+
+TVector InverseTimesVector(const TMatrix& m, TVector v) {
+  const bool finite = Finite(m);
+
+  // Determinant expanded down the first column.
+  const double d = m.a11 * m.a22 * m.a33 - m.a11 * m.a23 * m.a32 - m.a21 * m.a12 * m.a33 +
+                   m.a21 * m.a13 * m.a32 + m.a31 * m.a12 * m.a23 - m.a31 * m.a13 * m.a22;
+  RequireNoOverflow(finite, std::isfinite(d), kWhereInverse);
+
+  // Each element of the inverse is a cofactor over d (the adjugate is the
+  // transposed matrix of cofactors), formed in row order so that a singular
+  // matrix faults on the first one.
+  const auto element = [&](double cofactor) {
+    RequireNoOverflow(finite, std::isfinite(cofactor), kWhereInverse);
+    return CheckedDivide(cofactor, d, kWhereInverse);
+  };
+  TMatrix b;
+  b.a11 = element(m.a22 * m.a33 - m.a23 * m.a32);
+  b.a12 = element(m.a13 * m.a32 - m.a12 * m.a33);
+  b.a13 = element(m.a12 * m.a23 - m.a13 * m.a22);
+  b.a21 = element(m.a23 * m.a31 - m.a21 * m.a33);
+  b.a22 = element(m.a11 * m.a33 - m.a13 * m.a31);
+  b.a23 = element(m.a13 * m.a21 - m.a11 * m.a23);
+  b.a31 = element(m.a21 * m.a32 - m.a22 * m.a31);
+  b.a32 = element(m.a12 * m.a31 - m.a11 * m.a32);
+  b.a33 = element(m.a11 * m.a22 - m.a12 * m.a21);
+  return MatrixTimesVector(b, v);
+}
+
+TMatrix MatrixTimesMatrix(const TMatrix& a, const TMatrix& b) {
+  TMatrix c;  // zero head
+  c.a11 = a.a11 * b.a11 + a.a12 * b.a21 + a.a13 * b.a31;
+  c.a12 = a.a11 * b.a12 + a.a12 * b.a22 + a.a13 * b.a32;
+  c.a13 = a.a11 * b.a13 + a.a12 * b.a23 + a.a13 * b.a33;
+  c.a21 = a.a21 * b.a11 + a.a22 * b.a21 + a.a23 * b.a31;
+  c.a22 = a.a21 * b.a12 + a.a22 * b.a22 + a.a23 * b.a32;
+  c.a23 = a.a21 * b.a13 + a.a22 * b.a23 + a.a23 * b.a33;
+  c.a31 = a.a31 * b.a11 + a.a32 * b.a21 + a.a33 * b.a31;
+  c.a32 = a.a31 * b.a12 + a.a32 * b.a22 + a.a33 * b.a32;
+  c.a33 = a.a31 * b.a13 + a.a32 * b.a23 + a.a33 * b.a33;
+  RequireNoOverflow(Finite(a) && Finite(b), Finite(c), kWhereProduct);
+  return c;
+}
+
+TMatrix RotationZ(double angle) {
+  // cos and sin of the angle as given: the sidereal angle is tens of radians
+  // from zero and is deliberately not reduced to one turn first.
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  TMatrix m;  // zero head
+  m.a11 = c;
+  m.a12 = s;
+  m.a13 = 0.0;
+  m.a21 = -s;
+  m.a22 = c;
+  m.a23 = 0.0;
+  m.a31 = 0.0;
+  m.a32 = 0.0;
+  m.a33 = 1.0;
+  return m;
+}
+
+}  // namespace matem

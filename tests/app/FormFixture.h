@@ -1,0 +1,96 @@
+#pragma once
+// FormFixture: fresh windows for every test of the window program.
+//
+// Each test gets a new Form1, Form2 and OKBottomDlg, created in the
+// program's order and set as the globals the handlers use, exactly as the
+// form resource leaves them: nothing is shown, so FormShow (the autosave
+// load) has not run. ShowMainWindow() shows the main window when a test
+// needs it shown, and that runs FormShow. Every message the program shows
+// (errors, domain errors) is recorded in `messages` instead of opening a
+// modal box.
+//
+// Use it as
+//
+//   #include "tests/app/FormFixture.h"
+//
+//   using MatrixPage = FormFixture;   // a name for the group of tests
+//
+//   TEST_F(MatrixPage, ButtonFillsTheNineFields) {
+//     Type(Form1->FEdit_Year, "2000");
+//     Press(Form1->BtnRunPN);
+//     EXPECT_EQ(Text(Form1->FEdit_a11), "0.999...");
+//     EXPECT_TRUE(messages.empty());
+//   }
+//
+// Press() clicks with the mouse through QTest, so a disabled button does
+// nothing, as it would for the user; a check box pressed this way runs its
+// handler through the same signal as a click. Every tests/app/*.cpp file is
+// built into the one executable test_app.
+
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/VectorWindow.h"
+#include "controls/FEdit.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QString>
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+class FormFixture : public ::testing::Test {
+protected:
+  // One message the program showed: the box's title and its text.
+  struct TShownMessage {
+    QString title;
+    QString text;
+  };
+
+  void SetUp() override {
+    previous_presenter_ = SetMessagePresenter(
+        [this](const QString& title, const QString& text) { messages.push_back({title, text}); });
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    OKBottomDlg = new TOKBottomDlg;
+  }
+
+  void TearDown() override {
+    delete OKBottomDlg;
+    delete Form2;
+    delete Form1;
+    OKBottomDlg = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    SetMessagePresenter(std::move(previous_presenter_));
+  }
+
+  // Shows the main window (which runs FormShow once) and waits until it is
+  // on the screen.
+  static bool ShowMainWindow() {
+    Form1->show();
+    return QTest::qWaitForWindowExposed(Form1);
+  }
+
+  // Replaces the field's whole text by `text`, as the user typing over a
+  // selection would; nothing is checked, as nothing is on entry.
+  static void Type(TFEdit* field, const QString& text) {
+    field->selectAll();
+    field->insert(text);
+  }
+
+  // Clicks the button (or check box) with the left mouse button.
+  static void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // The field's text exactly as it shows it.
+  static QString Text(const TFEdit* field) { return field->text(); }
+
+  // What the program showed during the test, in order.
+  std::vector<TShownMessage> messages;
+
+private:
+  MessagePresenter previous_presenter_;
+};
