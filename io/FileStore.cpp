@@ -11,7 +11,10 @@ std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) 
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
+  // The explicit flush matters: commit() flushes the last buffered bytes
+  // while closing but renames the temporary file even when that flush
+  // failed, so a short file would replace the old one.
+  if (file.write(bytes.data(), size) != size || !file.flush()) {
     QString reason = file.errorString();
     file.cancelWriting();
     return reason;

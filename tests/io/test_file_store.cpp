@@ -71,19 +71,28 @@ TEST_F(FileStore, WritesANewFileAndReplacesAnOldOneExactly) {
   EXPECT_EQ(Entries(), QStringList{"a.txt"});  // no temporary left behind
 }
 
+// Content written in one go and content left in the write buffer until the
+// end both fail whole: the old file stays, no temporary is left.
 TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
-  const std::string old_text = "old autosave\r\n";
-  Put(Path("keep.prj"), old_text);
-  const std::string big(64 * 1024, '7');
-  std::optional<QString> reason;
-  {
-    const FileSizeLimit limit(1024);  // a full disk, as far as this write goes
-    reason = io::ReplaceFile(Path("keep.prj"), big);
+  struct Case {
+    std::size_t size;
+    rlim_t limit;
+  };
+  const Case cases[] = {{300, 200}, {64 * 1024, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string old_text = "old autosave\r\n";
+    Put(Path("keep.prj"), old_text);
+    std::optional<QString> reason;
+    {
+      const FileSizeLimit limit(c.limit);  // a full disk, as far as this write goes
+      reason = io::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
+    }
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_FALSE(reason->isEmpty());
+    EXPECT_EQ(Contents(Path("keep.prj")), old_text);
+    EXPECT_EQ(Entries(), QStringList{"keep.prj"});
   }
-  ASSERT_TRUE(reason.has_value());
-  EXPECT_FALSE(reason->isEmpty());
-  EXPECT_EQ(Contents(Path("keep.prj")), old_text);
-  EXPECT_EQ(Entries(), QStringList{"keep.prj"});
 }
 
 TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
