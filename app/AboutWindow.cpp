@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
 
+#include <QPalette>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
@@ -16,6 +17,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   // A secondary window: closing the main window ends the program even while
   // this one is shown.
   setAttribute(Qt::WA_QuitOnClose, false);
+  // The disabled memo is greyed, yet dark enough to read on the button face.
+  QPalette greyed = Memo1->palette();
+  greyed.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
+  Memo1->setPalette(greyed);
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   connect(BitBtn1, &QAbstractButton::clicked, this, Guarded(this, &TForm2::BitBtn1Click, BitBtn1));
   // The OK button is the window's default button: Enter presses it.

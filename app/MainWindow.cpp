@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutWindow.h"
+#include "app/ButtonPictures.h"
 #include "app/FieldAccess.h"
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
@@ -9,7 +10,6 @@
 
 #include <QPalette>
 #include <QShowEvent>
-#include <QStyle>
 
 #include <array>
 #include <stdexcept>
@@ -25,12 +25,12 @@ constexpr int kPanelTitlePixelSize = 18;
 constexpr int kMatrixTitlePixelSize = 17;
 
 // Button pictures: 16 x 16, the exit button's 18 x 18.
-constexpr QSize kPictureSize(16, 16);
-constexpr QSize kExitPictureSize(18, 18);
+constexpr int kPicturePixels = 16;
+constexpr int kExitPicturePixels = 18;
 
-void SetPicture(QAbstractButton* button, QStyle::StandardPixmap picture, QSize size = kPictureSize) {
-  button->setIcon(button->style()->standardIcon(picture, nullptr, button));
-  button->setIconSize(size);
+void SetPicture(QAbstractButton* button, TButtonPicture picture, int pixels = kPicturePixels) {
+  button->setIcon(ButtonPicture(picture, pixels));
+  button->setIconSize(QSize(pixels, pixels));
 }
 
 // The six fields of one state vector, in the order X, Y, Z, Vx, Vy, Vz.
@@ -60,9 +60,10 @@ public:
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  // The font first, so that the controls are made and laid out in it once.
+  setFont(FormFont());
   setupUi(this);
 
-  setFont(FormFont());
   for (QLabel* title : {Label8, Label1, Label2}) title->setFont(TitleFont(kPanelTitlePixelSize));
   Label27->setFont(TitleFont(kMatrixTitlePixelSize));
   TabSheet3->setFont(FormFont());
@@ -74,14 +75,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   for (QAbstractButton* convert : {Transfer1Btn, Transfer2Btn, Transfer3Btn, Transfer4Btn, Transfer5Btn,
                                    Transfer6Btn, Transfer7Btn, Transfer8Btn})
-    SetPicture(convert, QStyle::SP_ArrowRight);
+    SetPicture(convert, TButtonPicture::Convert);
   Transfer2Btn->setLayoutDirection(Qt::RightToLeft);  // its picture stands right of the caption
-  for (QAbstractButton* run : {BtnOrbRun, DateRunBtn, BtnRunPN}) SetPicture(run, QStyle::SP_MediaPlay);
+  for (QAbstractButton* run : {BtnOrbRun, DateRunBtn, BtnRunPN}) SetPicture(run, TButtonPicture::Run);
   for (QAbstractButton* show : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-    SetPicture(show, QStyle::SP_FileDialogContentsView);
-  SetPicture(BtnFormClose, QStyle::SP_DialogCloseButton, kExitPictureSize);
-  SetPicture(BtnOProg, QStyle::SP_MessageBoxInformation);
-  SetPicture(BitBtn5, QStyle::SP_DialogSaveButton);
+    SetPicture(show, TButtonPicture::ShowVector);
+  SetPicture(BtnFormClose, TButtonPicture::Exit, kExitPicturePixels);
+  SetPicture(BtnOProg, TButtonPicture::About);
+  SetPicture(BitBtn5, TButtonPicture::Save);
 
   ConnectShellHandlers();
   ConnectMatrixHandlers();

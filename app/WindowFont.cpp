@@ -1,5 +1,6 @@
 #include "app/WindowFont.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QStringList>
@@ -25,22 +26,42 @@ const QStringList& SerifFamilies() {
   return families;
 }
 
+// The first of `families` that is installed, or the last one. Naming one
+// installed family spares the font matcher a walk through the missing ones
+// for every font made from it.
+// (QFontDatabase::hasFamily would ask fontconfig to resolve each missing
+// family as an alias, which costs more than the whole list of families.)
+// Families offered by more than one foundry are listed as "Name [foundry]".
+QString InstalledFamily(const QStringList& families) {
+  static const QStringList installed = [] {
+    QStringList names;
+    for (const QString& listed : QFontDatabase::families()) names.append(listed.section(QLatin1String(" ["), 0, 0));
+    return names;
+  }();
+  for (const QString& family : families)
+    if (installed.contains(family)) return family;
+  return families.last();
+}
+
 }  // namespace
 
 QFont FormFont() {
-  QFont font;
-  font.setFamilies(SansFamilies());
+  // Matching the families against the installed fonts is costly: once.
+  static const QFont form = [] {
+  QFont font(InstalledFamily(SansFamilies()));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFormPixelSize);
   // DejaVu Sans, the last resort, is much wider than the others: its
   // condensed face keeps the space-padded captions within their rows.
   if (QFontInfo(font).family().startsWith(QLatin1String("DejaVu"))) font.setStretch(QFont::Condensed);
   return font;
+  }();
+  return form;
 }
 
 QFont TitleFont(int pixel_size) {
-  QFont font;
-  font.setFamilies(SerifFamilies());
+  static const QString family = InstalledFamily(SerifFamilies());
+  QFont font(family);
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(pixel_size);
   font.setBold(true);

@@ -13,26 +13,36 @@
 
 namespace {
 
+// The globals point at the windows exactly while they exist.
+struct TWindowGlobals {
+  TWindowGlobals(TForm1* main_window, TForm2* about_window, TOKBottomDlg* vector_window) {
+    Form1 = main_window;
+    Form2 = about_window;
+    OKBottomDlg = vector_window;
+  }
+  ~TWindowGlobals() {
+    OKBottomDlg = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+  }
+  TWindowGlobals(const TWindowGlobals&) = delete;
+  TWindowGlobals& operator=(const TWindowGlobals&) = delete;
+};
+
 // Runs the program with the application object in place; whatever escapes
 // is shown by it.
 void RunWindows() {
   try {
     // The first window created is the application's main window; closing it
     // ends the message loop (the other two do not keep the program alive).
-    auto main_window = std::make_unique<TForm1>();
-    Form1 = main_window.get();
-    auto about_window = std::make_unique<TForm2>();
-    Form2 = about_window.get();
-    auto vector_window = std::make_unique<TOKBottomDlg>();
-    OKBottomDlg = vector_window.get();
+    const auto main_window = std::make_unique<TForm1>();
+    const auto about_window = std::make_unique<TForm2>();
+    const auto vector_window = std::make_unique<TOKBottomDlg>();
+    const TWindowGlobals globals(main_window.get(), about_window.get(), vector_window.get());
 
     CentreOnScreen(Form1);
     Form1->show();
     TApplication::exec();
-
-    OKBottomDlg = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
   } catch (const std::exception& error) {
     TApplication::ShowException(error);
   } catch (...) {

@@ -22,6 +22,13 @@ inline constexpr double kDegPerRad = 57.29577951308232;
 // Radians per arcsecond, formed as the degree constant times 1/3600.
 inline constexpr double kRadPerArcsec = kRadPerDeg / 3600.0;
 
+// The same factor held in extended precision (long double, the 80-bit type
+// on x86-64): the degree constant times 1/3600 carried with a 64-bit
+// mantissa, so that an angle in arcseconds is rounded to a double only once,
+// when it becomes radians. The astronomical angles (precession, nutation,
+// obliquity) are converted with this one.
+inline constexpr long double kRadPerArcsecExtended = static_cast<long double>(kRadPerDeg) * (1.0L / 3600.0L);
+
 // Arcseconds in one revolution.
 inline constexpr double kArcsecPerRevolution = 1296000.0;
 
@@ -33,6 +40,10 @@ inline constexpr double kSiderealPerSolar = 1.002738034931157;
 
 // Seconds in a day.
 inline constexpr double kSecondsPerDay = 86400.0;
+
+// Seconds in an hour and in a minute, for the time of day.
+inline constexpr double kSecondsPerHour = 3600.0;
+inline constexpr double kSecondsPerMinute = 60.0;
 
 // Kilometres to metres and back, for the window's fields.
 inline constexpr double kMetresPerKm = 1000.0;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liberfa-dev
-  xvfb xauth xdotool xclip x11-utils fonts-dejavu-core python3
+  xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
 )
 # Optional: qt6-tools-dev adds the Qt Designer plugin for the numeric field.

@@ -24,8 +24,9 @@
 //
 // Press() clicks with the mouse through QTest, so a disabled button does
 // nothing, as it would for the user; a check box pressed this way runs its
-// handler through the same signal as a click. Every tests/app/*.cpp file is
-// built into the one executable test_app.
+// handler through the same signal as a click. The helpers are static, so
+// free functions of a test file can use them too (FormFixture::Type). Every
+// tests/app/*.cpp file is built into the one executable test_app.
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
@@ -68,6 +69,7 @@ protected:
     SetMessagePresenter(std::move(previous_presenter_));
   }
 
+public:
   // Shows the main window (which runs FormShow once) and waits until it is
   // on the screen.
   static bool ShowMainWindow() {
@@ -88,6 +90,7 @@ protected:
   // The field's text exactly as it shows it.
   static QString Text(const TFEdit* field) { return field->text(); }
 
+protected:
   // What the program showed during the test, in order.
   std::vector<TShownMessage> messages;
 

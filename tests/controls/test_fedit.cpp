@@ -119,6 +119,8 @@ TEST(FEdit, OffersItselfToTheDesignerPalette) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // No display is needed: the field is drawn offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,44 @@
+#include "frames/Frozen.h"
+
+#include "frames/FiniteState.h"
+#include "frames/Greenwich.h"
+#include "matem/Constants.h"
+#include "matem/Vector.h"
+
+#include <cmath>
+
+namespace frames {
+
+namespace {
+
+// The angle the Earth has turned since the freezing, radians.
+double FrozenAngle(double sinceFreezing) { return matem::kEarthRotationRate * sinceFreezing; }
+
+}  // namespace
+
+matem::TStateVector AbsoluteToFrozen(const matem::TSiderealAngle& angle, double sinceFreezing,
+                                     const matem::TStateVector& absolute) {
+  const matem::TStateVector greenwich = detail::RotatingFromAbsolute(angle.S, absolute);
+  // Back to an inertial velocity, now in Greenwich axes.
+  const matem::TVector inertial = matem::AddEarthRotation(greenwich.v, greenwich.r);
+  const matem::TMatrix frozenAxes = matem::RotationZ(FrozenAngle(sinceFreezing));
+  const matem::TStateVector frozen{matem::InverseTimesVector(frozenAxes, greenwich.r),
+                                   matem::InverseTimesVector(frozenAxes, inertial)};
+  return detail::CheckedResult(frozen,
+                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && detail::IsFinite(absolute),
+                               "перевод из АСК в ГИСК");
+}
+
+matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double sinceFreezing,
+                                     const matem::TStateVector& frozen) {
+  const matem::TMatrix frozenAxes = matem::RotationZ(FrozenAngle(sinceFreezing));
+  const matem::TVector rG = matem::MatrixTimesVector(frozenAxes, frozen.r);
+  const matem::TVector inertial = matem::MatrixTimesVector(frozenAxes, frozen.v);
+  // Relative to the rotating Earth, in Greenwich axes.
+  const matem::TVector vG = matem::RemoveEarthRotation(inertial, rG);
+  return detail::CheckedResult(detail::AbsoluteFromRotating(angle.S, {rG, vG}),
+                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && detail::IsFinite(frozen),
+                               "перевод из ГИСК в АСК");
+}
+
+}  // namespace frames

@@ -1,0 +1,65 @@
+#include "matem/Sidereal.h"
+
+#include "matem/Constants.h"
+#include "matem/Nutation.h"
+#include "platform/FloatFault.h"
+
+#include <cmath>
+
+namespace matem {
+
+namespace {
+
+// 1/86400 held in extended precision: (S0 + F) / 86400 * 2 * pi is carried
+// with a 64-bit mantissa and rounded to a double once.
+constexpr long double kDaysPerSecondExtended = 1.0L / static_cast<long double>(kSecondsPerDay);
+
+constexpr const char* kWhereTimeOfDay = "время суток вне диапазона чисел";
+constexpr const char* kWhereSidereal = "звёздное время вне диапазона чисел";
+constexpr const char* kWhereRotation = "учёт вращения Земли: скорость вне диапазона чисел";
+
+bool Finite(TVector a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
+
+// A finite velocity and position whose sum overflows: the overflow fault,
+// before the infinity reaches a field.
+TVector RequireNoOverflow(TVector v, TVector r, TVector result) {
+  if (Finite(v) && Finite(r) && !Finite(result)) throw EFloatFault(FaultKind::Overflow, kWhereRotation);
+  return result;
+}
+
+}  // namespace
+
+TSiderealAngle SiderealAngle(TCalendarTime date) {
+  TSiderealAngle a;
+
+  // S0 is head value 2 of the precession-nutation matrix of 0h UT of the date,
+  // which carries it unchanged from MeanSiderealTime0: taken from that one
+  // source directly, without the 106-term series that does not enter it.
+  const double t0 = CenturiesSinceJ2000(JulianDate0(date));
+  a.S0 = MeanSiderealTime0(t0);
+
+  // Hours and minutes first, then the seconds; the sum times the ratio.
+  a.F = (date.hour * kSecondsPerHour + date.minute * kSecondsPerMinute + date.second) * kSiderealPerSolar;
+  if (std::isinf(a.F) ||
+      (std::isnan(a.F) && std::isfinite(date.hour) && std::isfinite(date.minute) && std::isfinite(date.second)))
+    throw EFloatFault(FaultKind::Overflow, kWhereTimeOfDay);
+
+  // (S0 + F) * (1/86400) * 2 * pi, in that order; not reduced to one turn.
+  const double seconds = a.S0 + a.F;
+  if (std::isinf(seconds)) throw EFloatFault(FaultKind::Overflow, kWhereSidereal);
+  a.S = static_cast<double>(static_cast<long double>(seconds) * kDaysPerSecondExtended * 2.0L *
+                            static_cast<long double>(kPi));
+  return a;
+}
+
+TVector RemoveEarthRotation(TVector v, TVector r) {
+  const TVector result{v.x + kEarthRotationRate * r.y, v.y - kEarthRotationRate * r.x, v.z};
+  return RequireNoOverflow(v, r, result);
+}
+
+TVector AddEarthRotation(TVector v, TVector r) {
+  const TVector result{v.x - kEarthRotationRate * r.y, v.y + kEarthRotationRate * r.x, v.z};
+  return RequireNoOverflow(v, r, result);
+}
+
+}  // namespace matem
