@@ -62,6 +62,18 @@ const std::string kFreshAutosave =
     "0 0 0\r\n"
     "0 0 0\r\n";
 
+// `text` (as the program writes it: one blank between values, CR LF after
+// each line) with the value of file slot `slot` replaced by `token`.
+std::string ReplaceValue(std::string text, std::size_t slot, const std::string& token) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < slot; ++k) {
+    at = text.find_first_of(" \r", at);
+    at += text[at] == ' ' ? 1 : 2;
+  }
+  text.replace(at, text.find_first_of(" \r", at) - at, token);
+  return text;
+}
+
 // The 52 fields the file keeps, in file order.
 std::vector<TFEdit*> KeptFields() {
   std::vector<TFEdit*> fields;
@@ -244,17 +256,6 @@ struct TDamage {
   std::function<bool(std::size_t slot)> loads;
 };
 
-// `text` (as the program writes it: one blank between values, CR LF after
-// each line) with the value of file slot `slot` replaced by `token`.
-std::string ReplaceValue(std::string text, std::size_t slot, const std::string& token) {
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < slot; ++k) {
-    at = text.find_first_of(" \r", at);
-    at += text[at] == ' ' ? 1 : 2;
-  }
-  text.replace(at, text.find_first_of(" \r", at) - at, token);
-  return text;
-}
 
 // The slots by line: 0-5 line 1, 6-10 line 2, 11-16 the boxes, 17-22 line
 // 4, ..., 41-46 line 8, 47-48 line 9, 49-57 the matrix.
@@ -279,19 +280,22 @@ const TDamage kDamages[] = {
        return bytes + std::string("\0\x01\x7f", 3);
      },
      [](std::size_t) { return false; }},
-    {"huge numbers at the head of every line",
+    // Line 3 is left whole: a box that does not load may still change, as
+    // its partner's handler sets it opposite to the partner.
+    {"huge numbers at the head of every line of numbers",
      [](const std::string& good) {
        std::string text;
-       for (std::size_t at = 0; at < good.size();) {
+       int line = 1;
+       for (std::size_t at = 0; at < good.size(); ++line) {
          const std::size_t end = good.find("\r\n", at) + 2;
-         const std::string line = good.substr(at, end - at);
-         text += "1e999" + line.substr(line.find_first_of(" \r"));
+         const std::string values = good.substr(at, end - at);
+         text += line == 3 ? values : "1e999" + values.substr(values.find_first_of(" \r"));
          at = end;
        }
        return text;
      },
      [](std::size_t slot) {
-       const std::size_t line_heads[] = {0, 6, 11, 17, 23, 29, 35, 41, 47, 49, 52, 55};
+       const std::size_t line_heads[] = {0, 6, 17, 23, 29, 35, 41, 47, 49, 52, 55};
        return std::find(std::begin(line_heads), std::end(line_heads), slot) == std::end(line_heads);
      }},
     {"a megabyte and more of blanks before the values",
