@@ -3,7 +3,21 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace io {
+
+namespace {
+
+// Why a write failed: the system's reason when it gave one, else Qt's. A
+// write cut short by a full disk leaves Qt with only "Unknown error".
+QString WriteFailureReason(const QSaveFile& file, int system_error) {
+  if (system_error == 0) return file.errorString();
+  return QString::fromLocal8Bit(std::strerror(system_error));
+}
+
+}  // namespace
 
 std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) {
   QSaveFile file(path);
@@ -14,8 +28,9 @@ std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) 
   // The explicit flush matters: commit() flushes the last buffered bytes
   // while closing but renames the temporary file even when that flush
   // failed, so a short file would replace the old one.
+  errno = 0;
   if (file.write(bytes.data(), size) != size || !file.flush()) {
-    QString reason = file.errorString();
+    QString reason = WriteFailureReason(file, errno);
     file.cancelWriting();
     return reason;
   }

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 
@@ -89,7 +91,7 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
       reason = io::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
     }
     ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's words
     EXPECT_EQ(Contents(Path("keep.prj")), old_text);
     EXPECT_EQ(Entries(), QStringList{"keep.prj"});
   }
