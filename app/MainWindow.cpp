@@ -12,7 +12,6 @@
 #include <QShowEvent>
 
 #include <array>
-#include <stdexcept>
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
@@ -46,16 +45,6 @@ void ShowVectorWindow(const QString& caption, const TVectorFields& fields) {
   OKBottomDlg->Memo1->clear();
   for (TFEdit* field : fields) OKBottomDlg->Memo1->appendPlainText(field->text());
 }
-
-// A year or month that does not truncate to a 32-bit signed integer: the
-// calendar formula is not defined there.
-class EDateRange : public std::range_error {
-public:
-  EDateRange()
-      : std::range_error(
-            "Год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
-            "(дробная часть отбрасывается). Юлианская дата не вычислена.") {}
-};
 
 }  // namespace
 
@@ -126,7 +115,7 @@ matem::TCalendarTime TForm1::ReadDate() {
 // centuries; the time of day enters neither.
 void TForm1::DateRunBtnClick(QObject*) {
   const matem::TCalendarTime date = ReadDate();
-  if (!matem::FitsJulianDateRange(date)) throw EDateRange();
+  matem::RequireJulianDateRange(date);
   const double jd = matem::JulianDate0(date);
   const double t = matem::CenturiesSinceJ2000(jd);
   WriteField(FEdit_JD, jd);

@@ -9,6 +9,9 @@ namespace matem {
 // pi, as the program has always written it.
 inline constexpr double kPi = 3.141592653589793;
 
+// One full turn, rad, formed as 2.0 * pi.
+inline constexpr double kTwoPi = 2.0 * kPi;
+
 // Gravitational parameter of the Earth, m^3/s^2.
 inline constexpr double kMu = 398600440000000.0;
 

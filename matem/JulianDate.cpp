@@ -1,5 +1,7 @@
 #include "matem/JulianDate.h"
 
+#include "platform/FloatFault.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,6 +30,13 @@ bool FitsInt32(double v) {
 }  // namespace
 
 bool FitsJulianDateRange(TCalendarTime date) { return FitsInt32(date.year) && FitsInt32(date.month); }
+
+void RequireJulianDateRange(TCalendarTime date) {
+  if (!FitsJulianDateRange(date))
+    throw EFloatFault(FaultKind::InvalidOperation,
+                      "год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
+                      "(дробная часть отбрасывается)");
+}
 
 double JulianDate0(TCalendarTime date) {
   // 64-bit so that January of the smallest 32-bit year cannot overflow.

@@ -12,3 +12,4 @@
 #include "matem/PrecessionNutation.h"
 #include "matem/Sidereal.h"
 #include "matem/Vector.h"
+#include "matem/KeplerInputModes.h"

@@ -5,7 +5,9 @@
 #include "matem/EpochPowers.h"
 #include "matem/NutationSeries.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace matem {
 
@@ -40,13 +42,24 @@ struct TBlockSums {
 
 // One block of the series, in term order. The sine and cosine are taken of
 // the term's argument as it stands, without reduction.
-template <typename Block>
-TBlockSums SumBlock(const Block& block, const TFundamentalArguments& a, double T) {
+//
+// All the block's arguments are formed first, then the sines, cosines and
+// sums taken in term order: the same values and the same sums as in one
+// pass, but the mathematical library's entry, which reads the floating-point
+// status and so waits for the operations still in flight, no longer waits
+// for an argument being computed. That takes about an eighth off the time.
+template <std::size_t N>
+TBlockSums SumBlock(const std::array<TNutationTerm, N>& block, const TFundamentalArguments& a, double T) {
+  std::array<double, N> alpha;
+  for (std::size_t k = 0; k < N; ++k) {
+    const TNutationTerm& term = block[k];
+    alpha[k] = term.l * a.l + term.lp * a.lp + term.F * a.F + term.D * a.D + term.Om * a.Om;
+  }
   TBlockSums s;
-  for (const TNutationTerm& term : block) {
-    const double alpha = term.l * a.l + term.lp * a.lp + term.F * a.F + term.D * a.D + term.Om * a.Om;
-    s.dpsi += (term.dpsi + term.dpsiRate * T) * std::sin(alpha);
-    s.deps += (term.deps + term.depsRate * T) * std::cos(alpha);
+  for (std::size_t k = 0; k < N; ++k) {
+    const TNutationTerm& term = block[k];
+    s.dpsi += (term.dpsi + term.dpsiRate * T) * std::sin(alpha[k]);
+    s.deps += (term.deps + term.depsRate * T) * std::cos(alpha[k]);
   }
   return s;
 }

@@ -159,8 +159,8 @@ TEST(MeanSiderealTime0, IsNotReducedToOneDay) {
 }
 
 TEST(NutationSeries, FollowsTheIauSeriesWhereItsPrintedTableDiffers) {
-  // Two rows printed elsewhere with values the IAU 1980 series does not have.
-  // The series has, for term 34 (l + 2F + 2 Omega), a deps rate of -0.00001"
+  // Two rows pinned to the IAU 1980 series, whose values are easily taken
+  // wrongly from other transcriptions. The series has, for term 34 (l + 2F + 2 Omega), a deps rate of -0.00001"
   // per century, and, for term 66, the argument l + l' with no F. Both
   // effects are below 0.001" and the comparison with ERFA would catch them
   // only as a few 1e-10 rad; this pins the rows themselves.
