@@ -25,7 +25,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iterator>
 #include <functional>
 #include <optional>
@@ -189,6 +191,49 @@ TEST_F(Autosave, RealWindowComesBackExactlyAfterARestart) {
   Restart();
   EXPECT_EQ(StateOf(), saved);
   EXPECT_EQ(Text(Form1->FEdit_JD), "2460369.500");
+  EXPECT_TRUE(messages.empty());
+}
+
+// The checked box of each pair and the enabled fields that go with it.
+struct TInputModes {
+  std::vector<bool> checked;  // Check1 .. Check6
+  std::vector<bool> enabled;  // FEdit_A, FEdit_e, FEdit_Ha, FEdit_Hp, FEdit_niu, FEdit_Eniu, FEdit_w, FEdit_u
+  bool operator==(const TInputModes&) const = default;
+};
+
+TInputModes InputModes() {
+  TInputModes modes;
+  for (QCheckBox* box : Boxes()) modes.checked.push_back(box->isChecked());
+  for (TFEdit* field : {Form1->FEdit_A, Form1->FEdit_e, Form1->FEdit_Ha, Form1->FEdit_Hp, Form1->FEdit_niu,
+                        Form1->FEdit_Eniu, Form1->FEdit_w, Form1->FEdit_u})
+    modes.enabled.push_back(field->isEnabled());
+  return modes;
+}
+
+// The saved boxes come back through their handlers, so each pair ends
+// with the saved box checked and its own fields enabled.
+TEST_F(Autosave, InputModesComeBackWithTheirFieldsEnabled) {
+  ASSERT_TRUE(ShowMainWindow());
+  Press(Form1->Check2);
+  Press(Form1->Check4);
+  Press(Form1->Check6);
+  const TInputModes second_forms{{false, true, false, true, false, true},
+                                 {false, false, true, true, false, true, false, true}};
+  ASSERT_EQ(InputModes(), second_forms);
+  Press(Form1->BtnFormClose);
+  EXPECT_NE(Contents(AutosaveFile()).find("\r\n0 1 0 1 0 1\r\n"), std::string::npos);
+  Restart();
+  EXPECT_EQ(InputModes(), second_forms);
+}
+
+// A pair saved with two equal states ends as its later box says: setting
+// the later box runs its handler, which sets its partner opposite.
+TEST_F(Autosave, PairWithEqualStatesEndsAsItsLaterBoxSays) {
+  Put(AutosaveFile(), ReplaceValue(ReplaceValue(kFreshAutosave, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
+  ASSERT_TRUE(ShowMainWindow());
+  const TInputModes expected{{false, true, true, false, true, false},
+                             {false, false, true, true, true, false, true, false}};
+  EXPECT_EQ(InputModes(), expected);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -418,7 +463,7 @@ TEST_F(Autosave, FileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
   EXPECT_FALSE(Form1->isVisible());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(AutosaveFile()))) << messages[0].text.toStdString();
-  EXPECT_GT(messages[0].text.split('\n').size(), 2) << "no reason given";
+  EXPECT_TRUE(messages[0].text.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << "no reason given";
 }
 
 TEST_F(Autosave, FolderThatIsGoneIsReportedAndTheExitGoesOn) {
