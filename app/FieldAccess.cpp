@@ -1,6 +1,7 @@
 #include "app/FieldAccess.h"
 
 #include "controls/FEdit.h"
+#include "matem/Constants.h"
 #include "platform/Application.h"
 #include "platform/FloatFault.h"
 #include "platform/MathDomain.h"
@@ -16,6 +17,13 @@ double ReadField(TFEdit* field) {
   if (std::isinf(value))
     throw EFloatFault(FaultKind::Overflow, "значение поля " + FieldName(field) + " вне диапазона чисел");
   return value;
+}
+
+double ReadMetres(TFEdit* field) {
+  const double metres = ReadField(field) * matem::kMetresPerKm;
+  if (std::isinf(metres))
+    throw EFloatFault(FaultKind::Overflow, "значение поля " + FieldName(field) + " в метрах вне диапазона чисел");
+  return metres;
 }
 
 void WriteField(TFEdit* field, double value) {

@@ -13,5 +13,9 @@ class TFEdit;
 // The field's value; an infinite one raises the overflow fault.
 double ReadField(TFEdit* field);
 
+// A position field (km) in metres. Multiplying by 1000 can leave the double
+// range for a typed value near its top: that is the overflow fault too.
+double ReadMetres(TFEdit* field);
+
 // Shows `value` in the field, after the check above.
 void WriteField(TFEdit* field, double value);

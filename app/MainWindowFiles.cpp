@@ -1,11 +1,156 @@
+#include "app/MainWindowFiles.h"
+
+#include "app/FieldAccess.h"
 #include "app/MainWindow.h"
-
+#include "controls/FEdit.h"
+#include "io/AutosaveRead.h"
+#include "io/AutosaveWrite.h"
+#include "io/FileStore.h"
+#include "io/Report.h"
 #include "platform/Application.h"
+#include "platform/FloatFault.h"
+#include "platform/MessageBox.h"
+#include "platform/SaveDialog.h"
 
-void TForm1::ConnectFileHandlers() {}
+#include <QCheckBox>
+#include <QDir>
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// The report's dialog belongs to the main window, which finds it by name.
+constexpr char kSaveDialogName[] = "SaveDialogNP";
+
+QString& StartFolder() {
+  static QString folder;
+  return folder;
+}
+
+template <class Control>
+Control* Find(TForm1* form, const char* name) {
+  auto* control = form->findChild<Control*>(QString::fromLatin1(name));
+  if (!control) throw std::logic_error(std::string("в окне нет элемента ") + name);
+  return control;
+}
+
+// Every value of the file, taken from the window and checked.
+io::TAutosaveValues CollectAutosave(TForm1* form) {
+  io::TAutosaveValues values;
+  for (const io::TAutosaveSlot& slot : io::kAutosaveLayout) {
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          // What is kept is the number the field's text reads as now, not
+          // the text: a field showing no number is kept as 0.
+          if constexpr (std::is_same_v<Member, io::TRealMember>)
+            values.*member = io::AutosaveReal(Find<TFEdit>(form, slot.control)->GetOutText(), slot.control);
+          else if constexpr (std::is_same_v<Member, io::TIntegerMember>)
+            values.*member =
+                io::AutosaveInteger(Find<TFEdit>(form, slot.control)->GetOutText(), slot.control);
+          else
+            values.*member = Find<QCheckBox>(form, slot.control)->isChecked();
+        },
+        slot.member);
+  }
+  return values;
+}
+
+io::TFrameVector ReadVector(TFEdit* x, TFEdit* y, TFEdit* z, TFEdit* vx, TFEdit* vy, TFEdit* vz) {
+  return {ReadField(x), ReadField(y), ReadField(z), ReadField(vx), ReadField(vy), ReadField(vz)};
+}
+
+io::TReportValues CollectReport(TForm1* f) {
+  io::TReportValues values;
+  values.absolute = ReadVector(f->FEdit_X, f->FEdit_Y, f->FEdit_Z, f->FEdit_Vx, f->FEdit_Vy, f->FEdit_Vz);
+  values.greenwich =
+      ReadVector(f->FEdit_X1, f->FEdit_Y1, f->FEdit_Z1, f->FEdit_Vx1, f->FEdit_Vy1, f->FEdit_Vz1);
+  values.frozen = ReadVector(f->FEdit_X3, f->FEdit_Y3, f->FEdit_Z3, f->FEdit_Vx3, f->FEdit_Vy3, f->FEdit_Vz3);
+  values.j2000 = ReadVector(f->FEdit_X2, f->FEdit_Y2, f->FEdit_Z2, f->FEdit_Vx2, f->FEdit_Vy2, f->FEdit_Vz2);
+  values.matrix = {{{ReadField(f->FEdit_a11), ReadField(f->FEdit_a12), ReadField(f->FEdit_a13)},
+                    {ReadField(f->FEdit_a21), ReadField(f->FEdit_a22), ReadField(f->FEdit_a23)},
+                    {ReadField(f->FEdit_a31), ReadField(f->FEdit_a32), ReadField(f->FEdit_a33)}}};
+  return values;
+}
+
+void ShowWriteFailure(const QString& what, const QString& path, const QString& reason) {
+  ShowMessage(ProgramTitle(), QStringLiteral("%1\n%2\n%3").arg(what, QDir::toNativeSeparators(path), reason));
+}
+
+}  // namespace
+
+QString AutosavePath() {
+  QString& folder = StartFolder();
+  if (folder.isEmpty()) folder = QDir::currentPath();
+  return QDir(folder).absoluteFilePath(QString::fromLatin1(kAutosaveFileName));
+}
+
+QString SetStartFolder(const QString& folder) { return std::exchange(StartFolder(), folder); }
+
+void SaveAutosave(TForm1* form, const QString& file_name) {
+  const std::string text = io::FormatAutosave(CollectAutosave(form));
+  if (const auto reason = io::ReplaceFile(file_name, text))
+    ShowWriteFailure(QStringLiteral("Не удалось записать файл автосохранения:"), file_name, *reason);
+}
+
+void LoadAutosave(TForm1* form, const QString& file_name) {
+  const auto text = io::ReadFileHead(file_name, io::kAutosaveReadLimit);
+  if (!text) return;
+  const io::TAutosaveRead read = io::ParseAutosave(*text);
+  // In file order, so each line's fields are set before the next line's,
+  // and the boxes in the order Check1 to Check6.
+  for (std::size_t k = 0; k < io::kAutosaveLayout.size(); ++k) {
+    if (!read.read[k]) continue;
+    const io::TAutosaveSlot& slot = io::kAutosaveLayout[k];
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, io::TStateMember>)
+            // A change of state runs the box's handler, as a click would.
+            Find<QCheckBox>(form, slot.control)->setChecked(read.values.*member);
+          else
+            WriteField(Find<TFEdit>(form, slot.control), static_cast<double>(read.values.*member));
+        },
+        slot.member);
+  }
+}
+
+void TForm1::ConnectFileHandlers() {
+  (new TSaveDialog(this))->setObjectName(QString::fromLatin1(kSaveDialogName));
+  connect(BitBtn5, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn5Click, BitBtn5));
+}
 
 // Runs once, when the window is first shown, before the user can act.
-void TForm1::FormShow(QObject*) {}
+void TForm1::FormShow(QObject*) { LoadAutosave(this, AutosavePath()); }
 
-// Leaves the program by the exit button.
-void TForm1::BtnFormCloseClick(QObject*) { close(); }
+// Leaves the program by the exit button: saves, then closes. A value that
+// cannot be kept stops here with the window open and the old file intact; a
+// file that cannot be written is reported, and the program closes anyway.
+void TForm1::BtnFormCloseClick(QObject*) {
+  try {
+    SaveAutosave(this, AutosavePath());
+  } catch (const EFloatFault& fault) {
+    throw EFloatFault(fault.Kind(), fault.Where() + ". Файл автосохранения не записан, выход отменён");
+  }
+  close();
+}
+
+// Writes the results report to a file the user names.
+void TForm1::BitBtn5Click(QObject*) {
+  auto* dialog = findChild<TSaveDialog*>(QString::fromLatin1(kSaveDialogName));
+  if (!dialog) throw std::logic_error("в окне нет диалога сохранения");
+  if (!dialog->Execute()) return;
+  const QString path = dialog->FileName();
+  io::TReportValues values;
+  try {
+    values = CollectReport(this);
+  } catch (const EFloatFault& fault) {
+    throw EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
+  }
+  const std::string bytes = io::FormatReport(values);
+  if (const auto reason = io::ReplaceFile(path, bytes))
+    ShowWriteFailure(QStringLiteral("Не удалось сохранить отчёт:"), path, *reason);
+}

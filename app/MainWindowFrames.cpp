@@ -8,11 +8,8 @@
 #include "frames/Frames.h"
 #include "matem/Constants.h"
 #include "platform/Application.h"
-#include "platform/FloatFault.h"
 
 #include <array>
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -21,17 +18,6 @@ using matem::TStateVector;
 // The six fields of one state vector, in the order X, Y, Z, Vx, Vy, Vz:
 // positions in km, velocities in m/s.
 using TStateFields = std::array<TFEdit*, 6>;
-
-// A position field in metres. Multiplying by 1000 can leave the double range
-// for a typed value near its top: that is the overflow fault, raised before
-// the next field is read.
-double ReadMetres(TFEdit* field) {
-  const double metres = ReadField(field) * matem::kMetresPerKm;
-  if (std::isinf(metres))
-    throw EFloatFault(FaultKind::Overflow,
-                      "значение поля " + field->objectName().toStdString() + " в метрах вне диапазона чисел");
-  return metres;
-}
 
 TStateVector ReadState(const TStateFields& f) {
   TStateVector s;

@@ -37,8 +37,7 @@ void TForm1::ConnectOrbitHandlers() {
 
 void TForm1::Transfer1BtnClick(QObject* /*Sender*/) {
   const double Rz = ReadField(FEdit_Rz);
-  const matem::TVector r{ReadField(FEdit_X) * kMetresPerKm, ReadField(FEdit_Y) * kMetresPerKm,
-                         ReadField(FEdit_Z) * kMetresPerKm};
+  const matem::TVector r{ReadMetres(FEdit_X), ReadMetres(FEdit_Y), ReadMetres(FEdit_Z)};
   const matem::TVector v{ReadField(FEdit_Vx), ReadField(FEdit_Vy), ReadField(FEdit_Vz)};
 
   // Every field is written only after the conversion has succeeded.

@@ -3,9 +3,12 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowFiles.h"
 #include "app/VectorWindow.h"
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
+
+#include <QDir>
 
 #include <cstdio>
 #include <exception>
@@ -33,6 +36,8 @@ struct TWindowGlobals {
 // is shown by it.
 void RunWindows() {
   try {
+    // The autosave file belongs to the folder the program was started in.
+    SetStartFolder(QDir::currentPath());
     // The first window created is the application's main window; closing it
     // ends the message loop (the other two do not keep the program alive).
     const auto main_window = std::make_unique<TForm1>();

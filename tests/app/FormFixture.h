@@ -30,6 +30,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowFiles.h"
 #include "app/VectorWindow.h"
 #include "controls/FEdit.h"
 #include "platform/MessageBox.h"
@@ -38,6 +39,7 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <utility>
@@ -52,6 +54,10 @@ protected:
   };
 
   void SetUp() override {
+    // Each test's own start-up folder, so that no autosave file of another
+    // test (or of the folder the tests run in) is loaded or overwritten.
+    ASSERT_TRUE(start_folder_.isValid());
+    previous_start_folder_ = SetStartFolder(start_folder_.path());
     previous_presenter_ = SetMessagePresenter(
         [this](const QString& title, const QString& text) { messages.push_back({title, text}); });
     Form1 = new TForm1;
@@ -67,6 +73,7 @@ protected:
     Form2 = nullptr;
     Form1 = nullptr;
     SetMessagePresenter(std::move(previous_presenter_));
+    SetStartFolder(previous_start_folder_);
   }
 
 public:
@@ -96,4 +103,6 @@ protected:
 
 private:
   MessagePresenter previous_presenter_;
+  QTemporaryDir start_folder_;
+  QString previous_start_folder_;
 };

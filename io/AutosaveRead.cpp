@@ -1,0 +1,85 @@
+#include "io/AutosaveRead.h"
+
+#include "controls/FieldText.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+
+namespace io {
+
+namespace {
+
+// The C locale's white space, as the stream's token reading skips it.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<double> ReadReal(std::string_view token) {
+  const TNumberPrefix number = ReadNumberPrefix(token);
+  if (number.length != token.size() || !std::isfinite(number.value)) return std::nullopt;
+  return number.value;
+}
+
+std::optional<std::int32_t> ReadInteger(std::string_view token) {
+  // One sign at most: from_chars takes a leading minus itself, a plus is
+  // dropped here, and a digit must follow either.
+  const bool plus = !token.empty() && token.front() == '+';
+  if (plus) token.remove_prefix(1);
+  const std::size_t first_digit = !plus && !token.empty() && token.front() == '-' ? 1 : 0;
+  if (token.size() <= first_digit || !IsDigit(token[first_digit])) return std::nullopt;
+  std::int32_t n = 0;
+  const auto result = std::from_chars(token.data(), token.data() + token.size(), n);
+  if (result.ec != std::errc{} || result.ptr != token.data() + token.size()) return std::nullopt;
+  return n;
+}
+
+std::optional<bool> ReadState(std::string_view token) {
+  if (token == "1") return true;
+  if (token == "0") return false;
+  return std::nullopt;
+}
+
+// Stores `token` into `slot` when it reads; returns whether it did.
+bool Store(const TAutosaveSlot& slot, std::string_view token, TAutosaveValues& values) {
+  return std::visit(
+      [&](auto member) {
+        using Member = decltype(member);
+        if constexpr (std::is_same_v<Member, TRealMember>) {
+          const auto x = ReadReal(token);
+          if (x) values.*member = *x;
+          return x.has_value();
+        } else if constexpr (std::is_same_v<Member, TIntegerMember>) {
+          const auto n = ReadInteger(token);
+          if (n) values.*member = *n;
+          return n.has_value();
+        } else {
+          const auto s = ReadState(token);
+          if (s) values.*member = *s;
+          return s.has_value();
+        }
+      },
+      slot.member);
+}
+
+}  // namespace
+
+TAutosaveRead ParseAutosave(std::string_view text) {
+  TAutosaveRead result;
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < kAutosaveLayout.size(); ++k) {
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    if (pos == text.size()) break;
+    const std::size_t start = pos;
+    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    if (pos == text.size()) break;  // no white space after it: maybe cut short
+    if (Store(kAutosaveLayout[k], text.substr(start, pos - start), result.values))
+      result.read.set(k);
+  }
+  return result;
+}
+
+}  // namespace io

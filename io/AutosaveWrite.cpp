@@ -1,0 +1,71 @@
+#include "io/AutosaveWrite.h"
+
+#include "io/RealText.h"
+#include "platform/FloatFault.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace io {
+
+namespace {
+
+// The open interval of doubles whose truncation toward zero is a 32-bit
+// integer; both bounds are exact doubles.
+constexpr double kBelowInt32 = -2147483649.0;
+constexpr double kAboveInt32 = 2147483648.0;
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string FieldWords(std::string_view control, double value) {
+  return "поле " + std::string(control) + ": значение " + RealText(value);
+}
+
+}  // namespace
+
+double AutosaveReal(double value, std::string_view control) {
+  if (std::isnan(value))
+    throw EFloatFault(FaultKind::InvalidOperation, FieldWords(control, value) + " не является числом");
+  if (std::isinf(value))
+    throw EFloatFault(FaultKind::Overflow, FieldWords(control, value) + " вне диапазона чисел");
+  return value;
+}
+
+std::int32_t AutosaveInteger(double value, std::string_view control) {
+  // Written so that a NaN fails the test too.
+  if (!(value > kBelowInt32 && value < kAboveInt32))
+    throw EFloatFault(FaultKind::InvalidOperation,
+                      FieldWords(control, value) + " не переводится в 32-битное целое число");
+  return static_cast<std::int32_t>(value);
+}
+
+std::string FormatAutosave(const TAutosaveValues& values) {
+  std::string text;
+  text.reserve(1024);
+  int line = 1;
+  bool line_empty = true;
+  for (const TAutosaveSlot& slot : kAutosaveLayout) {
+    if (slot.line != line) {
+      text += kLineEnd;
+      line = slot.line;
+      line_empty = true;
+    }
+    if (!line_empty) text += ' ';
+    line_empty = false;
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (std::is_same_v<Member, TRealMember>)
+            text += RealText(AutosaveReal(values.*member, slot.control));
+          else if constexpr (std::is_same_v<Member, TIntegerMember>)
+            text += IntegerText(values.*member);
+          else
+            text += values.*member ? '1' : '0';
+        },
+        slot.member);
+  }
+  text += kLineEnd;
+  return text;
+}
+
+}  // namespace io

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file writing and bounded reading for the program's two files.
+//
+// This is the one Qt part of io/: the formatting and parsing stay Qt-free.
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace io {
+
+// Replaces the file at `path` with `bytes`, or leaves it as it was. The
+// bytes go to a temporary file in the same folder, which is renamed over the
+// old file only once everything was written (QSaveFile), so a read-only
+// folder, a full disk or any other failure never leaves a half-written file.
+// Returns the reason of a failure, in the system's words; nothing on success.
+std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes);
+
+// At most the first `limit` bytes of the file at `path`; nothing when the
+// file is missing or cannot be opened.
+std::optional<std::string> ReadFileHead(const QString& path, std::size_t limit);
+
+}  // namespace io

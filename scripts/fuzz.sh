@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the autosave reader, the numeric field's
+# reader) with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs each for a bounded time, starting from its seed corpus.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET (default 30)] [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+build=${2:-$root/build-fuzz}
+targets=(autosave number_prefix)
+
+"$root/scripts/setup.sh"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORBCONV_FUZZ=ON -DORBCONV_SANITIZE=ON -DORBCONV_BUILD_GUI=OFF -DORBCONV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+mkdir -p "$build/fuzz-artifacts"
+for target in "${targets[@]}"; do
+  echo "== fuzz_$target for ${seconds}s"
+  # New inputs go to a scratch folder; the seed corpus in the tree is only read.
+  scratch="$build/fuzz-corpus/$target"
+  mkdir -p "$scratch"
+  "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/fuzz-artifacts/${target}-" "$scratch" "$root/tests/fuzz/corpus/$target"
+done
