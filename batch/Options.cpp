@@ -106,6 +106,10 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned c
       inlineValue = arg.substr(eq + 1);
     }
     if (name == "-j") name = "--jobs";
+    if (name.size() > 2 && StartsWith(name, "-j") && !StartsWith(name, "--")) {  // -jN
+      inlineValue = name.substr(2);
+      name = "--jobs";
+    }
 
     if (name == "--header" || name == "--keep-going") {
       bool flag = true;

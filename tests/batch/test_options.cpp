@@ -136,6 +136,16 @@ TEST(CommandLine, HelpAndVersionWinWherever) {
   EXPECT_EQ(Parse({"--version"}).action, EAction::Version);
 }
 
+TEST(CommandLine, JobsSpellings) {
+  for (std::vector<std::string_view> args : {std::vector<std::string_view>{"gvsk-to-ask", "-j", "3"},
+                                             std::vector<std::string_view>{"gvsk-to-ask", "-j3"},
+                                             std::vector<std::string_view>{"gvsk-to-ask", "--jobs=3"}}) {
+    const auto c = Parse(args);
+    ASSERT_EQ(c.action, EAction::Run) << c.error;
+    EXPECT_EQ(c.options.jobs, 3u);
+  }
+}
+
 TEST(CommandLine, HelpShowsAnExampleOfEveryConversion) {
   const std::string help = batch::HelpText();
   for (const batch::TConversionInfo& c : batch::Conversions())
