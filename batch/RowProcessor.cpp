@@ -5,7 +5,9 @@
 #include "batch/OutputFormat.h"
 #include "platform/FloatFault.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 namespace batch {
@@ -135,7 +137,29 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
     }
 
   // The date and time since freezing as read, then the results.
-  const std::size_t start = out.size();
+  if (options_.decimalsMode == EDecimals::Shortest) {
+    // Composed in the scratch buffer and appended at once: a row is one
+    // append to the block's output, not one per value.
+    constexpr std::size_t kShortestRoom = 32;  // the longest shortest form takes 24
+    std::size_t need = 1 + count * (kShortestRoom + 1);
+    for (std::size_t k = 0; k < firstTyped; ++k) need += row.tokens[k].text.size() + 1;
+    if (scratch_.size() < need) scratch_.resize(need);
+    char* const begin = scratch_.data();
+    char* p = begin;
+    for (std::size_t k = 0; k < firstTyped; ++k) {
+      const std::string_view t = row.tokens[k].text;
+      std::memcpy(p, t.data(), t.size());
+      p += t.size();
+      *p++ = separator_;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k != 0) *p++ = separator_;
+      p = std::to_chars(p, p + kShortestRoom, result[k]).ptr;
+    }
+    *p++ = '\n';
+    out.append(begin, static_cast<std::size_t>(p - begin));
+    return true;
+  }
   for (std::size_t k = 0; k < firstTyped; ++k) {
     out.append(row.tokens[k].text);
     out += separator_;
@@ -144,7 +168,6 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
     if (k != 0) out += separator_;
     AppendValue(out, result[k], k);
   }
-  if (count == 0 && out.size() > start) out.pop_back();
   out += '\n';
   return true;
 }

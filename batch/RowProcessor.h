@@ -40,7 +40,8 @@ private:
   std::size_t expected_ = 0;
   char separator_ = ' ';
   std::span<const int> windowDecimals_;
-  TRowTokens row_;  // kept from row to row: nothing to set up per row
+  TRowTokens row_;            // kept from row to row: nothing to set up per row
+  std::vector<char> scratch_;  // one result row being composed
 };
 
 }  // namespace batch
