@@ -1,5 +1,6 @@
 #include "platform/MathDomain.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,7 +15,8 @@ DomainErrorReporter& Reporter() {
   return reporter;
 }
 
-unsigned long reported_count = 0;
+// Counted from every thread that computes (the batch converter runs several).
+std::atomic<unsigned long> reported_count{0};
 
 }  // namespace
 
@@ -24,12 +26,12 @@ DomainErrorReporter SetDomainErrorReporter(DomainErrorReporter reporter) {
 }
 
 double ReportDomainError(const char* function) {
-  ++reported_count;
+  reported_count.fetch_add(1, std::memory_order_relaxed);
   Reporter()(function);
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-unsigned long DomainErrorCount() noexcept { return reported_count; }
+unsigned long DomainErrorCount() noexcept { return reported_count.load(std::memory_order_relaxed); }
 
 double DomainSqrt(double x) {
   // A NaN argument is not a domain error of its own: it stays a NaN.
