@@ -1,5 +1,6 @@
 #include "app/AboutWindow.h"
 
+#include "app/ButtonPictures.h"
 #include "app/MainWindow.h"
 #include "app/WindowFont.h"
 #include "app/WindowPlacement.h"
@@ -8,11 +9,11 @@
 #include <QPalette>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStyle>
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-  setupUi(this);
+  // The font first, so that the controls are made and laid out in it once.
   setFont(FormFont());
+  setupUi(this);
   FitLabelsToText(this);
   // A secondary window: closing the main window ends the program even while
   // this one is shown.
@@ -21,7 +22,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   QPalette greyed = Memo1->palette();
   greyed.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
   Memo1->setPalette(greyed);
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  BitBtn1->setIcon(ButtonPicture(TButtonPicture::Ok));
   connect(BitBtn1, &QAbstractButton::clicked, this, Guarded(this, &TForm2::BitBtn1Click, BitBtn1));
   // The OK button is the window's default button: Enter presses it.
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {

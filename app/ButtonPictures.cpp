@@ -67,6 +67,12 @@ void PaintSave(QPainter& p) {
   p.drawRect(QRectF(3.5, 9, 9, 5.5));
 }
 
+void PaintOk(QPainter& p) {
+  p.setPen(QPen(QColor(0x1f, 0x8f, 0x2f), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF tick[] = {{3, 8.5}, {6.5, 12}, {13, 4}};
+  p.drawPolyline(tick, 3);
+}
+
 void Paint(TButtonPicture picture, QPainter& p) {
   switch (picture) {
     case TButtonPicture::Convert: return PaintConvert(p);
@@ -75,6 +81,7 @@ void Paint(TButtonPicture picture, QPainter& p) {
     case TButtonPicture::Exit: return PaintExit(p);
     case TButtonPicture::About: return PaintAbout(p);
     case TButtonPicture::Save: return PaintSave(p);
+    case TButtonPicture::Ok: return PaintOk(p);
   }
 }
 
