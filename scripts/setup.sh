@@ -10,6 +10,7 @@ packages=(
   liberfa-dev
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
+  locales
 )
 # Optional: qt6-tools-dev adds the Qt Designer plugin for the numeric field.
 

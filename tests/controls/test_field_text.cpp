@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -80,15 +81,30 @@ TEST(FieldTextRead, RoundsLongMantissasCorrectly) {
   EXPECT_EQ(ReadFieldNumber("7000.123456789012345"), 7000.123456789012345);
 }
 
+// Sets LC_NUMERIC to a Russian locale, whose decimal separator is a comma.
+// Where none is installed, one is compiled from the C library's locale
+// sources into a scratch folder (no root needed). Null when neither works.
+const char* SetDecimalCommaLocale() {
+  if (const char* set = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) return set;
+  const std::string folder = ::testing::TempDir() + "orbconv-locale";
+  const std::string make = "mkdir -p '" + folder + "' && localedef -i ru_RU -f UTF-8 '" + folder +
+                           "/ru_RU.UTF-8' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) return nullptr;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
+}
+
 TEST(FieldTextRead, IgnoresTheProcessLocale) {
-  // A locale with a decimal comma, as the window's users have, must change
-  // neither the reading nor the formatting.
-  const char* set = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
-  if (set == nullptr) set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  if (set == nullptr) GTEST_SKIP() << "no decimal-comma locale installed";
+  // The window's users have a locale with a decimal comma, and Qt applies
+  // the user's locale to the process: neither the reading nor the
+  // formatting may follow it.
+  if (SetDecimalCommaLocale() == nullptr) GTEST_SKIP() << "no Russian locale and no locale sources";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");  // the locale is really in force
   EXPECT_EQ(ReadFieldNumber("1.5"), 1.5);
   EXPECT_EQ(ReadFieldNumber("1,5"), 1.0);
+  EXPECT_EQ(ReadFieldNumber("-2.5e-3"), -2.5e-3);
   EXPECT_EQ(FormatFixed(-0.25, 2), "-0.25");
+  EXPECT_EQ(FormatFixed(6378.137, 3), "6378.137");
   std::setlocale(LC_NUMERIC, "C");
 }
 
