@@ -38,10 +38,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -96,6 +99,21 @@ public:
 
   // The field's text exactly as it shows it.
   static QString Text(const TFEdit* field) { return field->text(); }
+
+  // Every field's text, by name: compared before and after a press, it shows
+  // which fields the press changed.
+  static QMap<QString, QString> AllFieldTexts() {
+    QMap<QString, QString> texts;
+    for (const TFEdit* field : Form1->findChildren<TFEdit*>()) texts.insert(field->objectName(), field->text());
+    return texts;
+  }
+
+  // Types the six date-panel texts: year, month, day, hour, minute, second.
+  static void TypeDate(const std::array<const char*, 6>& date) {
+    const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month, Form1->FEdit_Day,
+                            Form1->FEdit_Hour, Form1->FEdit_Minute, Form1->FEdit_Second};
+    for (std::size_t i = 0; i < fields.size(); ++i) Type(fields[i], QString::fromUtf8(date[i]));
+  }
 
 protected:
   // What the program showed during the test, in order.

@@ -12,6 +12,7 @@
 #include "io/AutosaveValues.h"
 #include "platform/SaveDialog.h"
 #include "tests/app/FormFixture.h"
+#include "tests/io/AutosaveFixtures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,19 +51,6 @@ void Put(const QString& path, const std::string& bytes) {
   ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
 }
 
-const std::string kFreshAutosave =
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0\r\n"
-    "1 0 1 0 1 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "2000 12 19 0 0 0\r\n"
-    "0 0\r\n"
-    "0 0 0\r\n"
-    "0 0 0\r\n"
-    "0 0 0\r\n";
 
 // `text` (as the program writes it: one blank between values, CR LF after
 // each line) with the value of file slot `slot` replaced by `token`.
@@ -165,17 +153,17 @@ using Autosave = AutosaveFiles;
 TEST_F(Autosave, FreshWindowExitWritesTheLiteralFile) {
   ASSERT_TRUE(ShowMainWindow());
   Press(Form1->BtnFormClose);
-  EXPECT_EQ(Contents(AutosaveFile()), kFreshAutosave);
+  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_FALSE(Form1->isVisible());  // then the window closed
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Autosave, ClosingAnyOtherWayWritesNothing) {
-  Put(AutosaveFile(), kFreshAutosave);
+  Put(AutosaveFile(), autosave_test::kFreshFile);
   ASSERT_TRUE(ShowMainWindow());
   Type(Form1->FEdit_A, "7000");
   Form1->close();  // the title bar's button, Alt+F4
-  EXPECT_EQ(Contents(AutosaveFile()), kFreshAutosave);
+  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
 }
 
 // What a computation left in the fields comes back exactly as shown,
@@ -229,7 +217,7 @@ TEST_F(Autosave, InputModesComeBackWithTheirFieldsEnabled) {
 // A pair saved with two equal states ends as its later box says: setting
 // the later box runs its handler, which sets its partner opposite.
 TEST_F(Autosave, PairWithEqualStatesEndsAsItsLaterBoxSays) {
-  Put(AutosaveFile(), ReplaceValue(ReplaceValue(kFreshAutosave, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
+  Put(AutosaveFile(), ReplaceValue(ReplaceValue(autosave_test::kFreshFile, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
   ASSERT_TRUE(ShowMainWindow());
   const TInputModes expected{{false, true, true, false, true, false},
                              {false, false, true, true, true, false, true, false}};
@@ -451,14 +439,14 @@ private:
 
 // The old file survives, the user is told where and why, and the exit goes on.
 TEST_F(Autosave, FileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
-  Put(AutosaveFile(), kFreshAutosave);
+  Put(AutosaveFile(), autosave_test::kFreshFile);
   ASSERT_TRUE(ShowMainWindow());
   FillWithRealValues();
   {
     const FileSizeLimit full_disk(200);
     Press(Form1->BtnFormClose);
   }
-  EXPECT_EQ(Contents(AutosaveFile()), kFreshAutosave);
+  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_EQ(StartEntries(), QStringList{QString::fromLatin1(kAutosaveFileName)});
   EXPECT_FALSE(Form1->isVisible());
   ASSERT_EQ(messages.size(), 1u);
@@ -498,7 +486,7 @@ TEST_F(Autosave, FileStaysInTheFolderCurrentAtStartUp) {
   ASSERT_TRUE(ShowMainWindow());
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   Press(Form1->BtnFormClose);
-  EXPECT_EQ(Contents(AutosaveFile()), kFreshAutosave);
+  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 

@@ -40,18 +40,6 @@ const std::array<TElementField, 9> kElementFields = {{
     {&TForm1::FEdit_a33, &matem::TMatrix::a33},
 }};
 
-QMap<QString, QString> AllFieldTexts() {
-  QMap<QString, QString> texts;
-  for (const TFEdit* field : Form1->findChildren<TFEdit*>()) texts.insert(field->objectName(), field->text());
-  return texts;
-}
-
-void TypeDate(const std::array<const char*, 6>& date) {
-  const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month, Form1->FEdit_Day,
-                          Form1->FEdit_Hour, Form1->FEdit_Minute, Form1->FEdit_Second};
-  for (std::size_t i = 0; i < fields.size(); ++i) FormFixture::Type(fields[i], QString::fromUtf8(date[i]));
-}
-
 struct TMatrixCase {
   const char* what;
   std::array<const char*, 6> date;  // as typed

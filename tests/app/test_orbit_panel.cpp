@@ -28,12 +28,6 @@ using OrbitPanel = FormFixture;
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-QMap<QString, QString> AllFieldTexts() {
-  QMap<QString, QString> texts;
-  for (const TFEdit* field : Form1->findChildren<TFEdit*>()) texts.insert(field->objectName(), field->text());
-  return texts;
-}
-
 // The names of the fields whose text differs between two snapshots.
 QStringList Changed(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
   QStringList names;
