@@ -8,7 +8,7 @@
 #include "io/FileStore.h"
 #include "io/Report.h"
 #include "platform/Application.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 #include "platform/MessageBox.h"
 #include "platform/SaveDialog.h"
 
@@ -132,8 +132,8 @@ void TForm1::FormShow(QObject*) { LoadAutosave(this, AutosavePath()); }
 void TForm1::BtnFormCloseClick(QObject*) {
   try {
     SaveAutosave(this, AutosavePath());
-  } catch (const EFloatFault& fault) {
-    throw EFloatFault(fault.Kind(), fault.Where() + ". Файл автосохранения не записан, выход отменён");
+  } catch (const fault::EFloatFault& fault) {
+    throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Файл автосохранения не записан, выход отменён");
   }
   close();
 }
@@ -147,8 +147,8 @@ void TForm1::BitBtn5Click(QObject*) {
   io::TReportValues values;
   try {
     values = CollectReport(this);
-  } catch (const EFloatFault& fault) {
-    throw EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
+  } catch (const fault::EFloatFault& fault) {
+    throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
   }
   const std::string bytes = io::FormatReport(values);
   if (const auto reason = io::ReplaceFile(path, bytes))

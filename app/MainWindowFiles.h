@@ -25,7 +25,7 @@ QString SetStartFolder(const QString& folder);
 // Writes the autosave file `file_name` from `form`'s fields and check boxes.
 // Every value is taken and checked first: a field value that cannot be kept
 // (beyond the double range, or a date value with no 32-bit integer) raises
-// EFloatFault naming the field, and the file is not touched. Then the file
+// fault::EFloatFault naming the field, and the file is not touched. Then the file
 // is replaced whole or not at all; when that fails, a message gives the path
 // and the reason.
 void SaveAutosave(TForm1* form, const QString& file_name);

@@ -36,7 +36,7 @@ public:
   explicit TConverter(const TConverterSettings& settings);
 
   // Writes the result columns into `out` and returns how many. Raises
-  // EFloatFault where the numeric code does; domain errors are reported
+  // fault::EFloatFault where the numeric code does; domain errors are reported
   // through MathDomain.h and leave NaNs.
   std::size_t Convert(const TRowInput& row, TRowResult& out);
 

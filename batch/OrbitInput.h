@@ -43,7 +43,7 @@ struct TCompletedElements {
 // The derivation, pair after pair, each with what the earlier ones gave.
 // Faults as the window's (matem/KeplerInputModes.h): e of exactly +-1 typed
 // (0/0 in a radius), apogee and perigee radii adding up to zero, a division
-// by zero in an anomaly factor raise EFloatFault; an eccentricity beyond +-1
+// by zero in an anomaly factor raise fault::EFloatFault; an eccentricity beyond +-1
 // is a domain error of the square root, whose NaN is carried on.
 TCompletedElements CompleteElements(const TInputModes& modes, double earthRadiusKm, const TTypedElements& typed);
 

@@ -1,9 +1,9 @@
+#include "fault/DomainError.h"
 #include "batch/RowProcessor.h"
 
-#include "batch/DomainErrors.h"
 #include "batch/IsoDate.h"
 #include "batch/OutputFormat.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <charconv>
 #include <cmath>
@@ -119,14 +119,14 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
   const std::size_t faultColumn = row.tokens[firstTyped < row.count ? firstTyped : 0].column;
   TRowResult result;
   std::size_t count = 0;
-  const unsigned long domainBefore = ThreadDomainErrors();
+  const unsigned long domainBefore = fault::DomainErrorCount();
   try {
     count = converter_.Convert(input, result);
-  } catch (const EFloatFault& fault) {
+  } catch (const fault::EFloatFault& fault) {
     return fail(faultColumn, std::string("conversion failed: ") + fault.what());
   }
-  if (ThreadDomainErrors() != domainBefore)
-    return fail(faultColumn, std::string("conversion failed: ") + ThreadLastDomainFunction() + ": DOMAIN error");
+  if (fault::DomainErrorCount() != domainBefore)
+    return fail(faultColumn, std::string("conversion failed: ") + fault::LastDomainErrorFunction() + ": DOMAIN error");
   const std::span<const TColumn> results = Info(options_.conversion).results;
   for (std::size_t k = 0; k < count; ++k)
     if (!std::isfinite(result[k])) {

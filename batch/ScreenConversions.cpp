@@ -4,7 +4,7 @@
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
 #include "matem/Sidereal.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ namespace {
 // the top of the double range leaves it there, the overflow fault.
 double Metres(double km) {
   const double metres = km * matem::kMetresPerKm;
-  if (std::isinf(metres)) throw EFloatFault(FaultKind::Overflow, "координата в метрах вне диапазона чисел");
+  if (std::isinf(metres)) throw fault::EFloatFault(fault::FaultKind::Overflow, "координата в метрах вне диапазона чисел");
   return metres;
 }
 

@@ -7,7 +7,7 @@
 // handler applies them), so the batch converter and the window agree to the
 // last bit.
 //
-// Faults are those of the numeric routines (EFloatFault, domain errors
+// Faults are those of the numeric routines (fault::EFloatFault, domain errors
 // through MathDomain.h); a result is not checked for finiteness here.
 
 #include "batch/OrbitInput.h"

@@ -1,6 +1,6 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
 #include "batch/Progress.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     case EAction::Run: break;
   }
   const batch::TOptions& options = command.options;
-  batch::InstallCountingDomainReporter();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
 
   static char outputBuffer[1 << 16];
   std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);

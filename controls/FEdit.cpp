@@ -1,7 +1,7 @@
 #include "controls/FEdit.h"
 
 #include "controls/FieldText.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 namespace {
 // The size and place a field has before a form gives it its own.
@@ -16,7 +16,7 @@ TFEdit::TFEdit(QWidget* owner) : QLineEdit(owner) {
 }
 
 void TFEdit::SetInText(double x) {
-  if (scale_ == 0.0) RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
+  if (scale_ == 0.0) fault::RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
   setText(QString::fromStdString(FormatFixed(x / scale_, decimals_)));
 }
 

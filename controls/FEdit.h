@@ -16,7 +16,7 @@ class TFEdit : public QLineEdit {
 public:
   explicit TFEdit(QWidget* owner = nullptr);
 
-  // Shows x / TextDeg with CharText decimals. TextDeg 0 raises EFloatFault
+  // Shows x / TextDeg with CharText decimals. TextDeg 0 raises fault::EFloatFault
   // (division by zero; invalid operation when x is 0 too) and leaves the
   // text as it was.
   void SetInText(double x);

@@ -1,6 +1,6 @@
 #include "frames/FiniteState.h"
 
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 #include <string>
@@ -13,8 +13,8 @@ bool IsFinite(const matem::TStateVector& s) { return IsFinite(s.r) && IsFinite(s
 
 matem::TStateVector CheckedResult(const matem::TStateVector& result, bool inputsFinite, const char* where) {
   if (IsFinite(result)) return result;
-  if (inputsFinite) throw EFloatFault(FaultKind::Overflow, std::string(where) + ": результат вне диапазона чисел");
-  throw EFloatFault(FaultKind::InvalidOperation,
+  if (inputsFinite) throw fault::EFloatFault(fault::FaultKind::Overflow, std::string(where) + ": результат вне диапазона чисел");
+  throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
                     std::string(where) + ": исходные данные не являются конечными числами");
 }
 

@@ -16,7 +16,7 @@ bool IsFinite(matem::TVector a);
 bool IsFinite(const matem::TStateVector& s);
 
 // Returns `result` when all six components are finite. Otherwise raises
-// EFloatFault: overflow when `inputsFinite` (an intermediate left the range),
+// fault::EFloatFault: overflow when `inputsFinite` (an intermediate left the range),
 // invalid operation when not (a NaN or an infinity came in). `where` names the
 // conversion for the message.
 matem::TStateVector CheckedResult(const matem::TStateVector& result, bool inputsFinite, const char* where);

@@ -14,7 +14,7 @@
 //
 // Every function takes and returns SI units (metres, metres per second,
 // radians, seconds) and keeps no state. Where an intermediate would leave the
-// double range the function raises EFloatFault (overflow) instead of
+// double range the function raises fault::EFloatFault (overflow) instead of
 // returning an infinity; a NaN or an infinity among the inputs of a
 // conversion raises it as an invalid operation. Spherical.h states its own.
 

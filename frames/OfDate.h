@@ -4,7 +4,7 @@
 //
 // Both go through the Julian date at 0h UT (matem/JulianDate.h), which is
 // defined only for a year and month that truncate to 32-bit integers. Outside
-// that range these raise EFloatFault (invalid operation: the conversion to an
+// that range these raise fault::EFloatFault (invalid operation: the conversion to an
 // integer has no value) instead of computing with an undefined number.
 
 #include "matem/JulianDate.h"

@@ -1,8 +1,8 @@
 #include "frames/Spherical.h"
 
 #include "matem/Constants.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +12,11 @@ namespace frames {
 TSphericalPosition SphericalPosition(matem::TVector greenwich) {
   const matem::TVector& g = greenwich;
   TSphericalPosition p;
-  p.rho = DomainSqrt(g.x * g.x + g.y * g.y + g.z * g.z);
-  RequireFinite(p.rho, "длина радиус-вектора в ГВСК вне диапазона чисел");
-  p.latitude = DomainAsin(
-      Divide(g.z, p.rho, "широта не определена: радиус-вектор в ГВСК нулевой длины (деление zG на ρ = 0)"));
-  const double cosine = Divide(g.x, p.rho * std::cos(p.latitude),
+  p.rho = fault::DomainSqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+  fault::RequireFinite(p.rho, "длина радиус-вектора в ГВСК вне диапазона чисел");
+  p.latitude = fault::DomainAsin(
+      fault::Divide(g.z, p.rho, "широта не определена: радиус-вектор в ГВСК нулевой длины (деление zG на ρ = 0)"));
+  const double cosine = fault::Divide(g.x, p.rho * std::cos(p.latitude),
                                "долгота не определена: проекция радиус-вектора на экватор нулевой длины");
   const double magnitude = std::acos(std::clamp(cosine, -1.0, 1.0));
   // West of Greenwich (yG < 0) negative; the antimeridian itself stays +pi.
@@ -25,7 +25,7 @@ TSphericalPosition SphericalPosition(matem::TVector greenwich) {
 }
 
 double HeightOverSphere(double rho, double earthRadiusKm) {
-  return RequireFinite(rho * matem::kKmPerMetre - earthRadiusKm, "высота над сферой вне диапазона чисел");
+  return fault::RequireFinite(rho * matem::kKmPerMetre - earthRadiusKm, "высота над сферой вне диапазона чисел");
 }
 
 }  // namespace frames

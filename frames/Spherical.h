@@ -21,7 +21,7 @@ struct TSphericalPosition {
 };
 
 // rho = sqrt(xG xG + yG yG + zG zG), then the latitude and the longitude. A
-// zero rho leaves zG / rho without a value: EFloatFault, invalid operation
+// zero rho leaves zG / rho without a value: fault::EFloatFault, invalid operation
 // (division by zero where zG is not zero but its square vanished). A rho
 // beyond the double range raises the overflow fault.
 TSphericalPosition SphericalPosition(matem::TVector greenwich);

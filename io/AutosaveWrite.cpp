@@ -1,7 +1,7 @@
 #include "io/AutosaveWrite.h"
 
 #include "io/RealText.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 #include <type_traits>
@@ -25,16 +25,16 @@ std::string FieldWords(std::string_view control, double value) {
 
 double AutosaveReal(double value, std::string_view control) {
   if (std::isnan(value))
-    throw EFloatFault(FaultKind::InvalidOperation, FieldWords(control, value) + " не является числом");
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, FieldWords(control, value) + " не является числом");
   if (std::isinf(value))
-    throw EFloatFault(FaultKind::Overflow, FieldWords(control, value) + " вне диапазона чисел");
+    throw fault::EFloatFault(fault::FaultKind::Overflow, FieldWords(control, value) + " вне диапазона чисел");
   return value;
 }
 
 std::int32_t AutosaveInteger(double value, std::string_view control) {
   // Written so that a NaN fails the test too.
   if (!(value > kBelowInt32 && value < kAboveInt32))
-    throw EFloatFault(FaultKind::InvalidOperation,
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
                       FieldWords(control, value) + " не переводится в 32-битное целое число");
   return static_cast<std::int32_t>(value);
 }

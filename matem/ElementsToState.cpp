@@ -2,8 +2,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ namespace {
 // is let through; an infinity can only come from a result beyond the double
 // range.
 void RequireNoOverflow(double x) {
-  if (std::isinf(x)) throw EFloatFault(FaultKind::Overflow, "вектор состояния по элементам орбиты");
+  if (std::isinf(x)) throw fault::EFloatFault(fault::FaultKind::Overflow, "вектор состояния по элементам орбиты");
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ TStateVector ElementsToState(TOrbitElements el) {
   RequireNoOverflow(p);
 
   // 2. Radius. 1 + e cos niu = 0 is a hyperbolic anomaly on an asymptote.
-  const double rho = Divide(p, 1.0 + el.e * cosNiu, "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)");
+  const double rho = fault::Divide(p, 1.0 + el.e * cosNiu, "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)");
   RequireNoOverflow(rho);
 
   // 3. Position: rho times the unit vector at u from the node.
@@ -41,7 +41,7 @@ TStateVector ElementsToState(TOrbitElements el) {
   state.r = {rho * radialX, rho * radialY, rho * radialZ};
 
   // 4. Radial and transverse speeds; p < 0 has no real sqrt(mu / p).
-  const double k = DomainSqrt(Divide(kMu, p, "фокальный параметр орбиты равен нулю"));
+  const double k = fault::DomainSqrt(fault::Divide(kMu, p, "фокальный параметр орбиты равен нулю"));
   RequireNoOverflow(k);
   const double radialSpeed = k * el.e * sinNiu;
   const double transverseSpeed = k * (1.0 + el.e * cosNiu);

@@ -1,6 +1,6 @@
 #include "matem/JulianDate.h"
 
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 #include <cstdint>
@@ -33,7 +33,7 @@ bool FitsJulianDateRange(TCalendarTime date) { return FitsInt32(date.year) && Fi
 
 void RequireJulianDateRange(TCalendarTime date) {
   if (!FitsJulianDateRange(date))
-    throw EFloatFault(FaultKind::InvalidOperation,
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
                       "год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
                       "(дробная часть отбрасывается)");
 }

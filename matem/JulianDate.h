@@ -30,7 +30,7 @@ double CenturiesSinceJ2000(double jd);
 // within which JulianDate0 is defined.
 bool FitsJulianDateRange(TCalendarTime date);
 
-// Raises EFloatFault (invalid operation: the conversion to an integer has no
+// Raises fault::EFloatFault (invalid operation: the conversion to an integer has no
 // value) with a message naming the range when year or month lies outside it.
 // Every caller that takes a date from the user checks it first.
 void RequireJulianDateRange(TCalendarTime date);

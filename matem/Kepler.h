@@ -42,14 +42,14 @@
 //     or pi).
 //   Rectilinear (r x v exactly zero: v zero or along r). e is exactly 1 and
 //     p exactly 0; the apogee radius p / (1 - e) is 0/0 and the routine
-//     raises EFloatFault, invalid operation.
+//     raises fault::EFloatFault, invalid operation.
 //
-// Faults (EFloatFault, platform/FloatFault.h), raised before the bad value is
+// Faults (fault::EFloatFault, fault/FloatFault.h), raised before the bad value is
 // produced; a routine that raises returns nothing:
 //   StateToElements  r = 0: division by zero (mu / |r|); r x v = 0: invalid
 //     operation; e exactly 1 with p > 0: division by zero (apogee radius);
 //     e > 1: the square root of (1-e)/(1+e) is reported as a domain error
-//     (platform/MathDomain.h) and the NaN eccentric anomaly is an invalid
+//     (fault/DomainError.h) and the NaN eccentric anomaly is an invalid
 //     operation; a result beyond the double range: overflow.
 //   ElementsToState  1 + e cos niu = 0: division by zero (invalid operation
 //     when p = 0 too); p = 0: division by zero (mu / p); p < 0: the square

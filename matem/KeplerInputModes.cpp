@@ -1,8 +1,8 @@
 #include "matem/KeplerInputModes.h"
 
 #include "matem/Constants.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <cmath>
 
@@ -20,25 +20,25 @@ double HalfAngleMap(double angleDeg, double k) {
 TApsides ApsidesFromAxis(double A, double e) {
   const double p = (1.0 - e * e) * A;
   TApsides apsides;
-  apsides.Rp = Divide(p, 1.0 + e, "эксцентриситет равен −1: радиус перигея не определён");
-  apsides.Ra = Divide(p, 1.0 - e, "эксцентриситет равен 1: радиус апогея не определён");
+  apsides.Rp = fault::Divide(p, 1.0 + e, "эксцентриситет равен −1: радиус перигея не определён");
+  apsides.Ra = fault::Divide(p, 1.0 - e, "эксцентриситет равен 1: радиус апогея не определён");
   return apsides;
 }
 
 TAxisAndEccentricity AxisFromApsides(double Rp, double Ra) {
   TAxisAndEccentricity shape;
   shape.A = (Rp + Ra) * 0.5;
-  shape.e = Divide(Ra, shape.A, "сумма радиусов перигея и апогея равна нулю") - 1.0;
+  shape.e = fault::Divide(Ra, shape.A, "сумма радиусов перигея и апогея равна нулю") - 1.0;
   return shape;
 }
 
 double EccentricAnomalyDeg(double trueAnomalyDeg, double e) {
-  const double k = DomainSqrt(Divide(1.0 - e, 1.0 + e, "эксцентриситет равен −1"));
+  const double k = fault::DomainSqrt(fault::Divide(1.0 - e, 1.0 + e, "эксцентриситет равен −1"));
   return HalfAngleMap(trueAnomalyDeg, k);
 }
 
 double TrueAnomalyDeg(double eccentricAnomalyDeg, double e) {
-  const double k = DomainSqrt(Divide(1.0 + e, 1.0 - e, "эксцентриситет равен 1"));
+  const double k = fault::DomainSqrt(fault::Divide(1.0 + e, 1.0 - e, "эксцентриситет равен 1"));
   return HalfAngleMap(eccentricAnomalyDeg, k);
 }
 

@@ -5,7 +5,7 @@
 // Each pair of the panel offers two forms of one element: semi-major axis and
 // eccentricity or perigee and apogee radii, true or eccentric anomaly. These
 // routines derive one form from the other. The derived anomaly is not brought
-// into a range: it lies in (-180, 180) degrees. They raise EFloatFault where a
+// into a range: it lies in (-180, 180) degrees. They raise fault::EFloatFault where a
 // division has no value, and report a domain error (NaN result, the
 // computation goes on) where the eccentricity lies beyond +-1.
 

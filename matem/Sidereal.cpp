@@ -2,7 +2,7 @@
 
 #include "matem/Constants.h"
 #include "matem/Nutation.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 
@@ -23,7 +23,7 @@ bool Finite(TVector a) { return std::isfinite(a.x) && std::isfinite(a.y) && std:
 // A finite velocity and position whose sum overflows: the overflow fault,
 // before the infinity reaches a field.
 TVector RequireNoOverflow(TVector v, TVector r, TVector result) {
-  if (Finite(v) && Finite(r) && !Finite(result)) throw EFloatFault(FaultKind::Overflow, kWhereRotation);
+  if (Finite(v) && Finite(r) && !Finite(result)) throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereRotation);
   return result;
 }
 
@@ -42,11 +42,11 @@ TSiderealAngle SiderealAngle(TCalendarTime date) {
   a.F = (date.hour * kSecondsPerHour + date.minute * kSecondsPerMinute + date.second) * kSiderealPerSolar;
   if (std::isinf(a.F) ||
       (std::isnan(a.F) && std::isfinite(date.hour) && std::isfinite(date.minute) && std::isfinite(date.second)))
-    throw EFloatFault(FaultKind::Overflow, kWhereTimeOfDay);
+    throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereTimeOfDay);
 
   // (S0 + F) * (1/86400) * 2 * pi, in that order; not reduced to one turn.
   const double seconds = a.S0 + a.F;
-  if (std::isinf(seconds)) throw EFloatFault(FaultKind::Overflow, kWhereSidereal);
+  if (std::isinf(seconds)) throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereSidereal);
   a.S = static_cast<double>(static_cast<long double>(seconds) * kDaysPerSecondExtended * 2.0L *
                             static_cast<long double>(kPi));
   return a;

@@ -3,8 +3,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <cmath>
 
@@ -39,7 +39,7 @@ double Atan2(double y, double x) {
   return (y > 0.0 ? 0.5 * kPi : -0.5 * kPi) - a;
 }
 
-[[noreturn]] void RaiseOverflow(const char* where) { throw EFloatFault(FaultKind::Overflow, where); }
+[[noreturn]] void RaiseOverflow(const char* where) { throw fault::EFloatFault(fault::FaultKind::Overflow, where); }
 
 // Every input of the checked expression is finite, so a value that is not
 // can only come from a result beyond the double range.
@@ -75,7 +75,7 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   // 5. Eccentricity, the length of the eccentricity vector.
   const double rNorm = VectorNorm(r);
   RequireInRange(rNorm, kOverflowWhere);
-  const double muOverR = Divide(kMu, rNorm, "расстояние от центра Земли равно нулю");
+  const double muOverR = fault::Divide(kMu, rNorm, "расстояние от центра Земли равно нулю");
   RequireInRange(muOverR, kOverflowWhere);
   const double rv = Dot(r, v);
   const double vSquared = Dot(v, v);
@@ -103,7 +103,7 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   el.Rp = el.p / (1.0 + el.e);
   const double apogeeDenominator = 1.0 - el.e;
   if (apogeeDenominator == 0.0)
-    RaiseZeroDivisor(el.p, el.p == 0.0 ? "векторы положения и скорости коллинеарны (r × v = 0)"
+    fault::RaiseZeroDivisor(el.p, el.p == 0.0 ? "векторы положения и скорости коллинеарны (r × v = 0)"
                                        : "эксцентриситет равен 1: радиус апогея бесконечен");
   el.Ra = el.p / apogeeDenominator;
   RequireInRange(el.Ra, kOverflowWhere);
@@ -135,9 +135,9 @@ TOrbitElements StateToElements(TVector r, TVector v) {
 
   // 11. Eccentric anomaly. A hyperbolic orbit has none: the square root is a
   // domain error, and its NaN may not reach the range test.
-  const double Eniu = 2.0 * std::atan(DomainSqrt((1.0 - el.e) / (1.0 + el.e)) * std::tan(el.niu * 0.5));
+  const double Eniu = 2.0 * std::atan(fault::DomainSqrt((1.0 - el.e) / (1.0 + el.e)) * std::tan(el.niu * 0.5));
   if (std::isnan(Eniu))
-    throw EFloatFault(FaultKind::InvalidOperation,
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
                       "эксцентрическая аномалия не определена: орбита не эллиптическая (e > 1)");
   el.Eniu = OneTurn(Eniu);
 

@@ -1,6 +1,6 @@
 #include "matem/Vector.h"
 
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ bool Finite(const TMatrix& m) {
 // the overflow. A NaN or an infinity that was already among the operands is
 // carried on as the arithmetic gives it, unreported here.
 void RequireNoOverflow(bool operands_finite, bool result_finite, const char* where) {
-  if (operands_finite && !result_finite) throw EFloatFault(FaultKind::Overflow, where);
+  if (operands_finite && !result_finite) throw fault::EFloatFault(fault::FaultKind::Overflow, where);
 }
 
 // num / den, raising the fault the division would raise instead of producing
@@ -34,7 +34,7 @@ void RequireNoOverflow(bool operands_finite, bool result_finite, const char* whe
 // finite quotient too large for a double an overflow. A NaN numerator over
 // zero gives NaN quietly, as the arithmetic does.
 double CheckedDivide(double num, double den, const char* where) {
-  if (den == 0.0 && !std::isnan(num)) RaiseZeroDivisor(num, where);
+  if (den == 0.0 && !std::isnan(num)) fault::RaiseZeroDivisor(num, where);
   const double q = num / den;
   RequireNoOverflow(std::isfinite(num) && std::isfinite(den), std::isfinite(q), where);
   return q;

@@ -7,7 +7,7 @@
 // at 0h UT, in seconds of time, in the nutation and precession-nutation
 // matrices. Every matrix built here has a zero head.
 //
-// Faults: the operations raise EFloatFault (platform/FloatFault.h) where the
+// Faults: the operations raise fault::EFloatFault (fault/FloatFault.h) where the
 // arithmetic itself would fault, before the bad value leaves them: a division
 // by zero, 0/0, and finite operands whose result overflows the double range.
 // A NaN already among the operands (the value of a reported domain error) is
@@ -36,7 +36,7 @@ TVector CrossProduct(TVector a, TVector b);
 // |a|.
 double VectorNorm(TVector a);
 
-// a / s, three divisions. s == 0 raises EFloatFault: division by zero, or
+// a / s, three divisions. s == 0 raises fault::EFloatFault: division by zero, or
 // invalid operation where a component is 0 as well.
 TVector DivideVector(TVector a, double s);
 
@@ -44,7 +44,7 @@ TVector DivideVector(TVector a, double s);
 TVector MatrixTimesVector(const TMatrix& m, TVector v);
 
 // m^-1 v, the inverse formed by cofactors (never by transposing). A singular m
-// raises EFloatFault (division by zero; invalid operation for 0/0).
+// raises fault::EFloatFault (division by zero; invalid operation for 0/0).
 TVector InverseTimesVector(const TMatrix& m, TVector v);
 
 // a b, a on the left. The head of the result is zero.

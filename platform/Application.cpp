@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "platform/MathDomain.h"
+#include "fault/DomainError.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -9,18 +9,18 @@ unsigned long domain_error_mark = 0;
 
 unsigned long HandlerDomainErrorMark() { return domain_error_mark; }
 
-void handler_detail::BeginHandler() { domain_error_mark = DomainErrorCount(); }
+void handler_detail::BeginHandler() { domain_error_mark = fault::DomainErrorCount(); }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The mathematical library's domain errors: "%s: %s error" in a box titled
   // with the program's file name; the function returns a NaN and the
   // computation goes on.
-  SetDomainErrorReporter([](const char* function) {
+  fault::SetDomainErrorReporter([](const char* function) {
     ShowMessage(ProgramTitle(), QString::asprintf("%s: %s error", function, "DOMAIN"));
   });
 }
 
-TApplication::~TApplication() { SetDomainErrorReporter(nullptr); }
+TApplication::~TApplication() { fault::SetDomainErrorReporter(nullptr); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

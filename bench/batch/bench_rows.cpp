@@ -2,7 +2,7 @@
 // conversions of the end-to-end benchmark (run_batch_bench.py), without the
 // file reading and writing around it.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 
@@ -33,7 +33,7 @@ batch::TBlock MakeBlock(int rows, bool withDate) {
 }
 
 void RunRows(benchmark::State& state, std::vector<std::string_view> args, bool withDate) {
-  batch::InstallCountingDomainReporter();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const batch::TCommandLine c = batch::ParseCommandLine(args, 1);
   batch::TRowProcessor processor(c.options);
   const int rows = 4096;

@@ -5,9 +5,9 @@
 // Expected texts are the window's own fields after a press: no number here is
 // computed by the test.
 
+#include "fault/DomainError.h"
 #include "tests/app/FormFixture.h"
 
-#include "batch/DomainErrors.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 
@@ -67,7 +67,7 @@ class BatchMatchesWindow : public FormFixture {
 protected:
   // The batch library's result row for `line`, split into its values.
   static std::vector<std::string> Batch(std::vector<std::string_view> args, const std::string& line) {
-    batch::InstallCountingDomainReporter();
+    fault::SetDomainErrorReporter(fault::IgnoreDomainError);
     args.emplace_back("--decimals");
     args.emplace_back("window");
     const batch::TCommandLine c = batch::ParseCommandLine(args, 1);

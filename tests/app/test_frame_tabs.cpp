@@ -12,7 +12,7 @@
 #include "controls/FieldText.h"
 #include "frames/Frames.h"
 #include "matem/Constants.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <QAbstractButton>
 
@@ -316,7 +316,7 @@ TEST_F(FrameTabs, ZeroGreenwichPositionFailsAfterTheVectorAndKeepsThePlace) {
   Press(Button("Transfer6Btn"));
   ASSERT_EQ(messages.size(), 1u);
   const std::string text = messages.front().text.toStdString();
-  EXPECT_EQ(text.rfind(FaultKindText(FaultKind::InvalidOperation), 0), 0u) << text;
+  EXPECT_EQ(text.rfind(fault::FaultKindText(fault::FaultKind::InvalidOperation), 0), 0u) << text;
   EXPECT_NE(text.find("широта"), std::string::npos) << text;
   // The Greenwich vector and the hidden fields are written; latitude,
   // longitude and height keep their values.
@@ -358,16 +358,16 @@ TEST_F(FrameTabs, FailuresBeforeAnyResultChangeNothing) {
     const char* button;
     TFEdit* (*field)();
     const char* text;
-    FaultKind kind;
+    fault::FaultKind kind;
   };
   const std::array<TFailure, 5> failures{{
       // 1e306 km is a double, 1e309 m is not.
-      {"Transfer6Btn", [] { return Form1->FEdit_X; }, "1e306", FaultKind::Overflow},
-      {"Transfer3Btn", [] { return Form1->FEdit_Z2; }, "-1e306", FaultKind::Overflow},
-      {"Transfer7Btn", [] { return Form1->FEdit_Y3; }, "1e306", FaultKind::Overflow},
+      {"Transfer6Btn", [] { return Form1->FEdit_X; }, "1e306", fault::FaultKind::Overflow},
+      {"Transfer3Btn", [] { return Form1->FEdit_Z2; }, "-1e306", fault::FaultKind::Overflow},
+      {"Transfer7Btn", [] { return Form1->FEdit_Y3; }, "1e306", fault::FaultKind::Overflow},
       // A year outside the range of the Julian date formula.
-      {"Transfer5Btn", [] { return Form1->FEdit_Year; }, "3e9", FaultKind::InvalidOperation},
-      {"Transfer4Btn", [] { return Form1->FEdit_Month; }, "-2147483649", FaultKind::InvalidOperation},
+      {"Transfer5Btn", [] { return Form1->FEdit_Year; }, "3e9", fault::FaultKind::InvalidOperation},
+      {"Transfer4Btn", [] { return Form1->FEdit_Month; }, "-2147483649", fault::FaultKind::InvalidOperation},
   }};
   for (const TFailure& c : failures) {
     SCOPED_TRACE(c.button);
@@ -377,7 +377,7 @@ TEST_F(FrameTabs, FailuresBeforeAnyResultChangeNothing) {
     const TSnapshot before = Snapshot();
     Press(Button(c.button));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().text.toStdString().rfind(FaultKindText(c.kind), 0), 0u)
+    EXPECT_EQ(messages.front().text.toStdString().rfind(fault::FaultKindText(c.kind), 0), 0u)
         << messages.front().text.toStdString();
     EXPECT_TRUE(Changed(before, Snapshot()).empty());
   }

@@ -11,7 +11,7 @@
 #include "controls/FieldText.h"
 #include "matem/JulianDate.h"
 #include "matem/PrecessionNutation.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <QMap>
 
@@ -133,7 +133,7 @@ TEST_F(MatrixPage, RefusesDatesOutsideTheModelAndChangesNoField) {
       TRefusedCase{"a year past 32 bits", &TForm1::FEdit_Year, "2147483648", "2147483647"},
       TRefusedCase{"a month below 32 bits", &TForm1::FEdit_Month, "-3e9", "2147483647"},
       TRefusedCase{"a day whose epoch cubed overflows", &TForm1::FEdit_Day, "1e300",
-                   FaultKindText(FaultKind::Overflow)},
+                   fault::FaultKindText(fault::FaultKind::Overflow)},
       TRefusedCase{"a typed value beyond the double range", &TForm1::FEdit_Day, "1e999", "FEdit_Day"},
   };
   for (const TRefusedCase& c : cases) {

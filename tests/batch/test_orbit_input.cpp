@@ -1,10 +1,10 @@
 // The orbit panel's input modes without the window: the derived form of each
 // pair of elements.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/OrbitInput.h"
 #include "matem/Constants.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <gtest/gtest.h>
 
@@ -72,29 +72,29 @@ TEST(CompleteElements, FaultsOfTheWindow) {
   const struct {
     TInputModes modes;
     TTypedElements typed;
-    FaultKind kind;
+    fault::FaultKind kind;
   } cases[] = {
-      {{true, true, true}, {7000, 1.0, 0, 0, 0, 0}, FaultKind::InvalidOperation},   // Ra = 0/0
-      {{true, true, true}, {7000, -1.0, 0, 0, 0, 0}, FaultKind::InvalidOperation},  // Rp = 0/0
-      {{false, true, true}, {-100, -100, 0, 0, 0, 0}, FaultKind::InvalidOperation},  // Ra / A = 0/0 (Rz = 100)
-      {{false, true, true}, {0, -200, 0, 0, 0, 0}, FaultKind::DivisionByZero},     // Ra / A = 100/0
+      {{true, true, true}, {7000, 1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},   // Ra = 0/0
+      {{true, true, true}, {7000, -1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},  // Rp = 0/0
+      {{false, true, true}, {-100, -100, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},  // Ra / A = 0/0 (Rz = 100)
+      {{false, true, true}, {0, -200, 0, 0, 0, 0}, fault::FaultKind::DivisionByZero},     // Ra / A = 100/0
   };
   for (const auto& c : cases) {
     try {
       CompleteElements(c.modes, 100.0, c.typed);
       ADD_FAILURE() << "no fault for e = " << c.typed.size2;
-    } catch (const EFloatFault& f) {
+    } catch (const fault::EFloatFault& f) {
       EXPECT_EQ(f.Kind(), c.kind);
     }
   }
 }
 
 TEST(CompleteElements, EccentricityBeyondOneIsADomainError) {
-  batch::InstallCountingDomainReporter();
-  const unsigned long before = batch::ThreadDomainErrors();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  const unsigned long before = fault::DomainErrorCount();
   const auto c = CompleteElements({}, 0.0, {-7000, 1.5, 0, 0, 10, 0});
-  EXPECT_EQ(batch::ThreadDomainErrors(), before + 1);
-  EXPECT_STREQ(batch::ThreadLastDomainFunction(), "sqrt");
+  EXPECT_EQ(fault::DomainErrorCount(), before + 1);
+  EXPECT_STREQ(fault::LastDomainErrorFunction(), "sqrt");
   EXPECT_TRUE(std::isnan(c.Eniu));
   EXPECT_EQ(c.niu, 10.0);  // the typed anomaly is untouched
 }

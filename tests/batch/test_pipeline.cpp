@@ -2,7 +2,7 @@
 // binary bytes, empty files, headers, missing files, and --jobs keeping the
 // order.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
 #include "tests/batch/TempFiles.h"
@@ -23,7 +23,7 @@ struct TRun {
 };
 
 TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch::kBlockBytes) {
-  batch::InstallCountingDomainReporter();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   TRun r;

@@ -2,7 +2,7 @@
 // conversion, fed as they are written to its inverse, give the starting
 // values back to rounding.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "controls/FieldText.h"
@@ -17,7 +17,7 @@
 namespace {
 
 std::string ConvertLine(std::vector<std::string_view> args, const std::string& line) {
-  batch::InstallCountingDomainReporter();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const batch::TCommandLine c = batch::ParseCommandLine(args, 1);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   batch::TRowProcessor p(c.options);

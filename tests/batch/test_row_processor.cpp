@@ -1,6 +1,6 @@
 // One row in, one result row or one message out.
 
-#include "batch/DomainErrors.h"
+#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "batch/ScreenConversions.h"
@@ -27,7 +27,7 @@ struct TLineOutcome {
 };
 
 TLineOutcome Convert(const batch::TOptions& options, std::string_view line) {
-  batch::InstallCountingDomainReporter();
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   batch::TRowProcessor p(options);
   TLineOutcome r;
   r.ok = p.ProcessLine(line, "in.txt", 7, r.out, r.err);

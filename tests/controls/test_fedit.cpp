@@ -2,7 +2,7 @@
 // properties as a form sets them.
 
 #include "controls/FEdit.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <QApplication>
 #include <QMetaProperty>
@@ -84,14 +84,14 @@ TEST(FEdit, ZeroScaleRaisesTheMatchingFaultAndKeepsTheText) {
   try {
     field.SetInText(5.0);
     FAIL() << "no fault";
-  } catch (const EFloatFault& fault) {
-    EXPECT_EQ(fault.Kind(), FaultKind::DivisionByZero);
+  } catch (const fault::EFloatFault& fault) {
+    EXPECT_EQ(fault.Kind(), fault::FaultKind::DivisionByZero);
   }
   try {
     field.SetInText(0.0);
     FAIL() << "no fault";
-  } catch (const EFloatFault& fault) {
-    EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+  } catch (const fault::EFloatFault& fault) {
+    EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation);
   }
   EXPECT_EQ(field.text(), QStringLiteral("keep"));
 }

@@ -6,7 +6,7 @@
 #include "matem/Precession.h"
 #include "matem/PrecessionNutation.h"
 #include "matem/Sidereal.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 #include "tests/earth/EarthTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,21 +58,21 @@ TEST(EpochRange, EpochsWhoseCubeOverflowsRaiseTheMatchingFault) {
   // polynomials subtract infinities, an invalid operation.
   struct Case {
     double T;
-    FaultKind want;
+    fault::FaultKind want;
   } const cases[] = {
-      {5.7e102, FaultKind::Overflow},
-      {-1e103, FaultKind::Overflow},
-      {1e200, FaultKind::Overflow},
-      {std::numeric_limits<double>::max(), FaultKind::Overflow},
-      {kInf, FaultKind::InvalidOperation},
-      {-kInf, FaultKind::InvalidOperation},
+      {5.7e102, fault::FaultKind::Overflow},
+      {-1e103, fault::FaultKind::Overflow},
+      {1e200, fault::FaultKind::Overflow},
+      {std::numeric_limits<double>::max(), fault::FaultKind::Overflow},
+      {kInf, fault::FaultKind::InvalidOperation},
+      {-kInf, fault::FaultKind::InvalidOperation},
   };
   for (const Routine& r : kRoutines)
     for (const auto& c : cases) {
       try {
         r.values(c.T);
         ADD_FAILURE() << r.name << " raised nothing for T = " << c.T;
-      } catch (const EFloatFault& e) {
+      } catch (const fault::EFloatFault& e) {
         EXPECT_EQ(e.Kind(), c.want) << r.name << " T = " << c.T;
       }
     }
@@ -83,8 +83,8 @@ TEST(EpochRange, DayBeyondAnyCalendarRaisesTheOverflowFaultInTheSiderealAngle) {
   try {
     matem::SiderealAngle({2000, 1, 1e300, 0, 0, 0});
     ADD_FAILURE() << "no fault";
-  } catch (const EFloatFault& e) {
-    EXPECT_EQ(e.Kind(), FaultKind::Overflow);
+  } catch (const fault::EFloatFault& e) {
+    EXPECT_EQ(e.Kind(), fault::FaultKind::Overflow);
   }
   // The extremes of the 32-bit year are still finite.
   for (const double year : {2147483647.0, -2147483648.0})

@@ -6,7 +6,7 @@
 #include "matem/Nutation.h"
 #include "matem/PrecessionNutation.h"
 #include "matem/Sidereal.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 #include "tests/earth/EarthTestSupport.h"
 
 #include <erfa.h>
@@ -158,8 +158,8 @@ TEST(SiderealAngle, TimeOfDayBeyondTheDoubleRangeRaisesTheOverflowFault) {
     try {
       SiderealAngle({2000, 1, 1, c.hour, c.minute, c.second});
       ADD_FAILURE() << "no fault for " << c.hour << " " << c.minute << " " << c.second;
-    } catch (const EFloatFault& e) {
-      EXPECT_EQ(e.Kind(), FaultKind::Overflow);
+    } catch (const fault::EFloatFault& e) {
+      EXPECT_EQ(e.Kind(), fault::FaultKind::Overflow);
     }
   }
   // Large but representable: finite.
@@ -213,8 +213,8 @@ TEST(EarthRotation, IsVMinusOmegaCrossRAndTheTwoUndoEachOther) {
 
 TEST(EarthRotation, SumBeyondTheDoubleRangeRaisesTheOverflowFault) {
   constexpr double kMax = std::numeric_limits<double>::max();
-  EXPECT_THROW(matem::RemoveEarthRotation({kMax, 0, 0}, {0, 1e308, 0}), EFloatFault);
-  EXPECT_THROW(matem::AddEarthRotation({0, kMax, 0}, {1e308, 0, 0}), EFloatFault);
+  EXPECT_THROW(matem::RemoveEarthRotation({kMax, 0, 0}, {0, 1e308, 0}), fault::EFloatFault);
+  EXPECT_THROW(matem::AddEarthRotation({0, kMax, 0}, {1e308, 0, 0}), fault::EFloatFault);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The vector and matrix operations every conversion is built from.
 
 #include "matem/Vector.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 #include "tests/earth/EarthTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +48,14 @@ void ExpectVectorNear(TVector got, TVector want, double tolerance, const char* w
 // Runs `f` and returns the kind of the floating-point fault it raised; fails
 // the test when it raised none.
 template <typename F>
-FaultKind FaultOf(F f) {
+fault::FaultKind FaultOf(F f) {
   try {
     f();
-  } catch (const EFloatFault& e) {
+  } catch (const fault::EFloatFault& e) {
     return e.Kind();
   }
   ADD_FAILURE() << "no floating-point fault raised";
-  return FaultKind::Overflow;
+  return fault::FaultKind::Overflow;
 }
 
 TEST(CrossProduct, HandWorkedCases) {
@@ -110,15 +110,15 @@ TEST(DivideVector, ZeroDivisorRaisesTheFaultOfTheFirstDivision) {
   struct Case {
     TVector a;
     double s;
-    FaultKind want;
+    fault::FaultKind want;
     const char* why;
   } const cases[] = {
-      {{1, 2, 3}, 0.0, FaultKind::DivisionByZero, "non-zero over zero"},
-      {{-1, 0, 0}, 0.0, FaultKind::DivisionByZero, "x decides before the zeros of y and z"},
-      {{0, 2, 3}, 0.0, FaultKind::InvalidOperation, "0/0 in x"},
-      {{0, 0, 0}, -0.0, FaultKind::InvalidOperation, "zero vector over negative zero"},
-      {{kNaN, 0, 1}, 0.0, FaultKind::InvalidOperation, "a NaN over zero is quietly NaN; y is 0/0"},
-      {{1e308, 1, 1}, 1e-10, FaultKind::Overflow, "a finite quotient beyond the double range"},
+      {{1, 2, 3}, 0.0, fault::FaultKind::DivisionByZero, "non-zero over zero"},
+      {{-1, 0, 0}, 0.0, fault::FaultKind::DivisionByZero, "x decides before the zeros of y and z"},
+      {{0, 2, 3}, 0.0, fault::FaultKind::InvalidOperation, "0/0 in x"},
+      {{0, 0, 0}, -0.0, fault::FaultKind::InvalidOperation, "zero vector over negative zero"},
+      {{kNaN, 0, 1}, 0.0, fault::FaultKind::InvalidOperation, "a NaN over zero is quietly NaN; y is 0/0"},
+      {{1e308, 1, 1}, 1e-10, fault::FaultKind::Overflow, "a finite quotient beyond the double range"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { DivideVector(c.a, c.s); }), c.want) << c.why;
 }
@@ -193,13 +193,13 @@ TEST(InverseTimesVector, SingularMatrixRaisesTheFaultOfTheFirstElement) {
   // the determinant: 0/0 when that cofactor is zero too.
   struct Case {
     TMatrix m;
-    FaultKind want;
+    fault::FaultKind want;
     const char* why;
   } const cases[] = {
-      {Rows(0, 0, 0, 0, 0, 0, 0, 0, 0), FaultKind::InvalidOperation, "all zero: 0/0"},
-      {Rows(0, 1, 2, 0, 1, 0, 0, 0, 1), FaultKind::DivisionByZero, "zero first column, cofactor 1"},
-      {Rows(1, 2, 3, 2, 4, 6, 1, 0, 1), FaultKind::DivisionByZero, "two proportional rows, cofactor 4"},
-      {Rows(1, 1, 1, 1, 1, 1, 1, 1, 1), FaultKind::InvalidOperation, "all ones: cofactor 0 as well"},
+      {Rows(0, 0, 0, 0, 0, 0, 0, 0, 0), fault::FaultKind::InvalidOperation, "all zero: 0/0"},
+      {Rows(0, 1, 2, 0, 1, 0, 0, 0, 1), fault::FaultKind::DivisionByZero, "zero first column, cofactor 1"},
+      {Rows(1, 2, 3, 2, 4, 6, 1, 0, 1), fault::FaultKind::DivisionByZero, "two proportional rows, cofactor 4"},
+      {Rows(1, 1, 1, 1, 1, 1, 1, 1, 1), fault::FaultKind::InvalidOperation, "all ones: cofactor 0 as well"},
   };
   for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { InverseTimesVector(c.m, {1, 2, 3}); }), c.want) << c.why;
 }
@@ -207,14 +207,14 @@ TEST(InverseTimesVector, SingularMatrixRaisesTheFaultOfTheFirstElement) {
 TEST(VectorOperations, OverflowOfFiniteOperandsRaisesTheOverflowFault) {
   const TMatrix ones = Rows(1, 1, 0, 0, 1, 0, 0, 0, 1);
   const TVector huge{1.5e308, 1.5e308, 0};
-  EXPECT_EQ(FaultOf([&] { MatrixTimesVector(ones, huge); }), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([&] { CrossProduct(huge, {0, -1.5e308, 1e10}); }), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([&] { VectorNorm(huge); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([&] { MatrixTimesVector(ones, huge); }), fault::FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([&] { CrossProduct(huge, {0, -1.5e308, 1e10}); }), fault::FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([&] { VectorNorm(huge); }), fault::FaultKind::Overflow);
   EXPECT_EQ(FaultOf([&] { MatrixTimesMatrix(Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1), Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1)); }),
-            FaultKind::Overflow);
+            fault::FaultKind::Overflow);
   // A determinant of 1e-310 (subnormal) makes the inverse's elements overflow.
   EXPECT_EQ(FaultOf([&] { InverseTimesVector(Rows(1e-310, 0, 0, 0, 1, 0, 0, 0, 1), {1, 1, 1}); }),
-            FaultKind::Overflow);
+            fault::FaultKind::Overflow);
 }
 
 TEST(VectorOperations, NaNAmongTheOperandsIsCarriedOnQuietly) {

@@ -4,7 +4,7 @@
 #include "FrameCases.h"
 #include "frames/Frames.h"
 #include "matem/Sidereal.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ namespace {
 
 using namespace frame_cases;
 
-std::optional<FaultKind> FaultOf(const std::function<void()>& conversion) {
+std::optional<fault::FaultKind> FaultOf(const std::function<void()>& conversion) {
   try {
     conversion();
-  } catch (const EFloatFault& fault) {
+  } catch (const fault::EFloatFault& fault) {
     return fault.Kind();
   }
   return std::nullopt;
@@ -63,7 +63,7 @@ TEST(FrameRangeFaults, SumsBeyondTheDoubleRangeRaiseOverflow) {
   for (const TConversionCase& c : Conversions()) {
     for (const TStateVector& s : inputs) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(FaultOf([&] { c.convert(s); }), FaultKind::Overflow);
+      EXPECT_EQ(FaultOf([&] { c.convert(s); }), fault::FaultKind::Overflow);
     }
   }
 }
@@ -78,7 +78,7 @@ TEST(FrameRangeFaults, InputThatIsNotANumberRaisesInvalidOperation) {
   for (const TConversionCase& c : Conversions()) {
     for (const TStateVector& s : inputs) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(FaultOf([&] { c.convert(s); }), FaultKind::InvalidOperation);
+      EXPECT_EQ(FaultOf([&] { c.convert(s); }), fault::FaultKind::InvalidOperation);
     }
   }
 }
@@ -94,19 +94,19 @@ TEST(FrameRangeFaults, OrdinaryExtremesPassUntouched) {
 
 TEST(FrameRangeFaults, SphericalPositionAndHeight) {
   // The squares overflow long before the vector does.
-  EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e160, 0, 0}); }), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([] { frames::HeightOverSphere(1e308, -1.797e308); }), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e160, 0, 0}); }), fault::FaultKind::Overflow);
+  EXPECT_EQ(FaultOf([] { frames::HeightOverSphere(1e308, -1.797e308); }), fault::FaultKind::Overflow);
   EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e150, -1e150, 1e150}); }), std::nullopt);
 }
 
 TEST(FrameRangeFaults, DateBeyondTheJulianDateRangeRaisesInvalidOperation) {
-  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), fault::FaultKind::InvalidOperation);
   EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0}); }),
-            FaultKind::InvalidOperation);
+            fault::FaultKind::InvalidOperation);
   EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0}); }),
-            FaultKind::InvalidOperation);
+            fault::FaultKind::InvalidOperation);
   EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0}); }),
-            FaultKind::InvalidOperation);
+            fault::FaultKind::InvalidOperation);
   // The edges of the range itself are dates like any other.
   EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483648.9, 1, 1, 0, 0, 0}); }), std::nullopt);
   EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2147483647.9, 12, 1, 0, 0, 0}); }), std::nullopt);

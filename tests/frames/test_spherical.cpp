@@ -2,7 +2,7 @@
 
 #include "FrameCases.h"
 #include "frames/Spherical.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +140,10 @@ TEST(SphericalPosition, ZeroLengthRaisesInvalidOperation) {
     try {
       SphericalPosition(r);
       ADD_FAILURE() << "no fault for a zero position";
-    } catch (const EFloatFault& fault) {
-      EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation);
+    } catch (const fault::EFloatFault& fault) {
+      EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation);
       EXPECT_NE(std::string(fault.what()).find("широта"), std::string::npos) << fault.what();
-      EXPECT_EQ(std::string(fault.what()).rfind(FaultKindText(FaultKind::InvalidOperation), 0), 0u) << fault.what();
+      EXPECT_EQ(std::string(fault.what()).rfind(fault::FaultKindText(fault::FaultKind::InvalidOperation), 0), 0u) << fault.what();
     }
   }
 }

@@ -5,7 +5,7 @@
 #include "AutosaveFixtures.h"
 #include "io/AutosaveWrite.h"
 #include "io/RealText.h"
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +119,8 @@ TEST(AutosaveWrite, ValueWithoutIntegerIsRefusedNamingTheField) {
     try {
       (void)io::AutosaveInteger(x, "FEdit_Year");
       ADD_FAILURE() << "accepted " << x;
-    } catch (const EFloatFault& fault) {
-      EXPECT_EQ(fault.Kind(), FaultKind::InvalidOperation) << x;
+    } catch (const fault::EFloatFault& fault) {
+      EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation) << x;
       EXPECT_NE(std::string(fault.what()).find("FEdit_Year"), std::string::npos) << fault.what();
       EXPECT_NE(fault.Where().find(io::RealText(x)), std::string::npos) << fault.what();
     }
@@ -129,13 +129,13 @@ TEST(AutosaveWrite, ValueWithoutIntegerIsRefusedNamingTheField) {
 
 struct RealRefusalCase {
   double value;
-  FaultKind kind;
+  fault::FaultKind kind;
 };
 
 const RealRefusalCase kRealRefusals[] = {
-    {kInf, FaultKind::Overflow},
-    {-kInf, FaultKind::Overflow},
-    {kNaN, FaultKind::InvalidOperation},
+    {kInf, fault::FaultKind::Overflow},
+    {-kInf, fault::FaultKind::Overflow},
+    {kNaN, fault::FaultKind::InvalidOperation},
 };
 
 TEST(AutosaveWrite, NonFiniteRealIsRefusedNamingTheField) {
@@ -143,7 +143,7 @@ TEST(AutosaveWrite, NonFiniteRealIsRefusedNamingTheField) {
     try {
       (void)io::AutosaveReal(c.value, "FEdit_JD");
       ADD_FAILURE() << "accepted " << c.value;
-    } catch (const EFloatFault& fault) {
+    } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), c.kind) << c.value;
       EXPECT_NE(fault.Where().find("FEdit_JD"), std::string::npos) << fault.what();
     }
@@ -167,7 +167,7 @@ TEST(AutosaveWrite, FormattingRefusesANonFiniteRealOfAnyField) {
     try {
       (void)io::FormatAutosave(v);
       ADD_FAILURE() << "formatted an infinity in " << c.control;
-    } catch (const EFloatFault& fault) {
+    } catch (const fault::EFloatFault& fault) {
       EXPECT_NE(fault.Where().find(c.control), std::string::npos) << fault.what();
     }
   }

@@ -6,8 +6,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +90,12 @@ TEST(ElementsToState, GivesTheStateOfAHyperbolaWithNegativeAxis) {
 class ElementsToStateFaults : public ::testing::Test {
 protected:
   void SetUp() override {
-    previous_ = SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
+    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
   }
-  void TearDown() override { SetDomainErrorReporter(previous_); }
+  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
 
   std::vector<std::string> reported_;
-  DomainErrorReporter previous_;
+  fault::DomainErrorReporter previous_;
 };
 
 // A hyperbolic anomaly exactly on an asymptote: e = 2 - k 2^-20 and the
@@ -126,22 +126,22 @@ TEST_F(ElementsToStateFaults, AreRaisedWhereTheFormulasHaveNoValue) {
   struct Case {
     const char* name;
     TOrbitElements el;
-    FaultKind kind;
+    fault::FaultKind kind;
   };
   const Case cases[] = {
-      {"all zero, as on a fresh window (mu / p)", TOrbitElements{}, FaultKind::DivisionByZero},
-      {"e = 1 (p = 0, mu / p)", Elements(7.0e6, 1.0, 10.0, 20.0, 30.0, 40.0), FaultKind::DivisionByZero},
-      {"e = -1 (p = 0, mu / p)", Elements(7.0e6, -1.0, 10.0, 20.0, 30.0, 40.0), FaultKind::DivisionByZero},
-      {"e = 1 and niu = pi: the radius is 0/0", parabolaAtPerigeeOpposite, FaultKind::InvalidOperation},
-      {"hyperbolic anomaly on an asymptote", AnomalyOnAnAsymptote(), FaultKind::DivisionByZero},
-      {"p beyond the double range", Elements(1.0e300, 1.0e200, 10.0, 0.0, 0.0, 0.0), FaultKind::Overflow},
+      {"all zero, as on a fresh window (mu / p)", TOrbitElements{}, fault::FaultKind::DivisionByZero},
+      {"e = 1 (p = 0, mu / p)", Elements(7.0e6, 1.0, 10.0, 20.0, 30.0, 40.0), fault::FaultKind::DivisionByZero},
+      {"e = -1 (p = 0, mu / p)", Elements(7.0e6, -1.0, 10.0, 20.0, 30.0, 40.0), fault::FaultKind::DivisionByZero},
+      {"e = 1 and niu = pi: the radius is 0/0", parabolaAtPerigeeOpposite, fault::FaultKind::InvalidOperation},
+      {"hyperbolic anomaly on an asymptote", AnomalyOnAnAsymptote(), fault::FaultKind::DivisionByZero},
+      {"p beyond the double range", Elements(1.0e300, 1.0e200, 10.0, 0.0, 0.0, 0.0), fault::FaultKind::Overflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
       ElementsToState(c.el);
       ADD_FAILURE() << "no fault raised";
-    } catch (const EFloatFault& fault) {
+    } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), c.kind);
     }
   }
@@ -152,9 +152,9 @@ TEST_F(ElementsToStateFaults, AreRaisedWhereTheFormulasHaveNoValue) {
 // domain error and the velocity is NaN. With A = 7000 km, e = 2, niu = u = 0
 // and node and inclination 0: p = -3 A and rho = p / 3 = -A, hand worked.
 TEST_F(ElementsToStateFaults, NegativeParameterGivesPositionAndNaNVelocity) {
-  const unsigned long before = DomainErrorCount();
+  const unsigned long before = fault::DomainErrorCount();
   const TStateVector s = ElementsToState(Elements(7.0e6, 2.0, 0.0, 0.0, 0.0, 0.0));
-  EXPECT_EQ(DomainErrorCount(), before + 1);
+  EXPECT_EQ(fault::DomainErrorCount(), before + 1);
   EXPECT_EQ(reported_, std::vector<std::string>{"sqrt"});
   EXPECT_EQ(s.r.x, -7.0e6);
   EXPECT_EQ(s.r.y, 0.0);

@@ -2,8 +2,8 @@
 // eccentricity and back, eccentric from true anomaly and back.
 
 #include "matem/KeplerInputModes.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <gtest/gtest.h>
 
@@ -69,36 +69,36 @@ TEST(InputModes, EccentricAnomalyFromTrueStaysInTheHalfTurnEitherSide) {
 class InputModeFaults : public ::testing::Test {
 protected:
   void SetUp() override {
-    previous_ = SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
+    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
   }
-  void TearDown() override { SetDomainErrorReporter(previous_); }
+  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
 
   template <class Fn>
-  static FaultKind FaultOf(Fn&& fn) {
+  static fault::FaultKind FaultOf(Fn&& fn) {
     try {
       fn();
-    } catch (const EFloatFault& fault) {
+    } catch (const fault::EFloatFault& fault) {
       return fault.Kind();
     }
     ADD_FAILURE() << "no fault raised";
-    return FaultKind::Overflow;
+    return fault::FaultKind::Overflow;
   }
 
   std::vector<std::string> reported_;
-  DomainErrorReporter previous_;
+  fault::DomainErrorReporter previous_;
 };
 
 TEST_F(InputModeFaults, AreRaisedWhereTheDivisionsHaveNoValue) {
   // e = +-1: p = 0 and one radius is 0/0.
-  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(7000.0, 1.0); }), FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(7000.0, -1.0); }), FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(0.0, 1.0); }), FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(7000.0, 1.0); }), fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(7000.0, -1.0); }), fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { ApsidesFromAxis(0.0, 1.0); }), fault::FaultKind::InvalidOperation);
   // Rp + Ra = 0: A = 0 under Ra.
-  EXPECT_EQ(FaultOf([] { AxisFromApsides(0.0, 0.0); }), FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { AxisFromApsides(-6378.0, 6378.0); }), FaultKind::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { AxisFromApsides(0.0, 0.0); }), fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(FaultOf([] { AxisFromApsides(-6378.0, 6378.0); }), fault::FaultKind::DivisionByZero);
   // e = -1 under (1 - e) / (1 + e); e = 1 under (1 + e) / (1 - e).
-  EXPECT_EQ(FaultOf([] { EccentricAnomalyDeg(30.0, -1.0); }), FaultKind::DivisionByZero);
-  EXPECT_EQ(FaultOf([] { TrueAnomalyDeg(30.0, 1.0); }), FaultKind::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { EccentricAnomalyDeg(30.0, -1.0); }), fault::FaultKind::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { TrueAnomalyDeg(30.0, 1.0); }), fault::FaultKind::DivisionByZero);
   EXPECT_TRUE(reported_.empty());
 }
 

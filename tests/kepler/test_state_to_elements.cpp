@@ -6,8 +6,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "platform/FloatFault.h"
-#include "platform/MathDomain.h"
+#include "fault/FloatFault.h"
+#include "fault/DomainError.h"
 
 #include <gtest/gtest.h>
 
@@ -198,22 +198,22 @@ TEST(StateToElements, KeepsEveryResultInItsRange) {
 class StateToElementsFaults : public ::testing::Test {
 protected:
   void SetUp() override {
-    previous_ = SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
+    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
   }
-  void TearDown() override { SetDomainErrorReporter(previous_); }
+  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
 
-  FaultKind FaultOf(TVector r, TVector v) {
+  fault::FaultKind FaultOf(TVector r, TVector v) {
     try {
       StateToElements(r, v);
-    } catch (const EFloatFault& fault) {
+    } catch (const fault::EFloatFault& fault) {
       return fault.Kind();
     }
     ADD_FAILURE() << "no fault raised";
-    return FaultKind::Overflow;
+    return fault::FaultKind::Overflow;
   }
 
   std::vector<std::string> reported_;
-  DomainErrorReporter previous_;
+  fault::DomainErrorReporter previous_;
 };
 
 TEST_F(StateToElementsFaults, AreRaisedForDegenerateStates) {
@@ -226,15 +226,15 @@ TEST_F(StateToElementsFaults, AreRaisedForDegenerateStates) {
   struct Case {
     const char* name;
     TVector r, v;
-    FaultKind kind;
+    fault::FaultKind kind;
   };
   const Case cases[] = {
-      {"all zero", {0, 0, 0}, {0, 0, 0}, FaultKind::DivisionByZero},
-      {"zero position, moving", {0, 0, 0}, {0, 7500, 0}, FaultKind::DivisionByZero},
-      {"at rest", {7.0e6, 1.0e6, -2.0e6}, {0, 0, 0}, FaultKind::InvalidOperation},
-      {"falling straight in along x", {7.0e6, 0, 0}, {-3000, 0, 0}, FaultKind::InvalidOperation},
-      {"moving along r (2^-20 r, so r x v is exactly zero)", alongR, powerOfTwoTimesR, FaultKind::InvalidOperation},
-      {"e exactly 1, parabolic", {parabolicR, 0, 0}, {0, 2048, 0}, FaultKind::DivisionByZero},
+      {"all zero", {0, 0, 0}, {0, 0, 0}, fault::FaultKind::DivisionByZero},
+      {"zero position, moving", {0, 0, 0}, {0, 7500, 0}, fault::FaultKind::DivisionByZero},
+      {"at rest", {7.0e6, 1.0e6, -2.0e6}, {0, 0, 0}, fault::FaultKind::InvalidOperation},
+      {"falling straight in along x", {7.0e6, 0, 0}, {-3000, 0, 0}, fault::FaultKind::InvalidOperation},
+      {"moving along r (2^-20 r, so r x v is exactly zero)", alongR, powerOfTwoTimesR, fault::FaultKind::InvalidOperation},
+      {"e exactly 1, parabolic", {parabolicR, 0, 0}, {0, 2048, 0}, fault::FaultKind::DivisionByZero},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,15 +244,15 @@ TEST_F(StateToElementsFaults, AreRaisedForDegenerateStates) {
 }
 
 TEST_F(StateToElementsFaults, HyperbolicStateReportsTheRootThenFaults) {
-  const unsigned long before = DomainErrorCount();
-  EXPECT_EQ(FaultOf({7.0e6, 0, 0}, {0, 12000, 0}), FaultKind::InvalidOperation);
-  EXPECT_EQ(DomainErrorCount(), before + 1);
+  const unsigned long before = fault::DomainErrorCount();
+  EXPECT_EQ(FaultOf({7.0e6, 0, 0}, {0, 12000, 0}), fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(fault::DomainErrorCount(), before + 1);
   EXPECT_EQ(reported_, std::vector<std::string>{"sqrt"});
 }
 
 TEST_F(StateToElementsFaults, OverflowIsRaisedNotReturned) {
-  EXPECT_EQ(FaultOf({1.0e300, 0, 0}, {0, 1.0e10, 0}), FaultKind::Overflow);
-  EXPECT_EQ(FaultOf({7.0e6, 0, 0}, {0, 1.0e160, 0}), FaultKind::Overflow);
+  EXPECT_EQ(FaultOf({1.0e300, 0, 0}, {0, 1.0e10, 0}), fault::FaultKind::Overflow);
+  EXPECT_EQ(FaultOf({7.0e6, 0, 0}, {0, 1.0e160, 0}), fault::FaultKind::Overflow);
 }
 
 }  // namespace

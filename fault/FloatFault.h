@@ -8,13 +8,13 @@
 // offending value is produced. The window's handler boundary catches it and
 // shows its message; fields written before the fault keep their values.
 //
-// No Qt here: the numeric code links this without a display. Like the
-// numeric routines, the names live at global scope.
+// No Qt here: the numeric code links this without a display.
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+namespace fault {
 
 enum class FaultKind {
   InvalidOperation,  // 0/0, a NaN reaching a comparison, inf - inf
@@ -52,3 +52,4 @@ inline double Divide(double num, double den, const char* where) {
 // invalid operation for a NaN. Returns the value when it is finite.
 double RequireFinite(double x, const std::string& where);
 
+}  // namespace fault

@@ -1,5 +1,6 @@
-#include "platform/FloatFault.h"
+#include "fault/FloatFault.h"
 
+namespace fault {
 
 const char* FaultKindText(FaultKind kind) noexcept {
   switch (kind) {
@@ -10,11 +11,13 @@ const char* FaultKindText(FaultKind kind) noexcept {
   return "Ошибка вычислений";
 }
 
-static std::string ComposeMessage(FaultKind kind, const std::string& where) {
+namespace {
+std::string ComposeMessage(FaultKind kind, const std::string& where) {
   std::string text = FaultKindText(kind);
   if (!where.empty()) text += ": " + where;
   return text;
 }
+}  // namespace
 
 EFloatFault::EFloatFault(FaultKind kind, const std::string& where)
     : std::runtime_error(ComposeMessage(kind, where)), kind_(kind), where_(where) {}
@@ -30,3 +33,4 @@ double RequireFinite(double x, const std::string& where) {
   return x;
 }
 
+}  // namespace fault

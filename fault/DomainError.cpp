@@ -1,37 +1,53 @@
-#include "platform/MathDomain.h"
+#include "fault/DomainError.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <utility>
+
+namespace fault {
 
 namespace {
 
 void PrintDomainError(const char* function) { std::fprintf(stderr, "%s: DOMAIN error\n", function); }
+
+// The reporter is set once at start-up (or by a test) and called from every
+// thread that computes; the lock keeps a change from racing a call.
+std::mutex reporter_lock;
 
 DomainErrorReporter& Reporter() {
   static DomainErrorReporter reporter = PrintDomainError;
   return reporter;
 }
 
-// Counted from every thread that computes (the batch converter runs several).
-std::atomic<unsigned long> reported_count{0};
+thread_local unsigned long thread_count = 0;
+thread_local const char* thread_last_function = "";
 
 }  // namespace
 
 DomainErrorReporter SetDomainErrorReporter(DomainErrorReporter reporter) {
   if (!reporter) reporter = PrintDomainError;
+  const std::lock_guard<std::mutex> hold(reporter_lock);
   return std::exchange(Reporter(), std::move(reporter));
 }
 
+void IgnoreDomainError(const char* /*function*/) {}
+
 double ReportDomainError(const char* function) {
-  reported_count.fetch_add(1, std::memory_order_relaxed);
-  Reporter()(function);
+  ++thread_count;
+  thread_last_function = function;
+  DomainErrorReporter reporter;
+  {
+    const std::lock_guard<std::mutex> hold(reporter_lock);
+    reporter = Reporter();
+  }
+  reporter(function);
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-unsigned long DomainErrorCount() noexcept { return reported_count.load(std::memory_order_relaxed); }
+unsigned long DomainErrorCount() noexcept { return thread_count; }
+const char* LastDomainErrorFunction() noexcept { return thread_last_function; }
 
 double DomainSqrt(double x) {
   // A NaN argument is not a domain error of its own: it stays a NaN.
@@ -48,3 +64,5 @@ double DomainAcos(double x) {
   if (x < -1.0 || x > 1.0) return ReportDomainError("acos");
   return std::acos(x);
 }
+
+}  // namespace fault
