@@ -2,6 +2,7 @@
 
 #include "batch/IsoDate.h"
 #include "batch/RowText.h"
+#include "text/WholeNumber.h"
 
 #include <charconv>
 #include <variant>
@@ -27,8 +28,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 
 // A number given to an option: the whole text must be one.
 std::optional<double> OptionNumber(std::string_view text) {
-  const TNumber n = ReadWholeNumber(text);
-  if (n.status != ENumberStatus::Ok) return std::nullopt;
+  const text::TNumber n = text::ReadWholeNumber(text);
+  if (n.status != text::ENumberStatus::Ok) return std::nullopt;
   return n.value;
 }
 

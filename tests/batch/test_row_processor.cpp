@@ -4,7 +4,8 @@
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "batch/ScreenConversions.h"
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(RowOutput, DecimalsShortestFixedAndWindow) {
     std::string want = "2024-03-01T12:00:00.5";
     for (std::size_t k = 0; k < g.size(); ++k) {
       want += c.separator;
-      want += c.decimals[k] < 0 ? Shortest(g[k]) : FormatFixed(g[k], c.decimals[k]);
+      want += c.decimals[k] < 0 ? Shortest(g[k]) : text::FormatFixed(g[k], c.decimals[k]);
     }
     EXPECT_EQ(r.out, want + "\n");
   }
@@ -146,14 +147,14 @@ TEST(RowOutput, ShortestFormReadsBackToTheSameDouble) {
   const std::string written = r.out.substr(0, r.out.size() - 1);
   const batch::TRowTokens back = batch::SplitRow(written);
   ASSERT_EQ(back.count, 6u);
-  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(ReadFieldNumber(back.tokens[k].text), want[k]) << k;
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(text::ReadFieldNumber(back.tokens[k].text), want[k]) << k;
 }
 
 TEST(RowOutput, JulianDateOfTheDateAlone) {
   // Hand derivation: 1 January 2000 is half a day before J2000.0.
   const TLineOutcome r = Convert(OptionsFor({"julian-date", "--decimals", "window"}), "2000-01-01T18:30:00");
   ASSERT_TRUE(r.ok) << r.err;
-  EXPECT_EQ(r.out, "2000-01-01T18:30:00 2451544.500 " + FormatFixed(-0.5 / 36525.0, 15) + "\n");
+  EXPECT_EQ(r.out, "2000-01-01T18:30:00 2451544.500 " + text::FormatFixed(-0.5 / 36525.0, 15) + "\n");
 }
 
 }  // namespace
