@@ -99,7 +99,8 @@ void SaveAutosave(TForm1* form, const QString& file_name) {
 void LoadAutosave(TForm1* form, const QString& file_name) {
   const auto text = io::ReadFileHead(file_name, io::kAutosaveReadLimit);
   if (!text) return;
-  const io::TAutosaveRead read = io::ParseAutosave(*text);
+  const io::ETextEnd end = text->size() < io::kAutosaveReadLimit ? io::ETextEnd::Whole : io::ETextEnd::CutShort;
+  const io::TAutosaveRead read = io::ParseAutosave(*text, end);
   // In file order, so each line's fields are set before the next line's,
   // and the boxes in the order Check1 to Check6.
   for (std::size_t k = 0; k < io::kAutosaveLayout.size(); ++k) {

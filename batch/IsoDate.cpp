@@ -1,6 +1,7 @@
 #include "batch/IsoDate.h"
 
 #include "batch/RowText.h"
+#include "text/WholeNumber.h"
 
 #include <cstdint>
 
@@ -114,7 +115,7 @@ std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view tex
     if (whole > 60) return Fault(secondAt, "second out of range 00-60");
     // The seconds as the date panel's field would read them: whole ones
     // exactly, a fraction by the reader that rounds as the field's does.
-    date.second = pos == secondAt + 2 ? whole : ReadWholeNumber(text.substr(secondAt, pos - secondAt)).value;
+    date.second = pos == secondAt + 2 ? whole : text::ReadWholeNumber(text.substr(secondAt, pos - secondAt)).value;
   }
 
   if (pos == text.size()) return date;

@@ -2,6 +2,7 @@
 
 #include "batch/IsoDate.h"
 #include "batch/RowText.h"
+#include "text/WholeNumber.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -92,8 +93,8 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
 
 // A number given to an option: the whole text must be one.
 std::optional<double> OptionNumber(std::string_view text) {
-  const TNumber n = ReadWholeNumber(text);
-  if (n.status != ENumberStatus::Ok) return std::nullopt;
+  const text::TNumber n = text::ReadWholeNumber(text);
+  if (n.status != text::ENumberStatus::Ok) return std::nullopt;
   return n.value;
 }
 

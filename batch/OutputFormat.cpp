@@ -1,21 +1,6 @@
 #include "batch/OutputFormat.h"
 
-#include "controls/FieldText.h"
-
-#include <charconv>
-
 namespace batch {
-
-void AppendShortest(std::string& out, double x) {
-  // 24 characters hold the longest shortest form, "-2.2250738585072014e-308".
-  constexpr std::size_t kRoom = 32;
-  const std::size_t size = out.size();
-  out.resize(size + kRoom);
-  const auto r = std::to_chars(out.data() + size, out.data() + size + kRoom, x);
-  out.resize(static_cast<std::size_t>(r.ptr - out.data()));
-}
-
-void AppendFixed(std::string& out, double x, int decimals) { out += FormatFixed(x, decimals); }
 
 namespace {
 

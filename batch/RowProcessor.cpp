@@ -1,4 +1,6 @@
 #include "fault/DomainError.h"
+#include "text/NumberFormat.h"
+#include "text/WholeNumber.h"
 #include "batch/RowProcessor.h"
 
 #include "batch/IsoDate.h"
@@ -58,9 +60,9 @@ void TRowProcessor::Fail(std::string& err, std::string_view fileName, std::uint6
 
 void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) const {
   switch (options_.decimalsMode) {
-    case EDecimals::Shortest: AppendShortest(out, x); return;
-    case EDecimals::Fixed: AppendFixed(out, x, options_.decimals); return;
-    case EDecimals::Window: AppendFixed(out, x, windowDecimals_[column]); return;
+    case EDecimals::Shortest: text::AppendShortest(out, x); return;
+    case EDecimals::Fixed: text::AppendFixed(out, x, options_.decimals); return;
+    case EDecimals::Window: text::AppendFixed(out, x, windowDecimals_[column]); return;
   }
 }
 
@@ -96,12 +98,12 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
     input.date = *options_.date;
   }
   const auto readNumber = [&](const TToken& t, std::size_t nameIndex, double& value) {
-    const TNumber n = ReadWholeNumber(t.text);
-    if (n.status == ENumberStatus::Ok) {
+    const text::TNumber n = text::ReadWholeNumber(t.text);
+    if (n.status == text::ENumberStatus::Ok) {
       value = n.value;
       return true;
     }
-    const std::string what = n.status == ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
+    const std::string what = n.status == text::ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
     return fail(t.column, columnNames_[nameIndex] + ": " + what + ": " + Quoted(t.text));
   };
   if (freezeColumns_ != 0) {

@@ -1,18 +1,10 @@
 #include "batch/RowText.h"
 
-#include "controls/FieldText.h"
-
 #include <array>
-#include <charconv>
-#include <cstdint>
-#include <cmath>
-#include <system_error>
 
 namespace batch {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // What a byte means to the row splitter, looked up in one step.
 enum ECharClass : unsigned char { kText, kBlank, kComma, kComment };
@@ -81,89 +73,6 @@ TRowTokens SplitRow(std::string_view line) {
   TRowTokens row;
   SplitRow(line, row);
   return row;
-}
-
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPower = 22;
-constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
-constexpr int kMaxMantissaDigits = 19;  // what a 64-bit integer always holds
-
-}  // namespace
-
-TNumber ReadWholeNumber(std::string_view token) {
-  // The grammar of ReadNumberPrefix: sign, digits, point, digits (one digit at
-  // least), then an exponent only when a digit follows "e", "e+" or "e-".
-  // The digits are gathered on the way for the exact case below.
-  const std::size_t n = token.size();
-  std::size_t pos = 0;
-  bool negative = false;
-  if (pos < n && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
-  std::size_t digits = 0;
-  std::uint64_t mantissa = 0;
-  int significant = 0;   // digits in `mantissa`, leading zeros not counted
-  int scale = 0;         // the value is mantissa * 10^scale
-  bool inexact = false;  // more digits than the mantissa holds
-  // Integer digits, then fraction digits: each taken into the mantissa while
-  // it has room; a fraction digit moves the scale down by one.
-  for (int part = 0; part < 2; ++part) {
-    const std::size_t first = pos;
-    for (; pos < n; ++pos) {
-      const unsigned d = static_cast<unsigned>(token[pos] - '0');
-      if (d > 9) break;
-      if (significant < kMaxMantissaDigits) {
-        mantissa = mantissa * 10 + d;
-        significant += mantissa != 0;
-        scale -= part;
-      } else {
-        inexact = true;
-      }
-    }
-    digits += pos - first;
-    if (part == 0) {
-      if (pos < n && token[pos] == '.') ++pos;
-      else break;
-    }
-  }
-  if (digits == 0) return {};
-  if (pos < n && (token[pos] == 'e' || token[pos] == 'E')) {
-    std::size_t exp = pos + 1;
-    bool expNegative = false;
-    if (exp < n && (token[exp] == '+' || token[exp] == '-')) expNegative = token[exp++] == '-';
-    if (exp < n && IsDigit(token[exp])) {
-      int e = 0;
-      while (exp < n && IsDigit(token[exp])) {
-        if (e < 100000) e = e * 10 + (token[exp] - '0');
-        ++exp;
-      }
-      scale += expNegative ? -e : e;
-      pos = exp;
-    }
-  }
-  if (pos != n) return {};
-
-  // Exact case: a mantissa and a power of ten that are both exact doubles
-  // give, in one multiplication or division, the correctly rounded value,
-  // which is what strtod returns.
-  if (!inexact && mantissa <= kMaxExactMantissa && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
-    double value = static_cast<double>(mantissa);
-    value = scale < 0 ? value / kExactPowers[-scale] : value * kExactPowers[scale];
-    return {negative ? -value : value, ENumberStatus::Ok};
-  }
-
-  // from_chars takes no "+" sign; a "-" it takes itself.
-  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-  double value = 0.0;
-  const auto result = std::from_chars(first, token.data() + n, value, std::chars_format::general);
-  if (result.ec != std::errc{} || result.ptr != token.data() + n) {
-    // Beyond or below the range: the field's own reading decides.
-    value = ReadNumberPrefix(token).value;
-  }
-  if (std::isinf(value)) return {value, ENumberStatus::OutOfRange};
-  return {value, ENumberStatus::Ok};
 }
 
 }  // namespace batch

@@ -1,5 +1,5 @@
 #pragma once
-// Splitting a row into values and reading each value as a number.
+// Splitting a row into values; each value is read by text/WholeNumber.h.
 //
 // Values are separated by blanks, tabs or commas. Runs of blanks and tabs
 // count as one separator; a comma is a separator of its own, so two commas
@@ -36,24 +36,5 @@ TRowTokens SplitRow(std::string_view line);
 
 // The same into `row`, which the caller keeps from row to row.
 void SplitRow(std::string_view line, TRowTokens& row);
-
-// The number `token` holds, read by the numeric field's grammar and rounding
-// (ReadNumberPrefix), when the whole token is that number.
-enum class ENumberStatus { Ok, NotANumber, OutOfRange };
-
-struct TNumber {
-  double value = 0.0;
-  ENumberStatus status = ENumberStatus::NotANumber;
-};
-
-// Fast, and to the bit the value ReadNumberPrefix gives: the grammar is
-// checked here; a number of at most 15 or so digits with a small exponent is
-// one exact mantissa times or over an exact power of ten, a single correctly
-// rounded operation; others go to std::from_chars, which rounds as strtod
-// does; the rare cases from_chars leaves (beyond or below the double range)
-// go to ReadNumberPrefix itself.
-// A value beyond the double range is OutOfRange (the field would read an
-// infinity, which the window refuses as an overflow).
-TNumber ReadWholeNumber(std::string_view token);
 
 }  // namespace batch

@@ -1,6 +1,7 @@
 #include "controls/FEdit.h"
 
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 #include "fault/FloatFault.h"
 
 namespace {
@@ -17,11 +18,11 @@ TFEdit::TFEdit(QWidget* owner) : QLineEdit(owner) {
 
 void TFEdit::SetInText(double x) {
   if (scale_ == 0.0) fault::RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
-  setText(QString::fromStdString(FormatFixed(x / scale_, decimals_)));
+  setText(QString::fromStdString(text::FormatFixed(x / scale_, decimals_)));
 }
 
 double TFEdit::GetOutText() {
-  last_value_read_ = ReadFieldNumber(text().toStdString());
+  last_value_read_ = text::ReadFieldNumber(text().toStdString());
   return last_value_read_ * scale_;
 }
 

@@ -1,9 +1,10 @@
 #include "io/AutosaveRead.h"
 
-#include "controls/FieldText.h"
+#include "text/CharClass.h"
+#include "text/Tokens.h"
+#include "text/WholeNumber.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -12,15 +13,9 @@ namespace io {
 
 namespace {
 
-// The C locale's white space, as the stream's token reading skips it.
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::optional<double> ReadReal(std::string_view token) {
-  const TNumberPrefix number = ReadNumberPrefix(token);
-  if (number.length != token.size() || !std::isfinite(number.value)) return std::nullopt;
+  const text::TNumber number = text::ReadWholeNumber(token);
+  if (number.status != text::ENumberStatus::Ok) return std::nullopt;
   return number.value;
 }
 
@@ -30,7 +25,7 @@ std::optional<std::int32_t> ReadInteger(std::string_view token) {
   const bool plus = !token.empty() && token.front() == '+';
   if (plus) token.remove_prefix(1);
   const std::size_t first_digit = !plus && !token.empty() && token.front() == '-' ? 1 : 0;
-  if (token.size() <= first_digit || !IsDigit(token[first_digit])) return std::nullopt;
+  if (token.size() <= first_digit || !text::IsDigit(token[first_digit])) return std::nullopt;
   std::int32_t n = 0;
   const auto result = std::from_chars(token.data(), token.data() + token.size(), n);
   if (result.ec != std::errc{} || result.ptr != token.data() + token.size()) return std::nullopt;
@@ -67,17 +62,14 @@ bool Store(const TAutosaveSlot& slot, std::string_view token, TAutosaveValues& v
 
 }  // namespace
 
-TAutosaveRead ParseAutosave(std::string_view text) {
+TAutosaveRead ParseAutosave(std::string_view text, ETextEnd end) {
   TAutosaveRead result;
   std::size_t pos = 0;
   for (std::size_t k = 0; k < kAutosaveLayout.size(); ++k) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
-    if (pos == text.size()) break;
-    const std::size_t start = pos;
-    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
-    if (pos == text.size()) break;  // no white space after it: maybe cut short
-    if (Store(kAutosaveLayout[k], text.substr(start, pos - start), result.values))
-      result.read.set(k);
+    const std::string_view token = text::NextToken(text, pos);
+    if (token.empty()) break;
+    if (end == ETextEnd::CutShort && pos == text.size()) break;  // maybe a number cut short
+    if (Store(kAutosaveLayout[k], token, result.values)) result.read.set(k);
   }
   return result;
 }

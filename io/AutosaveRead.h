@@ -12,11 +12,13 @@
 //   state    "0" or "1".
 // Any other token leaves its slot unread, and the tokens after it still go
 // to their own slots; slots past the end of the text stay unread, tokens
-// past the 58th are ignored. A token counts only once white space follows
-// it: the program ends every line with CR LF, so a token that runs into the
-// end of the text may be a number cut short ("200" of "2000") and is not
-// read. The window keeps the current text of every field whose value was
-// not read.
+// past the 58th are ignored. The last token reads like any other, with or
+// without a line end after it (a hand-edited file may lack the final CR LF;
+// the program's own files are replaced whole, never cut short). Only a text
+// known to be cut (the head of a file longer than the read limit) leaves a
+// token that runs into its end unread: it may be a number cut short ("200"
+// of "2000"). The window keeps the current text of every field whose value
+// was not read.
 //
 // No Qt here.
 
@@ -38,6 +40,9 @@ struct TAutosaveRead {
 // limit is not read (see above).
 inline constexpr std::size_t kAutosaveReadLimit = 1 << 20;
 
-TAutosaveRead ParseAutosave(std::string_view text);
+// Whether the text is the whole file or a head cut from a longer one.
+enum class ETextEnd { Whole, CutShort };
+
+TAutosaveRead ParseAutosave(std::string_view text, ETextEnd end = ETextEnd::Whole);
 
 }  // namespace io

@@ -1,6 +1,6 @@
 #include "io/AutosaveWrite.h"
 
-#include "io/RealText.h"
+#include "text/NumberFormat.h"
 #include "fault/FloatFault.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr double kAboveInt32 = 2147483648.0;
 constexpr std::string_view kLineEnd = "\r\n";
 
 std::string FieldWords(std::string_view control, double value) {
-  return "поле " + std::string(control) + ": значение " + RealText(value);
+  return "поле " + std::string(control) + ": значение " + text::ShortestText(value);
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ std::string FormatAutosave(const TAutosaveValues& values) {
         [&](auto member) {
           using Member = decltype(member);
           if constexpr (std::is_same_v<Member, TRealMember>)
-            text += RealText(AutosaveReal(values.*member, slot.control));
+            text += text::ShortestText(AutosaveReal(values.*member, slot.control));
           else if constexpr (std::is_same_v<Member, TIntegerMember>)
-            text += IntegerText(values.*member);
+            text += text::IntegerText(values.*member);
           else
             text += values.*member ? '1' : '0';
         },

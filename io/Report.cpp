@@ -1,7 +1,8 @@
 #include "io/Report.h"
 
-#include "controls/FieldText.h"
-#include "io/RealText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
+#include "text/NumberFormat.h"
 #include "io/Windows1251.h"
 
 #include <string_view>
@@ -27,10 +28,10 @@ constexpr int kMatrixDecimals = 15;
 
 void AppendVectorLine(std::string& text, std::string_view label, const TFrameVector& v) {
   text += label;
-  text += RealText(v.X);
+  text += text::ShortestText(v.X);
   for (const double x : {v.Y, v.Z, v.Vx, v.Vy, v.Vz}) {
     text += ' ';
-    text += RealText(x);
+    text += text::ShortestText(x);
   }
   text += kLineEnd;
 }
@@ -48,11 +49,11 @@ std::string FormatReport(const TReportValues& values) {
   text += kMatrixTitle;
   text += kLineEnd;
   for (const auto& row : values.matrix) {
-    text += FormatFixed(row[0], kMatrixDecimals);
+    text += text::FormatFixed(row[0], kMatrixDecimals);
     text += ' ';
-    text += FormatFixed(row[1], kMatrixDecimals);
+    text += text::FormatFixed(row[1], kMatrixDecimals);
     text += ' ';
-    text += FormatFixed(row[2], kMatrixDecimals);
+    text += text::FormatFixed(row[2], kMatrixDecimals);
     text += kLineEnd;
   }
   return ToWindows1251(text);

@@ -293,14 +293,14 @@ struct TDamage {
 // The slots by line: 0-5 line 1, 6-10 line 2, 11-16 the boxes, 17-22 line
 // 4, ..., 41-46 line 8, 47-48 line 9, 49-57 the matrix.
 const TDamage kDamages[] = {
-    {"cut inside the second value of line 4",
+    {"ends after the second value of line 4, with no line end",
      [](const std::string& good) {
        std::size_t at = 0;
        for (int line = 0; line < 3; ++line) at = good.find("\r\n", at) + 2;
-       at = good.find(' ', at) + 4;  // three characters into the second value
+       at = good.find(' ', good.find(' ', at) + 1);  // just after the second value
        return good.substr(0, at);
      },
-     [](std::size_t slot) { return slot <= 17; }},
+     [](std::size_t slot) { return slot <= 18; }},
     {"garbled values in lines 4 and 8",
      [](const std::string& good) {
        return ReplaceValue(ReplaceValue(good, 41, "2024.5"), 17, "12abc");

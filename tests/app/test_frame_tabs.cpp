@@ -9,7 +9,8 @@
 
 #include "tests/app/FormFixture.h"
 
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 #include "frames/Frames.h"
 #include "matem/Constants.h"
 #include "fault/FloatFault.h"
@@ -116,7 +117,7 @@ protected:
 
   // The text SetInText gives the field for `value`.
   static QString Shown(const TFEdit* field, double value) {
-    return QString::fromStdString(FormatFixed(value / field->textDeg(), field->charText()));
+    return QString::fromStdString(text::FormatFixed(value / field->textDeg(), field->charText()));
   }
 
   static void ExpectShows(const TStateFields& f, const TStateVector& s) {

@@ -8,7 +8,8 @@
 
 #include "tests/app/FormFixture.h"
 
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 #include "matem/JulianDate.h"
 #include "matem/PrecessionNutation.h"
 #include "fault/FloatFault.h"
@@ -64,7 +65,7 @@ TEST_F(MatrixPage, ShowsEachElementInTheFieldOfItsRowAndColumn) {
         matem::PrecessionNutationMatrix(matem::CenturiesSinceJ2000(matem::JulianDate0(c.value)));
     for (const TElementField& e : kElementFields) {
       TFEdit* field = Form1->*e.field;
-      EXPECT_EQ(Text(field).toStdString(), FormatFixed(m.*e.element, 15)) << field->objectName().toStdString();
+      EXPECT_EQ(Text(field).toStdString(), text::FormatFixed(m.*e.element, 15)) << field->objectName().toStdString();
     }
     EXPECT_TRUE(messages.empty());
     messages.clear();

@@ -5,7 +5,8 @@
 #include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(RoundTrips, FramesThereAndBack) {
       ASSERT_EQ(end.size(), trip.passThrough + 6) << returned;
       EXPECT_EQ(Join(end, 0, trip.passThrough), Join(Words(line), 0, trip.passThrough));
       for (std::size_t c = 0; c < 6; ++c)
-        EXPECT_NEAR(ReadFieldNumber(end[trip.passThrough + c]), start[c], c < 3 ? kKmTolerance : kMsTolerance)
+        EXPECT_NEAR(text::ReadFieldNumber(end[trip.passThrough + c]), start[c], c < 3 ? kKmTolerance : kMsTolerance)
             << trip.there << " column " << c << " of " << line;
     }
   }
@@ -118,7 +119,7 @@ TEST(RoundTrips, StateToElementsAndBack) {
     // A millimetre and a micrometre per second: the anomaly and the angles
     // go through the degree constant both ways.
     for (std::size_t c = 0; c < 6; ++c)
-      EXPECT_NEAR(ReadFieldNumber(state[c]), start[c], c < 3 ? 1e-6 : 1e-6) << "column " << c << " of " << line;
+      EXPECT_NEAR(text::ReadFieldNumber(state[c]), start[c], c < 3 ? 1e-6 : 1e-6) << "column " << c << " of " << line;
   }
 }
 

@@ -1,7 +1,9 @@
 // Splitting rows into values and reading each value as a whole number.
 
 #include "batch/RowText.h"
-#include "controls/FieldText.h"
+#include "text/WholeNumber.h"
+#include "text/FieldNumber.h"
+#include "text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-using batch::ENumberStatus;
+using text::ENumberStatus;
 
 struct SplitCase {
   const char* line;
@@ -72,44 +74,44 @@ TEST(SplitRow, CountsValuesBeyondThoseItKeeps) {
 
 struct NumberCase {
   const char* token;
-  ENumberStatus status;
+  text::ENumberStatus status;
   double value;  // for Ok
 };
 
 // Values by the atof grammar; "not a number" wherever the grammar stops
 // before the end of the token.
 const NumberCase kNumberCases[] = {
-    {"0", ENumberStatus::Ok, 0.0},
-    {"-0.25", ENumberStatus::Ok, -0.25},
-    {"+7", ENumberStatus::Ok, 7.0},
-    {".5", ENumberStatus::Ok, 0.5},
-    {"5.", ENumberStatus::Ok, 5.0},
-    {"1e3", ENumberStatus::Ok, 1000.0},
-    {"1E+3", ENumberStatus::Ok, 1000.0},
-    {"2.5e-2", ENumberStatus::Ok, 0.025},
-    {"6378.137", ENumberStatus::Ok, 6378.137},
-    {"1e-400", ENumberStatus::Ok, 0.0},  // below the range: strtod's 0
-    {"1e999", ENumberStatus::OutOfRange, 0.0},
-    {"-1e999", ENumberStatus::OutOfRange, 0.0},
-    {"", ENumberStatus::NotANumber, 0.0},
-    {"-", ENumberStatus::NotANumber, 0.0},
-    {".", ENumberStatus::NotANumber, 0.0},
-    {"1e", ENumberStatus::NotANumber, 0.0},
-    {"1e+", ENumberStatus::NotANumber, 0.0},
-    {"12km", ENumberStatus::NotANumber, 0.0},  // the field would read 12: here it is an error
-    {"1.2.3", ENumberStatus::NotANumber, 0.0},
-    {"0x1A", ENumberStatus::NotANumber, 0.0},
-    {"inf", ENumberStatus::NotANumber, 0.0},
-    {"nan", ENumberStatus::NotANumber, 0.0},
-    {"+-1", ENumberStatus::NotANumber, 0.0},
-    {"1;", ENumberStatus::NotANumber, 0.0},
+    {"0", text::ENumberStatus::Ok, 0.0},
+    {"-0.25", text::ENumberStatus::Ok, -0.25},
+    {"+7", text::ENumberStatus::Ok, 7.0},
+    {".5", text::ENumberStatus::Ok, 0.5},
+    {"5.", text::ENumberStatus::Ok, 5.0},
+    {"1e3", text::ENumberStatus::Ok, 1000.0},
+    {"1E+3", text::ENumberStatus::Ok, 1000.0},
+    {"2.5e-2", text::ENumberStatus::Ok, 0.025},
+    {"6378.137", text::ENumberStatus::Ok, 6378.137},
+    {"1e-400", text::ENumberStatus::Ok, 0.0},  // below the range: strtod's 0
+    {"1e999", text::ENumberStatus::OutOfRange, 0.0},
+    {"-1e999", text::ENumberStatus::OutOfRange, 0.0},
+    {"", text::ENumberStatus::NotANumber, 0.0},
+    {"-", text::ENumberStatus::NotANumber, 0.0},
+    {".", text::ENumberStatus::NotANumber, 0.0},
+    {"1e", text::ENumberStatus::NotANumber, 0.0},
+    {"1e+", text::ENumberStatus::NotANumber, 0.0},
+    {"12km", text::ENumberStatus::NotANumber, 0.0},  // the field would read 12: here it is an error
+    {"1.2.3", text::ENumberStatus::NotANumber, 0.0},
+    {"0x1A", text::ENumberStatus::NotANumber, 0.0},
+    {"inf", text::ENumberStatus::NotANumber, 0.0},
+    {"nan", text::ENumberStatus::NotANumber, 0.0},
+    {"+-1", text::ENumberStatus::NotANumber, 0.0},
+    {"1;", text::ENumberStatus::NotANumber, 0.0},
 };
 
 TEST(ReadWholeNumber, WholeTokensOnly) {
   for (const NumberCase& c : kNumberCases) {
-    const batch::TNumber n = batch::ReadWholeNumber(c.token);
+    const text::TNumber n = text::ReadWholeNumber(c.token);
     EXPECT_EQ(n.status, c.status) << '"' << c.token << '"';
-    if (c.status == ENumberStatus::Ok) {
+    if (c.status == text::ENumberStatus::Ok) {
       EXPECT_EQ(n.value, c.value) << '"' << c.token << '"';
     }
   }
@@ -155,18 +157,18 @@ TEST(ReadWholeNumber, BitIdenticalToTheFieldReader) {
   }
   std::size_t accepted = 0;
   for (const std::string& t : texts) {
-    const batch::TNumber n = batch::ReadWholeNumber(t);
-    const TNumberPrefix field = ReadNumberPrefix(t);
+    const text::TNumber n = text::ReadWholeNumber(t);
+    const text::TNumberPrefix field = text::ReadNumberPrefix(t);
     const bool whole = field.length == t.size() && !t.empty();
     if (!whole) {
-      EXPECT_EQ(n.status, ENumberStatus::NotANumber) << t;
+      EXPECT_EQ(n.status, text::ENumberStatus::NotANumber) << t;
       continue;
     }
     ++accepted;
     if (std::isinf(field.value)) {
-      EXPECT_EQ(n.status, ENumberStatus::OutOfRange) << t;
+      EXPECT_EQ(n.status, text::ENumberStatus::OutOfRange) << t;
     } else {
-      ASSERT_EQ(n.status, ENumberStatus::Ok) << t;
+      ASSERT_EQ(n.status, text::ENumberStatus::Ok) << t;
       EXPECT_EQ(std::bit_cast<std::uint64_t>(n.value), std::bit_cast<std::uint64_t>(field.value)) << t;
     }
   }

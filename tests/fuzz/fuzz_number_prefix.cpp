@@ -1,4 +1,4 @@
-// Fuzz target: the numeric field's reader, ReadNumberPrefix.
+// Fuzz target: the numeric field's reader, text::ReadNumberPrefix.
 //
 // Against the C library: wherever strtod in the "C" locale reads the same
 // grammar (the text, after blanks and a sign, starts with neither a
@@ -7,7 +7,9 @@
 // lies inside the text, no number reads as +0, and the prefix alone reads
 // the same again.
 
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/WholeNumber.h"
+#include "text/NumberFormat.h"
 
 #include <bit>
 #include <clocale>
@@ -42,13 +44,13 @@ bool StrtodReadsMore(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const TNumberPrefix got = ReadNumberPrefix(text);
+  const text::TNumberPrefix got = text::ReadNumberPrefix(text);
 
   Require(got.length <= text.size());
   if (got.length == 0) Require(Same(got.value, 0.0));
-  const TNumberPrefix prefix = ReadNumberPrefix(text.substr(0, got.length));
+  const text::TNumberPrefix prefix = text::ReadNumberPrefix(text.substr(0, got.length));
   Require(prefix.length == got.length && Same(prefix.value, got.value));
-  Require(Same(ReadFieldNumber(text), got.value));
+  Require(Same(text::ReadFieldNumber(text), got.value));
 
   if (!StrtodReadsMore(text)) {
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

@@ -168,12 +168,14 @@ TEST(AutosaveRead, EachTokenReadsOnlyAsAValueOfItsForm) {
   }
 }
 
-// A file cut anywhere reads a leading run of whole values, each with its
-// full value, and never a number cut short: "200" of "2000" is not a year.
-TEST(AutosaveRead, FileCutAnywhereReadsOnlyItsWholeValues) {
+// The head of a longer file, cut anywhere, reads a leading run of whole
+// values, each with its full value, and never a number cut short: "200" of
+// "2000" is not a year.
+TEST(AutosaveRead, HeadCutAnywhereReadsOnlyItsWholeValues) {
   std::size_t last_count = 0;
   for (std::size_t length = 0; length <= kFreshFile.size(); ++length) {
-    const io::TAutosaveRead read = io::ParseAutosave(std::string_view(kFreshFile).substr(0, length));
+    const io::TAutosaveRead read =
+        io::ParseAutosave(std::string_view(kFreshFile).substr(0, length), io::ETextEnd::CutShort);
     const std::size_t count = read.read.count();
     for (std::size_t k = 0; k < count; ++k) EXPECT_TRUE(read.read[k]) << "length " << length << " slot " << k;
     EXPECT_GE(count, last_count) << "length " << length;
@@ -184,9 +186,27 @@ TEST(AutosaveRead, FileCutAnywhereReadsOnlyItsWholeValues) {
 
   // Cut inside the year, and just after it before the blank.
   const std::size_t year_at = kFreshFile.find("2000");
-  EXPECT_FALSE(io::ParseAutosave(kFreshFile.substr(0, year_at + 3)).read[kSlotYear]);
-  EXPECT_FALSE(io::ParseAutosave(kFreshFile.substr(0, year_at + 4)).read[kSlotYear]);
-  EXPECT_TRUE(io::ParseAutosave(kFreshFile.substr(0, year_at + 5)).read[kSlotYear]);
+  const auto head = [&](std::size_t n) { return io::ParseAutosave(kFreshFile.substr(0, n), io::ETextEnd::CutShort); };
+  EXPECT_FALSE(head(year_at + 3).read[kSlotYear]);
+  EXPECT_FALSE(head(year_at + 4).read[kSlotYear]);
+  EXPECT_TRUE(head(year_at + 5).read[kSlotYear]);
+}
+
+// A whole file reads its last token like any other, with or without the
+// final line end: a hand-edited file without the last CR LF keeps FEdit_a33.
+TEST(AutosaveRead, LastTokenWithoutLineEndIsRead) {
+  for (const std::string_view ending : {"\r\n", "\n", "", " "}) {
+    std::string text = kFreshFile.substr(0, kFreshFile.rfind("\r\n"));
+    text += ending;
+    const io::TAutosaveRead read = io::ParseAutosave(text);
+    EXPECT_TRUE(read.read.all()) << "ending of " << ending.size() << " bytes";
+    ExpectValues(read, FreshValues());
+  }
+  // A last value that differs shows it was read from the text, not kept.
+  std::string changed = kFreshFile.substr(0, kFreshFile.rfind("\r\n"));
+  changed.replace(changed.find_last_not_of("0123456789.-+e") + 1, std::string::npos, "0.25");
+  EXPECT_EQ(io::ParseAutosave(changed).values.a33, 0.25);
+  EXPECT_FALSE(io::ParseAutosave(changed, io::ETextEnd::CutShort).read[io::kAutosaveValueCount - 1]);
 }
 
 // Bytes of any kind, NULs included, and very long tokens: nothing breaks,

@@ -4,7 +4,7 @@
 
 #include "AutosaveFixtures.h"
 #include "io/AutosaveWrite.h"
-#include "io/RealText.h"
+#include "text/NumberFormat.h"
 #include "fault/FloatFault.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ const RealFormCase kRealForms[] = {
 };
 
 TEST(AutosaveWrite, RealsAreWrittenInTheirShortestExactForm) {
-  for (const auto& c : kRealForms) EXPECT_EQ(io::RealText(c.value), c.text) << c.text;
+  for (const auto& c : kRealForms) EXPECT_EQ(text::ShortestText(c.value), c.text) << c.text;
 }
 
 struct IntegerCase {
@@ -122,7 +122,7 @@ TEST(AutosaveWrite, ValueWithoutIntegerIsRefusedNamingTheField) {
     } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation) << x;
       EXPECT_NE(std::string(fault.what()).find("FEdit_Year"), std::string::npos) << fault.what();
-      EXPECT_NE(fault.Where().find(io::RealText(x)), std::string::npos) << fault.what();
+      EXPECT_NE(fault.Where().find(text::ShortestText(x)), std::string::npos) << fault.what();
     }
   }
 }

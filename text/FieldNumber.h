@@ -1,5 +1,5 @@
 #pragma once
-// Reading and formatting the text of a numeric field, without Qt.
+// The numeric field's reading of a text.
 //
 // Reading follows the C library's atof grammar in the "C" locale, whatever
 // the user's locale: leading blanks, an optional sign, digits with an optional
@@ -8,8 +8,9 @@
 // "infinity" or "nan" words: those read as 0, or as their numeric prefix.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+
+namespace text {
 
 struct TNumberPrefix {
   double value = 0.0;       // 0 when no number starts the text
@@ -24,8 +25,4 @@ TNumberPrefix ReadNumberPrefix(std::string_view text);
 // ReadNumberPrefix(text).value: the field's reading.
 double ReadFieldNumber(std::string_view text);
 
-// `x` in fixed-point notation with exactly `decimals` digits after a full stop
-// (none and no point for 0), a leading minus for negative values, no grouping:
-// printf's "%.<decimals>f" in the "C" locale. The whole text, whatever its
-// length. A negative `decimals` counts as 0.
-std::string FormatFixed(double x, int decimals);
+}  // namespace text

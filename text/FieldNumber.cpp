@@ -1,18 +1,15 @@
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
 
-#include <charconv>
+#include "text/CharClass.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
-#include <system_error>
-#include <vector>
+#include <string>
+
+namespace text {
 
 namespace {
-
-bool IsCBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The "C" locale, for strtod_l: the process locale may use a decimal comma.
 locale_t CLocale() {
@@ -53,13 +50,4 @@ TNumberPrefix ReadNumberPrefix(std::string_view text) {
 
 double ReadFieldNumber(std::string_view text) { return ReadNumberPrefix(text).value; }
 
-std::string FormatFixed(double x, int decimals) {
-  if (decimals < 0) decimals = 0;
-  // Fixed notation of the largest double takes 309 integer digits; add the
-  // sign, the point and the decimals.
-  std::vector<char> buffer(static_cast<std::size_t>(decimals) + 320);
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                    std::chars_format::fixed, decimals);
-  if (result.ec != std::errc{}) return {};  // cannot happen with this buffer
-  return std::string(buffer.data(), result.ptr);
-}
+}  // namespace text

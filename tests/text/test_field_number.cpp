@@ -1,7 +1,9 @@
 // Reading and formatting a field's text: the C atof grammar in the "C"
 // locale, and printf's fixed-point format, whatever the process locale.
 
-#include "controls/FieldText.h"
+#include "text/FieldNumber.h"
+#include "text/WholeNumber.h"
+#include "text/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -57,28 +59,28 @@ const ReadCase kReadCases[] = {
 
 TEST(FieldTextRead, FollowsTheAtofGrammar) {
   for (const auto& c : kReadCases) {
-    const TNumberPrefix got = ReadNumberPrefix(c.text);
+    const text::TNumberPrefix got = text::ReadNumberPrefix(c.text);
     EXPECT_EQ(got.value, c.value) << "text \"" << c.text << "\"";
     EXPECT_EQ(got.length, c.length) << "text \"" << c.text << "\"";
-    EXPECT_EQ(ReadFieldNumber(c.text), c.value) << "text \"" << c.text << "\"";
+    EXPECT_EQ(text::ReadFieldNumber(c.text), c.value) << "text \"" << c.text << "\"";
   }
 }
 
 TEST(FieldTextRead, BeyondTheDoubleRangeGivesAnInfinityOfItsSign) {
-  EXPECT_EQ(ReadFieldNumber("1e999"), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ReadFieldNumber("-1e999"), -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(ReadFieldNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(text::ReadFieldNumber("1e999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(text::ReadFieldNumber("-1e999"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(text::ReadFieldNumber(std::string(400, '9')), std::numeric_limits<double>::infinity());
   // Below the range: 0 with the sign kept, as strtod gives it.
-  EXPECT_EQ(ReadFieldNumber("1e-999"), 0.0);
-  EXPECT_TRUE(std::signbit(ReadFieldNumber("-1e-999")));
+  EXPECT_EQ(text::ReadFieldNumber("1e-999"), 0.0);
+  EXPECT_TRUE(std::signbit(text::ReadFieldNumber("-1e-999")));
 }
 
 TEST(FieldTextRead, RoundsLongMantissasCorrectly) {
   // 0.1 written with many more digits than a double holds still reads as the
   // double nearest to the decimal value.
-  EXPECT_EQ(ReadFieldNumber("0.1000000000000000055511151231257827"), 0.1);
-  EXPECT_EQ(ReadFieldNumber("2451544.5"), 2451544.5);
-  EXPECT_EQ(ReadFieldNumber("7000.123456789012345"), 7000.123456789012345);
+  EXPECT_EQ(text::ReadFieldNumber("0.1000000000000000055511151231257827"), 0.1);
+  EXPECT_EQ(text::ReadFieldNumber("2451544.5"), 2451544.5);
+  EXPECT_EQ(text::ReadFieldNumber("7000.123456789012345"), 7000.123456789012345);
 }
 
 // Sets LC_NUMERIC to a Russian locale, whose decimal separator is a comma.
@@ -100,11 +102,11 @@ TEST(FieldTextRead, IgnoresTheProcessLocale) {
   // formatting may follow it.
   if (SetDecimalCommaLocale() == nullptr) GTEST_SKIP() << "no Russian locale and no locale sources";
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");  // the locale is really in force
-  EXPECT_EQ(ReadFieldNumber("1.5"), 1.5);
-  EXPECT_EQ(ReadFieldNumber("1,5"), 1.0);
-  EXPECT_EQ(ReadFieldNumber("-2.5e-3"), -2.5e-3);
-  EXPECT_EQ(FormatFixed(-0.25, 2), "-0.25");
-  EXPECT_EQ(FormatFixed(6378.137, 3), "6378.137");
+  EXPECT_EQ(text::ReadFieldNumber("1.5"), 1.5);
+  EXPECT_EQ(text::ReadFieldNumber("1,5"), 1.0);
+  EXPECT_EQ(text::ReadFieldNumber("-2.5e-3"), -2.5e-3);
+  EXPECT_EQ(text::FormatFixed(-0.25, 2), "-0.25");
+  EXPECT_EQ(text::FormatFixed(6378.137, 3), "6378.137");
   std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -133,14 +135,14 @@ const FormatCase kFormatCases[] = {
 
 TEST(FieldTextFormat, WritesFixedPointWithExactlyTheDecimalsAsked) {
   for (const auto& c : kFormatCases)
-    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
+    EXPECT_EQ(text::FormatFixed(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
 }
 
 TEST(FieldTextFormat, WritesTheWholeTextOfTheLargestValues) {
-  const std::string text = FormatFixed(-std::numeric_limits<double>::max(), 16);
+  const std::string text = text::FormatFixed(-std::numeric_limits<double>::max(), 16);
   EXPECT_EQ(text.size(), 1u + 309u + 1u + 16u);
   EXPECT_EQ(text.substr(0, 4), "-179");
-  EXPECT_EQ(ReadFieldNumber(text), -std::numeric_limits<double>::max());
+  EXPECT_EQ(text::ReadFieldNumber(text), -std::numeric_limits<double>::max());
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Reading a token that must be one number and nothing else: a value of a
+// batch row, a value of the autosave file.
+//
+// The grammar and the rounding are the numeric field's (FieldNumber.h): the
+// value is to the bit what ReadNumberPrefix gives, but the whole token must
+// be the number, with no blanks around it.
+
+#include <string_view>
+
+namespace text {
+
+enum class ENumberStatus { Ok, NotANumber, OutOfRange };
+
+struct TNumber {
+  double value = 0.0;
+  ENumberStatus status = ENumberStatus::NotANumber;
+};
+
+// Fast: the grammar is checked here; a number of at most 15 or so digits
+// with a small exponent is one exact mantissa times or over an exact power
+// of ten, a single correctly rounded operation; others go to
+// std::from_chars, which rounds as strtod does; the rare cases from_chars
+// leaves (beyond or below the double range) go to ReadNumberPrefix itself.
+// A value beyond the double range is OutOfRange, with the infinity the field
+// would read (the window refuses it as an overflow).
+TNumber ReadWholeNumber(std::string_view token);
+
+}  // namespace text
