@@ -47,9 +47,6 @@ struct TCommandLine {
 // `args` without the program name. `cores` stands for --jobs 0.
 TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores);
 
-std::string HelpText();
-std::string VersionText();
-
 // The columns a row of the conversion holds, as --help and the messages name
 // them: "date" and "T" when they are columns, then the typed values.
 std::vector<std::string> InputColumnNames(const TOptions& options);
