@@ -1,6 +1,6 @@
 #pragma once
 // One row's conversion: the typed values in, the result columns out, both in
-// screen units, through ScreenConversions.h.
+// screen units, through conversions/Conversions.h.
 //
 // A converter belongs to one thread. It keeps the precession-nutation matrix
 // of the last date it saw: the J2000 conversions of rows that share a day
@@ -8,7 +8,7 @@
 // function of the year, month and day alone.
 
 #include "batch/Conversion.h"
-#include "batch/OrbitInput.h"
+#include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 #include "matem/Vector.h"
 
@@ -20,7 +20,7 @@ namespace batch {
 struct TConverterSettings {
   EConversion conversion = EConversion::JulianDate;
   double earthRadiusKm = 0.0;
-  TInputModes modes;
+  conversions::TInputModes modes;
 };
 
 struct TRowInput {

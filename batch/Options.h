@@ -2,7 +2,7 @@
 // The command line of orbconv-batch.
 
 #include "batch/Conversion.h"
-#include "batch/OrbitInput.h"
+#include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 
 #include <optional>
@@ -28,7 +28,7 @@ struct TOptions {
   std::string dateText;                      // as typed, echoed in the output
   std::optional<double> sinceFreeze;         // --since-freeze, seconds
   double earthRadiusKm = 0.0;                // --earth-radius, as a fresh window's field
-  TInputModes modes;
+  conversions::TInputModes modes;
   bool header = false;
   EOutputFormat output = EOutputFormat::Text;
   EDecimals decimalsMode = EDecimals::Shortest;
@@ -46,9 +46,6 @@ struct TCommandLine {
 
 // `args` without the program name. `cores` stands for --jobs 0.
 TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores);
-
-std::string HelpText();
-std::string VersionText();
 
 // The columns a row of the conversion holds, as --help and the messages name
 // them: "date" and "T" when they are columns, then the typed values.

@@ -1,6 +1,7 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
 #include "fault/DomainError.h"
+#include "batch/HelpText.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
 #include "batch/Progress.h"

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  liberfa-dev
+  liberfa-dev libcli11-dev libfmt-dev gettext
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
   locales
