@@ -35,6 +35,11 @@ private:
   bool OpenNext(TBlock& block);
   void CloseCurrent();
   void MarkHeader(TBlock& block);
+  // The steps of Next.
+  bool ReadMore(TBlock& block, std::size_t chunk);
+  bool DropRestOfOverlongLine(TBlock& block, std::size_t before);
+  void CutOverlongLines(TBlock& block, std::size_t before, std::uint64_t& newlines);
+  bool CarryIfFull(TBlock& block);
 
   std::vector<std::string> files_;
   std::size_t nextFile_ = 0;
