@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+class TSaveDialog;
+
 class TForm1 : public QWidget, public Ui::TForm1 {
   Q_OBJECT
 
@@ -65,6 +68,9 @@ public:
   // second.
   matem::TCalendarTime ReadDate();
 
+  // The report's file-save dialog; it remembers the last name chosen.
+  TSaveDialog* SaveDialogNP = nullptr;
+
 protected:
   void showEvent(QShowEvent* event) override;
 
@@ -75,6 +81,13 @@ private:
   void ConnectOrbitHandlers();
   void ConnectFrameHandlers();
   void ConnectFileHandlers();
+
+  // Runs `handler` with `button` as sender when the button is clicked, through
+  // RunHandler, so an exception ends the handler and is shown.
+  void OnClick(QAbstractButton* button, void (TForm1::*handler)(QObject*));
+  // The same when the box's checked state changes, whether by a click or from
+  // code (the autosave load sets the boxes, and their handlers must run).
+  void OnToggle(QAbstractButton* box, void (TForm1::*handler)(QObject*));
 
   bool shown_ = false;
 };

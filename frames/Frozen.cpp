@@ -1,8 +1,8 @@
 #include "frames/Frozen.h"
 
-#include "frames/FiniteState.h"
 #include "frames/Greenwich.h"
 #include "matem/Constants.h"
+#include "matem/Finite.h"
 #include "matem/Vector.h"
 
 #include <cmath>
@@ -24,8 +24,8 @@ matem::TStateVector AbsoluteToFrozen(const matem::TSiderealAngle& angle, double 
   const matem::TMatrix frozenAxes = matem::RotationZ(FrozenAngle(sinceFreezing));
   const matem::TStateVector frozen{matem::InverseTimesVector(frozenAxes, greenwich.r),
                                    matem::InverseTimesVector(frozenAxes, inertial)};
-  return detail::CheckedResult(frozen,
-                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && detail::IsFinite(absolute),
+  return matem::RequireFiniteState(frozen,
+                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(absolute),
                                "перевод из АСК в ГИСК");
 }
 
@@ -36,8 +36,8 @@ matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double 
   const matem::TVector inertial = matem::MatrixTimesVector(frozenAxes, frozen.v);
   // Relative to the rotating Earth, in Greenwich axes.
   const matem::TVector vG = matem::RemoveEarthRotation(inertial, rG);
-  return detail::CheckedResult(detail::AbsoluteFromRotating(angle.S, {rG, vG}),
-                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && detail::IsFinite(frozen),
+  return matem::RequireFiniteState(detail::AbsoluteFromRotating(angle.S, {rG, vG}),
+                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(frozen),
                                "перевод из ГИСК в АСК");
 }
 

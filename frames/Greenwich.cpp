@@ -1,6 +1,6 @@
 #include "frames/Greenwich.h"
 
-#include "frames/FiniteState.h"
+#include "matem/Finite.h"
 #include "matem/Vector.h"
 
 #include <cmath>
@@ -29,13 +29,13 @@ matem::TStateVector AbsoluteFromRotating(double S, const matem::TStateVector& gr
 }  // namespace detail
 
 matem::TStateVector AbsoluteToGreenwich(const matem::TSiderealAngle& angle, const matem::TStateVector& absolute) {
-  return detail::CheckedResult(detail::RotatingFromAbsolute(angle.S, absolute),
-                               std::isfinite(angle.S) && detail::IsFinite(absolute), "перевод из АСК в ГВСК");
+  return matem::RequireFiniteState(detail::RotatingFromAbsolute(angle.S, absolute),
+                               std::isfinite(angle.S) && matem::IsFinite(absolute), "перевод из АСК в ГВСК");
 }
 
 matem::TStateVector GreenwichToAbsolute(const matem::TSiderealAngle& angle, const matem::TStateVector& greenwich) {
-  return detail::CheckedResult(detail::AbsoluteFromRotating(angle.S, greenwich),
-                               std::isfinite(angle.S) && detail::IsFinite(greenwich), "перевод из ГВСК в АСК");
+  return matem::RequireFiniteState(detail::AbsoluteFromRotating(angle.S, greenwich),
+                               std::isfinite(angle.S) && matem::IsFinite(greenwich), "перевод из ГВСК в АСК");
 }
 
 }  // namespace frames

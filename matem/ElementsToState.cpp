@@ -2,8 +2,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "matem/Finite.h"
 
 #include <cmath>
 
@@ -13,9 +13,7 @@ namespace {
 // The elements may carry the NaN of a domain error reported earlier, which
 // is let through; an infinity can only come from a result beyond the double
 // range.
-void RequireNoOverflow(double x) {
-  if (std::isinf(x)) throw fault::EFloatFault(fault::FaultKind::Overflow, "вектор состояния по элементам орбиты");
-}
+constexpr const char* kOverflowWhere = "вектор состояния по элементам орбиты";
 
 }  // namespace
 
@@ -27,11 +25,11 @@ TStateVector ElementsToState(TOrbitElements el) {
 
   // 1. Semi-latus rectum.
   const double p = (1.0 - el.e * el.e) * el.A;
-  RequireNoOverflow(p);
+  RequireNoInfinity(p, kOverflowWhere);
 
   // 2. Radius. 1 + e cos niu = 0 is a hyperbolic anomaly on an asymptote.
   const double rho = fault::Divide(p, 1.0 + el.e * cosNiu, "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)");
-  RequireNoOverflow(rho);
+  RequireNoInfinity(rho, kOverflowWhere);
 
   // 3. Position: rho times the unit vector at u from the node.
   const double radialX = cosU * cosO - cosI * sinU * sinO;
@@ -42,7 +40,7 @@ TStateVector ElementsToState(TOrbitElements el) {
 
   // 4. Radial and transverse speeds; p < 0 has no real sqrt(mu / p).
   const double k = fault::DomainSqrt(fault::Divide(kMu, p, "фокальный параметр орбиты равен нулю"));
-  RequireNoOverflow(k);
+  RequireNoInfinity(k, kOverflowWhere);
   const double radialSpeed = k * el.e * sinNiu;
   const double transverseSpeed = k * (1.0 + el.e * cosNiu);
 
@@ -50,9 +48,9 @@ TStateVector ElementsToState(TOrbitElements el) {
   state.v = {radialSpeed * radialX - transverseSpeed * (sinU * cosO + cosI * cosU * sinO),
              radialSpeed * radialY - transverseSpeed * (sinU * sinO - cosI * cosU * cosO),
              (radialSpeed * sinU + transverseSpeed * cosU) * sinI};
-  RequireNoOverflow(state.v.x);
-  RequireNoOverflow(state.v.y);
-  RequireNoOverflow(state.v.z);
+  RequireNoInfinity(state.v.x, kOverflowWhere);
+  RequireNoInfinity(state.v.y, kOverflowWhere);
+  RequireNoInfinity(state.v.z, kOverflowWhere);
   return state;
 }
 

@@ -1,8 +1,8 @@
 #include "matem/Sidereal.h"
 
 #include "matem/Constants.h"
+#include "matem/Finite.h"
 #include "matem/Nutation.h"
-#include "fault/FloatFault.h"
 
 #include <cmath>
 
@@ -18,15 +18,6 @@ constexpr const char* kWhereTimeOfDay = "время суток вне диапа
 constexpr const char* kWhereSidereal = "звёздное время вне диапазона чисел";
 constexpr const char* kWhereRotation = "учёт вращения Земли: скорость вне диапазона чисел";
 
-bool Finite(TVector a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
-
-// A finite velocity and position whose sum overflows: the overflow fault,
-// before the infinity reaches a field.
-TVector RequireNoOverflow(TVector v, TVector r, TVector result) {
-  if (Finite(v) && Finite(r) && !Finite(result)) throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereRotation);
-  return result;
-}
-
 }  // namespace
 
 TSiderealAngle SiderealAngle(TCalendarTime date) {
@@ -40,13 +31,14 @@ TSiderealAngle SiderealAngle(TCalendarTime date) {
 
   // Hours and minutes first, then the seconds; the sum times the ratio.
   a.F = (date.hour * kSecondsPerHour + date.minute * kSecondsPerMinute + date.second) * kSiderealPerSolar;
-  if (std::isinf(a.F) ||
-      (std::isnan(a.F) && std::isfinite(date.hour) && std::isfinite(date.minute) && std::isfinite(date.second)))
-    throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereTimeOfDay);
+  // An infinity is an overflow even from an infinite field; a NaN only where
+  // the three fields were finite (inf - inf on the way).
+  RequireNoInfinity(a.F, kWhereTimeOfDay);
+  RequireNoOverflow(IsFinite(TVector{date.hour, date.minute, date.second}), IsFinite(a.F), kWhereTimeOfDay);
 
   // (S0 + F) * (1/86400) * 2 * pi, in that order; not reduced to one turn.
   const double seconds = a.S0 + a.F;
-  if (std::isinf(seconds)) throw fault::EFloatFault(fault::FaultKind::Overflow, kWhereSidereal);
+  RequireNoInfinity(seconds, kWhereSidereal);
   a.S = static_cast<double>(static_cast<long double>(seconds) * kDaysPerSecondExtended * 2.0L *
                             static_cast<long double>(kPi));
   return a;
@@ -54,12 +46,16 @@ TSiderealAngle SiderealAngle(TCalendarTime date) {
 
 TVector RemoveEarthRotation(TVector v, TVector r) {
   const TVector result{v.x + kEarthRotationRate * r.y, v.y - kEarthRotationRate * r.x, v.z};
-  return RequireNoOverflow(v, r, result);
+  // A finite velocity and position whose sum overflows: the overflow fault,
+  // before the infinity reaches a field.
+  RequireNoOverflow(IsFinite(v) && IsFinite(r), IsFinite(result), kWhereRotation);
+  return result;
 }
 
 TVector AddEarthRotation(TVector v, TVector r) {
   const TVector result{v.x - kEarthRotationRate * r.y, v.y + kEarthRotationRate * r.x, v.z};
-  return RequireNoOverflow(v, r, result);
+  RequireNoOverflow(IsFinite(v) && IsFinite(r), IsFinite(result), kWhereRotation);
+  return result;
 }
 
 }  // namespace matem

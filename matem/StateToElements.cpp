@@ -3,8 +3,8 @@
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
-#include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "matem/Finite.h"
 
 #include <cmath>
 
@@ -37,15 +37,6 @@ double Atan2(double y, double x) {
   }
   const double a = std::atan(x / y);
   return (y > 0.0 ? 0.5 * kPi : -0.5 * kPi) - a;
-}
-
-[[noreturn]] void RaiseOverflow(const char* where) { throw fault::EFloatFault(fault::FaultKind::Overflow, where); }
-
-// Every input of the checked expression is finite, so a value that is not
-// can only come from a result beyond the double range.
-inline void RequireInRange(double x, const char* where) {
-  if (!std::isfinite(x)) [[unlikely]]
-    RaiseOverflow(where);
 }
 
 double Dot(TVector a, TVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

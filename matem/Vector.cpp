@@ -1,6 +1,6 @@
 #include "matem/Vector.h"
 
-#include "fault/FloatFault.h"
+#include "matem/Finite.h"
 
 #include <cmath>
 
@@ -13,44 +13,17 @@ constexpr const char* kWhereDivide = "деление вектора на чис�
 constexpr const char* kWhereInverse = "обращение матрицы";
 constexpr const char* kWhereProduct = "произведение векторов и матриц";
 
-bool Finite(TVector a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
-
-bool Finite(const TMatrix& m) {
-  return std::isfinite(m.a11) && std::isfinite(m.a12) && std::isfinite(m.a13) && std::isfinite(m.a21) &&
-         std::isfinite(m.a22) && std::isfinite(m.a23) && std::isfinite(m.a31) && std::isfinite(m.a32) &&
-         std::isfinite(m.a33);
-}
-
-// Finite operands that give a non-finite result have overflowed somewhere on
-// the way (an infinity, or the NaN of infinity minus infinity): the fault is
-// the overflow. A NaN or an infinity that was already among the operands is
-// carried on as the arithmetic gives it, unreported here.
-void RequireNoOverflow(bool operands_finite, bool result_finite, const char* where) {
-  if (operands_finite && !result_finite) throw fault::EFloatFault(fault::FaultKind::Overflow, where);
-}
-
-// num / den, raising the fault the division would raise instead of producing
-// its infinity or NaN: 0/0 is an invalid operation, x/0 a division by zero, a
-// finite quotient too large for a double an overflow. A NaN numerator over
-// zero gives NaN quietly, as the arithmetic does.
-double CheckedDivide(double num, double den, const char* where) {
-  if (den == 0.0 && !std::isnan(num)) fault::RaiseZeroDivisor(num, where);
-  const double q = num / den;
-  RequireNoOverflow(std::isfinite(num) && std::isfinite(den), std::isfinite(q), where);
-  return q;
-}
-
 }  // namespace
 
 TVector CrossProduct(TVector a, TVector b) {
   const TVector c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  RequireNoOverflow(Finite(a) && Finite(b), Finite(c), kWhereProduct);
+  RequireNoOverflow(IsFinite(a) && IsFinite(b), IsFinite(c), kWhereProduct);
   return c;
 }
 
 double VectorNorm(TVector a) {
   const double sum = a.x * a.x + a.y * a.y + a.z * a.z;
-  RequireNoOverflow(Finite(a), std::isfinite(sum), kWhereProduct);
+  RequireNoOverflow(IsFinite(a), std::isfinite(sum), kWhereProduct);
   return std::sqrt(sum);  // a sum of squares: never negative, no domain error
 }
 
@@ -58,9 +31,9 @@ TVector DivideVector(TVector a, double s) {
   // Three divisions in component order, so the first one that faults decides
   // the fault.
   TVector q;
-  q.x = CheckedDivide(a.x, s, kWhereDivide);
-  q.y = CheckedDivide(a.y, s, kWhereDivide);
-  q.z = CheckedDivide(a.z, s, kWhereDivide);
+  q.x = DivideCarryingNaN(a.x, s, kWhereDivide);
+  q.y = DivideCarryingNaN(a.y, s, kWhereDivide);
+  q.z = DivideCarryingNaN(a.z, s, kWhereDivide);
   return q;
 }
 
@@ -68,12 +41,12 @@ TVector MatrixTimesVector(const TMatrix& m, TVector v) {
   const TVector r{m.a11 * v.x + m.a12 * v.y + m.a13 * v.z,  //
                   m.a21 * v.x + m.a22 * v.y + m.a23 * v.z,  //
                   m.a31 * v.x + m.a32 * v.y + m.a33 * v.z};
-  RequireNoOverflow(Finite(m) && Finite(v), Finite(r), kWhereProduct);
+  RequireNoOverflow(IsFinite(m) && IsFinite(v), IsFinite(r), kWhereProduct);
   return r;
 }
 
 TVector InverseTimesVector(const TMatrix& m, TVector v) {
-  const bool finite = Finite(m);
+  const bool finite = IsFinite(m);
 
   // Determinant expanded down the first column.
   const double d = m.a11 * m.a22 * m.a33 - m.a11 * m.a23 * m.a32 - m.a21 * m.a12 * m.a33 +
@@ -85,7 +58,7 @@ TVector InverseTimesVector(const TMatrix& m, TVector v) {
   // matrix faults on the first one.
   const auto element = [&](double cofactor) {
     RequireNoOverflow(finite, std::isfinite(cofactor), kWhereInverse);
-    return CheckedDivide(cofactor, d, kWhereInverse);
+    return DivideCarryingNaN(cofactor, d, kWhereInverse);
   };
   TMatrix b;
   b.a11 = element(m.a22 * m.a33 - m.a23 * m.a32);
@@ -111,7 +84,7 @@ TMatrix MatrixTimesMatrix(const TMatrix& a, const TMatrix& b) {
   c.a31 = a.a31 * b.a11 + a.a32 * b.a21 + a.a33 * b.a31;
   c.a32 = a.a31 * b.a12 + a.a32 * b.a22 + a.a33 * b.a32;
   c.a33 = a.a31 * b.a13 + a.a32 * b.a23 + a.a33 * b.a33;
-  RequireNoOverflow(Finite(a) && Finite(b), Finite(c), kWhereProduct);
+  RequireNoOverflow(IsFinite(a) && IsFinite(b), IsFinite(c), kWhereProduct);
   return c;
 }
 
