@@ -3,9 +3,10 @@
 // screen units, through conversions/Conversions.h.
 //
 // A converter belongs to one thread. It keeps the precession-nutation matrix
-// of the last date it saw: the J2000 conversions of rows that share a day
-// reuse it, which gives the same numbers as forming it again, since it is a
-// function of the year, month and day alone.
+// of the last date it saw, and its inverse once ask-to-j2000 needs it: the
+// J2000 conversions of rows that share a day reuse them, which gives the
+// same numbers as forming them again, since both are functions of the year,
+// month and day alone.
 
 #include "batch/Conversion.h"
 #include "conversions/OrbitPanel.h"
@@ -42,11 +43,14 @@ public:
 
 private:
   const matem::TMatrix& PrecessionNutation(const matem::TCalendarTime& date);
+  const matem::TMatrix& PrecessionNutationInverse(const matem::TCalendarTime& date);
 
   TConverterSettings settings_;
   bool cached_ = false;
   double cachedYear_ = 0.0, cachedMonth_ = 0.0, cachedDay_ = 0.0;
   matem::TMatrix cachedPn_;
+  bool inverseCached_ = false;
+  matem::TMatrix cachedInverse_;
 };
 
 }  // namespace batch
