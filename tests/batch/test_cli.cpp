@@ -222,4 +222,26 @@ TEST(Program, JobsGiveByteIdenticalOutput) {
   EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31);
 }
 
+// A full disk stops the run at the first failed write, with the system's
+// reason and status 2, one job or many; endless input ends there too (the
+// time limit only guards the test against a run that never stops).
+TEST(Program, AFailedWriteStopsTheRunWithTheSystemsReason) {
+  TTempFolder dir;
+  const std::string row = "'2024-03-01 7000 0 0 0 7546.05 0'";
+  const std::string want = "orbconv-batch: cannot write the results: No space left on device\n";
+  for (const char* jobs : {"1", "8"}) {
+    const TProcess finite = RunShell(
+        dir, "yes " + row + " | head -n 500000 | " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
+    EXPECT_EQ(finite.status, 2) << jobs;
+    EXPECT_EQ(finite.err, want) << jobs;
+    const TProcess endless =
+        RunShell(dir, "yes " + row + " | timeout 60 " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
+    EXPECT_EQ(endless.status, 2) << jobs;
+    EXPECT_EQ(endless.err, want) << jobs;
+  }
+  const TProcess help = RunShell(dir, kExe + " --help >/dev/full");
+  EXPECT_EQ(help.status, 2);
+  EXPECT_EQ(help.err, want);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,15 +23,19 @@ struct TRun {
   std::size_t writes = 0;
 };
 
-TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch::kBlockBytes) {
+// `writesThatSucceed`: the writes after these fail, as on a full disk.
+TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch::kBlockBytes,
+              std::size_t writesThatSucceed = SIZE_MAX) {
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   TRun r;
   const batch::TRunSinks sinks{[&](const batch::TBlockResult& b) {
+    ++r.writes;
+    if (r.writes > writesThatSucceed) return false;
     r.out += b.out;
     r.err += b.err;
-    ++r.writes;
+    return true;
   }};
   r.totals = batch::RunConversion(c.options, sinks, blockBytes);
   return r;
@@ -188,6 +193,19 @@ TEST(Jobs, ParallelOutputIsByteIdenticalToOneJob) {
     EXPECT_EQ(seven.err, one.err) << conversion;
     EXPECT_EQ(seven.totals.converted, one.totals.converted);
     EXPECT_EQ(seven.totals.failed, one.totals.failed);
+  }
+}
+
+// The first failed write ends the run, one job or many: nothing more is
+// handed to the sink.
+TEST(Jobs, AFailedWriteStopsTheRun) {
+  TTempFolder dir;
+  const std::string f = dir.Write("f.txt", MixedRows(20000, 3));
+  for (const char* jobs : {"1", "6"}) {
+    const TRun r = RunBatch({"ask-to-j2000", "--jobs", jobs, f}, 4096, 3);
+    EXPECT_EQ(r.writes, 4u) << jobs;
+    EXPECT_TRUE(r.totals.outputFailed) << jobs;
+    EXPECT_TRUE(r.totals.stopped) << jobs;
   }
 }
 
