@@ -34,6 +34,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   const std::string& file = files_[nextFile_++];
   nextLine_ = 1;
   headerPending_ = header_;
+  markPending_ = true;
   skipping_ = false;
   carry_.clear();
   if (file == "-") {
@@ -137,6 +138,15 @@ void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint
   }
 }
 
+// A UTF-8 byte-order mark before a file's first line is no part of its first
+// value: it goes, once three bytes are there to tell (or the file has ended).
+void TBlockReader::DropByteOrderMark(TBlock& block, bool atEnd) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (!markPending_ || (block.text.size() < kMark.size() && !atEnd)) return;
+  markPending_ = false;
+  if (std::string_view(block.text).substr(0, kMark.size()) == kMark) block.text.erase(0, kMark.size());
+}
+
 // The block is full when it holds blockBytes_ and a whole line: the
 // unfinished line waits for the next block.
 bool TBlockReader::CarryIfFull(TBlock& block) {
@@ -165,8 +175,10 @@ bool TBlockReader::Next(TBlock& block) {
     const std::size_t before = block.text.size();
     if (!ReadMore(block, chunk)) {
       atEnd = true;
+      DropByteOrderMark(block, atEnd);
       break;
     }
+    DropByteOrderMark(block, atEnd);
     if (!DropRestOfOverlongLine(block, before)) continue;
     CutOverlongLines(block, before, newlines);
   }

@@ -59,6 +59,11 @@ Options:
                          text that reads back to the same double
   --keep-going=false     stop at the first row that fails (default: report
                          it, skip it and go on)
+  --failed-rows skip|blank
+                         what a row that fails leaves in the output: nothing
+                         (skip, the default), or its date (and T) columns as
+                         read and empty values (blank), so that output rows
+                         stay aligned with input rows
   -j, --jobs N           convert in N threads (0: one per core), keeping the
                          output order
   -h, --help             this text

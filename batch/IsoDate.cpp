@@ -119,6 +119,8 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
     if (c.pos == fractionAt) return Fault(fractionAt, "digits expected after the decimal point");
   }
   if (whole > 60) return Fault(secondAt, "second out of range 00-60");
+  if (whole == 60 && (date.hour != 23 || date.minute != 59))
+    return Fault(secondAt, "second 60 only at 23:59 (a leap second)");
   // The seconds as the date panel's field would read them: whole ones
   // exactly, a fraction by the reader that rounds as the field's does.
   date.second = c.pos == secondAt + 2 ? whole : text::ReadWholeNumber(c.text.substr(secondAt, c.pos - secondAt)).value;

@@ -38,6 +38,7 @@ struct TTypedCommandLine {
   TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
+  TTypedValue failedRows{"--failed-rows", {}};
 };
 
 // A refusal: what was wrong, one line.
@@ -71,7 +72,7 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   for (TTypedValue* flag : {&typed.header, &typed.keepGoing})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals})
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
 
@@ -218,6 +219,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(Choose<EOutputFormat>(
       t.output, {{"text", EOutputFormat::Text}, {"csv", EOutputFormat::Csv}, {"tsv", EOutputFormat::Tsv}}, o.output));
   step(ReadDecimals(t.decimals, o));
+  step(Choose<EFailedRows>(t.failedRows, {{"skip", EFailedRows::Skip}, {"blank", EFailedRows::Blank}}, o.failedRows));
   step(ReadJobs(t.jobs, cores, o));
   return refusal;
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -166,6 +167,17 @@ void TRowProcessor::WriteFixedRow(const TRowTokens& row, const TRowResult& resul
   out += '\n';
 }
 
+void TRowProcessor::WriteBlankRow(const TRowTokens* row, std::string& out) const {
+  const std::size_t copied = row ? std::min(copiedColumns_, row->count) : 0;
+  for (std::size_t k = 0; k < copied; ++k) {
+    out.append(row->tokens[k].text);
+    out += separator_;
+  }
+  const std::size_t results = Info(options_.conversion).results.size();
+  out.append(results - 1 + (copiedColumns_ - copied), separator_);
+  out += '\n';
+}
+
 bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber,
                                 std::string& out, std::string& err) {
   SplitRow(line, row_);
@@ -173,6 +185,7 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
   if (row.count == 0) return true;
   const auto fail = [&](const TRowFault& fault) {
     Fail(err, fileName, lineNumber, fault.column, fault.message);
+    if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(&row, out);
     return false;
   };
   if (auto fault = CheckShape(row)) return fail(*fault);
@@ -211,6 +224,7 @@ void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
       AppendCount(m, kMaxLineBytes);
       m += " bytes";
       Fail(result.err, fileName, lineNumber, 1, m);
+      if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(nullptr, result.out);
       ++result.failed;
       ++overlong;
       ++lineNumber;

@@ -41,6 +41,9 @@ private:
   std::optional<TRowFault> ConvertRow(const TRowInput& input, std::size_t faultColumn, TRowResult& result,
                                       std::size_t& count);
   void WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out);
+  // A failed row under --failed-rows=blank: its copied columns as read (none
+  // for a line too long to keep), then empty values.
+  void WriteBlankRow(const TRowTokens* row, std::string& out) const;
   void WriteFixedRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out) const;
 
   void Fail(std::string& err, std::string_view fileName, std::uint64_t line, std::size_t column,
