@@ -51,6 +51,9 @@ Options:
                          elements-to-state reads the argument of perigee w
                          (default) or the argument of latitude u
   --header               the first row of each file is a header: skipped
+  --names                start the output with a row naming each column with
+                         its unit (date X_km ... Vx_m_s ... latitude_deg);
+                         such a row is passed over when read back
   --output text|csv|tsv  separate output values by a blank (default), a
                          comma or a tab
   --decimals N|window|shortest

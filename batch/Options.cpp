@@ -34,7 +34,7 @@ struct TTypedCommandLine {
   std::vector<std::string> unknown;  // words CLI11 matched to nothing
   bool help = false;
   bool version = false;
-  TTypedValue header{"--header", {}}, keepGoing{"--keep-going", {}};
+  TTypedValue header{"--header", {}}, keepGoing{"--keep-going", {}}, names{"--names", {}};
   TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
@@ -69,7 +69,7 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   CLI::Option* const conversion = app.add_option("conversion", typed.conversion);
   app.add_option("files", typed.files);
   std::vector<std::pair<CLI::Option*, TTypedValue*>> valued;
-  for (TTypedValue* flag : {&typed.header, &typed.keepGoing})
+  for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
                          &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows})
@@ -210,6 +210,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(ReadConversion(t, o));
   step(ReadFlag(t.header, o.header));
   step(ReadFlag(t.keepGoing, o.keepGoing));
+  step(ReadFlag(t.names, o.names));
   step(ReadDate(t.date, o));
   step(ReadSinceFreeze(t.sinceFreeze, o));
   step(ReadNumber(t.earthRadius, o.earthRadiusKm));

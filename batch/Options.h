@@ -35,7 +35,8 @@ struct TOptions {
   std::optional<double> sinceFreeze;         // --since-freeze, seconds
   double earthRadiusKm = 0.0;                // --earth-radius, as a fresh window's field
   conversions::TInputModes modes;
-  bool header = false;
+  bool header = false;  // the first row of each file is a header, skipped
+  bool names = false;   // the output starts with a row naming its columns
   EOutputFormat output = EOutputFormat::Text;
   EDecimals decimalsMode = EDecimals::Shortest;
   int decimals = 0;

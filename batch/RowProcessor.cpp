@@ -4,6 +4,7 @@
 #include "batch/RowProcessor.h"
 
 #include "batch/IsoDate.h"
+#include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
 #include "fault/FloatFault.h"
 
@@ -21,15 +22,6 @@ namespace {
 
 TConverterSettings SettingsOf(const TOptions& o) { return {o.conversion, o.earthRadiusKm, o.modes}; }
 
-char SeparatorOf(EOutputFormat f) {
-  switch (f) {
-    case EOutputFormat::Csv: return ',';
-    case EOutputFormat::Tsv: return '\t';
-    case EOutputFormat::Text: break;
-  }
-  return ' ';
-}
-
 void AppendCount(std::string& s, std::uint64_t n) { s += std::to_string(n); }
 
 }  // namespace
@@ -42,6 +34,7 @@ TRowProcessor::TRowProcessor(const TOptions& options)
   typedValues_ = TypedValueCount(options);
   copiedColumns_ = dateColumns_ + freezeColumns_;
   expected_ = copiedColumns_ + typedValues_;
+  ignoredAfter_ = info.ignoredAfter.size();
   separator_ = SeparatorOf(options.output);
   windowDecimals_ = info.windowDecimals;
   for (const std::string& name : columnNames_) {
@@ -73,6 +66,7 @@ void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) 
 std::optional<TRowFault> TRowProcessor::CheckShape(const TRowTokens& row) const {
   if (row.emptyAt != 0) return TRowFault{row.emptyAt, "empty value"};
   if (row.count == expected_) return std::nullopt;
+  if (ignoredAfter_ != 0 && row.count == expected_ + ignoredAfter_) return std::nullopt;
   const bool few = row.count < expected_;
   const std::size_t column = few || expected_ >= kMaxTokens ? row.endColumn : row.tokens[expected_].column;
   return TRowFault{column, fmt::format("too {} values: expected {} ({}), found {}", few ? "few" : "many", expected_,
@@ -167,6 +161,13 @@ void TRowProcessor::WriteFixedRow(const TRowTokens& row, const TRowResult& resul
   out += '\n';
 }
 
+bool TRowProcessor::IsNamesRow(const TRowTokens& row) {
+  if (row.count > kMaxTokens || row.emptyAt != 0) return false;
+  for (std::size_t k = 0; k < row.count; ++k)
+    if (!IsColumnLabel(row.tokens[k].text)) return false;
+  return true;
+}
+
 void TRowProcessor::WriteBlankRow(const TRowTokens* row, std::string& out) const {
   const std::size_t copied = row ? std::min(copiedColumns_, row->count) : 0;
   for (std::size_t k = 0; k < copied; ++k) {
@@ -188,15 +189,20 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
     if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(&row, out);
     return false;
   };
-  if (auto fault = CheckShape(row)) return fail(*fault);
   TRowInput input;
-  if (auto fault = ReadRow(row, input)) return fail(*fault);
+  std::optional<TRowFault> fault = CheckShape(row);
+  if (!fault) fault = ReadRow(row, input);
+  if (fault) {
+    // A header row the converter wrote (--names) is no row of values.
+    if (IsNamesRow(row)) return true;
+    return fail(*fault);
+  }
   // A fault names the first typed value's column, or the date's when the row
   // holds nothing else.
   const std::size_t faultColumn = row.tokens[copiedColumns_ < row.count ? copiedColumns_ : 0].column;
   TRowResult result;
   std::size_t count = 0;
-  if (auto fault = ConvertRow(input, faultColumn, result, count)) return fail(*fault);
+  if ((fault = ConvertRow(input, faultColumn, result, count))) return fail(*fault);
   // The date and time since freezing as read, then the results.
   if (options_.decimalsMode == EDecimals::Shortest) WriteShortestRow(row, result, count, out);
   else WriteFixedRow(row, result, count, out);

@@ -41,6 +41,7 @@ private:
   std::optional<TRowFault> ConvertRow(const TRowInput& input, std::size_t faultColumn, TRowResult& result,
                                       std::size_t& count);
   void WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out);
+  static bool IsNamesRow(const TRowTokens& row);
   // A failed row under --failed-rows=blank: its copied columns as read (none
   // for a line too long to keep), then empty values.
   void WriteBlankRow(const TRowTokens* row, std::string& out) const;
@@ -59,6 +60,7 @@ private:
   std::size_t copiedColumns_ = 0;  // date and T, copied to the output as read
   std::size_t typedValues_ = 0;
   std::size_t expected_ = 0;
+  std::size_t ignoredAfter_ = 0;   // columns after the typed values that may stand and are not read
   char separator_ = ' ';
   std::span<const int> windowDecimals_;
   TRowTokens row_;            // kept from row to row: nothing to set up per row

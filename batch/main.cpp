@@ -2,6 +2,7 @@
 
 #include "batch/HelpText.h"
 #include "batch/Options.h"
+#include "batch/OutputColumns.h"
 #include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
 #include "batch/Progress.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   }
   const batch::TOptions& options = command.options;
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  if (options.names) output.Write(batch::NamesRow(options));
   if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
   return Run(options, output);
 }
