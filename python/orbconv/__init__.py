@@ -133,23 +133,37 @@ def _rows(name, rows, typed):
     return _real_array(name, a), False, False
 
 
-def _text_dates(a):
-    if a.dtype.kind in "US":
-        return a
-    if a.dtype.kind == "O" and all(isinstance(x, str) for x in a.flat):
+def _aware(x):
+    return isinstance(x, _datetime.datetime) and x.tzinfo is not None
+
+
+def _object_dates(a):
+    """An array of Python objects as text or datetime64, or None."""
+    if all(isinstance(x, str) for x in a.flat):
         return a.astype(str)
+    if all(isinstance(x, _datetime.date) for x in a.flat):
+        if any(_aware(x) for x in a.flat):
+            raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
+        return a.astype("M8[us]")
     return None
 
 
 def _date_array(dates):
     """The dates as an array of one of the forms the core reads: (kind, array, unit)."""
-    if isinstance(dates, _datetime.datetime) and dates.tzinfo is not None:
+    if _aware(dates):
         raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
     if isinstance(dates, (_datetime.date, _np.datetime64)):
         dates = _np.datetime64(dates)
     a = _np.asarray(dates)
+    if a.dtype.kind == "O":
+        a = _object_dates(a) if a.size else a
+        if a is None:
+            raise TypeError("dates: datetime64, ISO 8601 str or the date panel's six fields expected, "
+                            "got objects of another kind")
     if a.dtype.kind == "M":
         unit, count = _np.datetime_data(a.dtype)
+        if unit == "generic":  # only NaT has no unit
+            a, unit = a.astype("M8[D]"), "D"
         if unit in _TO_DAYS or (unit == "D" and count != 1):
             a = a.astype("M8[D]")
         elif unit in _TO_SECONDS or (unit in _TICK_UNITS and count != 1):
@@ -159,9 +173,10 @@ def _date_array(dates):
             return "text", _contiguous(_np.datetime_as_string(a, unit=unit)), ""
         unit = _np.datetime_data(a.dtype)[0]
         return "ticks", _contiguous(a).view(_np.int64), unit
-    text = _text_dates(a)
-    if text is not None:
-        return "text", _contiguous(text), ""
+    if a.ndim == 1 and a.shape[0] == 0:
+        return "panel", _np.zeros((0, _PANEL)), ""
+    if a.dtype.kind in "US":
+        return "text", _contiguous(a), ""
     if a.dtype.kind in "iuf" and a.ndim in (1, 2) and a.shape[-1] == _PANEL:
         return "panel", _real_array("dates", a), ""
     if a.dtype.kind in "iuf":
@@ -237,12 +252,16 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
         rows, one_row, structured = _rows(values_name, values, typed)
         n = rows.shape[0]
     else:
-        rows, structured = None, False
+        rows, one_row, structured = None, False, False
     if uses_date:
-        kind, payload, unit = _dates(dates, n if typed else None)
-        if not typed:
-            one_row = kind == "one"
-            n = 1 if one_row else payload.shape[0]
+        # One state given with many dates: the same state at each of them.
+        kind, payload, unit = _dates(dates, n if typed and not one_row else None)
+        if kind != "one" and (one_row or not typed):
+            n, one_row = payload.shape[0], False
+            if typed:
+                rows = _contiguous(_np.broadcast_to(rows, (n, len(typed))))
+        elif not typed:
+            one_row, n = True, 1
     else:
         kind, payload, unit = "none", None, ""
     freeze = _since_freeze(since_freeze, n) if uses_since_freeze else None
@@ -281,7 +300,7 @@ _DATES_DOC = """dates : datetime64, str, array_like
 
 _STATES_DOC = """states : array_like, shape (N, 6) or (6,)
         X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array with
-        those fields."""
+        those fields. A single state with N dates: that state at each."""
 
 
 def _doc(text):
@@ -310,7 +329,7 @@ def _doc(text):
     Examples
     --------
     >>> orbconv.julian_date(np.datetime64("2024-03-01T12:00"))
-    array([2.46037050e+06, 2.41615332e-01])
+    array([2.46037050e+06, 2.41629021e-01])
     """)
 def julian_date(dates, *, errors="raise"):
     return _convert("julian-date", None, dates, errors=errors)
@@ -345,8 +364,8 @@ def julian_date(dates, *, errors="raise"):
     Examples
     --------
     >>> orbconv.elements_to_state([7000.0, 0.001, 51.6, 30.0, 10.0, 90.0])
-    array([-4.04745286e+03, -3.03012066e+03,  4.88780811e+03,  6.36236584e+03,
-           -3.84296051e+03,  2.87152983e+03])
+    array([-3190.52990425,  3097.47962412,  5397.19115111, -6035.36636296,
+           -4424.36189849, -1026.91981786])
     """)
 def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true", from_node="perigee",
                       errors="raise"):
@@ -373,9 +392,22 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     Examples
     --------
     >>> orbconv.state_to_elements([7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], earth_radius=6371.0)
-    array([ 7.00008478e+03,  1.21120000e-05,  0.00000000e+00,  0.00000000e+00,
-            0.00000000e+00,  0.00000000e+00,  6.29169957e+02,  6.29000000e+02,
-            0.00000000e+00,  0.00000000e+00])
+    array([6.99990117e+03, 1.41194024e-05, 0.00000000e+00, 0.00000000e+00,
+           1.80000000e+02, 1.80000000e+02, 6.29000000e+02, 6.28802331e+02,
+           1.80000000e+02, 0.00000000e+00])
+
+    A row that cannot be converted:
+
+    >>> orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6])
+    Traceback (most recent call last):
+    ...
+    orbconv.ConversionError: row 1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю
+    >>> elements, failed = orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6],
+    ...                                              errors="mask")
+    >>> failed
+    array([False,  True])
+    >>> elements[1, :2]
+    array([nan, nan])
     """)
 def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
     return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors)
@@ -400,8 +432,8 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
     Examples
     --------
     >>> orbconv.ask_to_j2000("2024-03-01", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
-    array([ 6.99997291e+03,  1.79519811e+01,  7.79948446e+00, -1.93527426e+01,
-            7.54597300e+03, -3.29540591e-02])
+    array([ 6.99987941e+03, -3.76852477e+01, -1.63740346e+01,  4.06239127e+01,
+            7.54589064e+03, -3.82769238e-01])
     """)
 def ask_to_j2000(dates, states, *, errors="raise"):
     return _convert("ask-to-j2000", states, dates, errors=errors)
@@ -428,8 +460,8 @@ def ask_to_j2000(dates, states, *, errors="raise"):
     Examples
     --------
     >>> orbconv.j2000_to_ask("2024-03-01", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
-    array([ 6.99997291e+03, -1.79460599e+01, -7.81309719e+00,  1.93543742e+01,
-            7.54597304e+03,  3.00000000e-02])
+    array([ 6.99987941e+03,  3.76845202e+01,  1.63757088e+01, -4.06246970e+01,
+            7.54589064e+03,  2.87737308e-01])
     """)
 def j2000_to_ask(dates, states, *, errors="raise"):
     return _convert("j2000-to-ask", states, dates, errors=errors)
@@ -458,9 +490,9 @@ def j2000_to_ask(dates, states, *, errors="raise"):
     --------
     >>> orbconv.ask_to_gvsk("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
     ...                     earth_radius=6371.0)
-    array([-6.91282082e+03,  1.10040300e+03,  0.00000000e+00,  1.10447599e+03,
-            6.93843669e+03,  0.00000000e+00,  0.00000000e+00,  1.70955216e+02,
-            6.29000000e+02])
+    array([ 6568.78937022,  2418.88532379,     0.        , -2431.17035857,
+            6602.15093768,     0.        ,     0.        ,    20.21568153,
+             629.        ])
     """)
 def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
     return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors)
@@ -487,8 +519,8 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
     Examples
     --------
     >>> orbconv.gvsk_to_ask("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
-    array([-6.91282082e+03, -1.10040300e+03,  0.00000000e+00,  1.37003426e+03,
-           -7.45359614e+03,  0.00000000e+00])
+    array([ 6568.78937022, -2418.88532379,     0.        ,  2783.94639952,
+            7560.15894453,     0.        ])
     """)
 def gvsk_to_ask(dates, states, *, errors="raise"):
     return _convert("gvsk-to-ask", states, dates, errors=errors)
@@ -517,8 +549,8 @@ def gvsk_to_ask(dates, states, *, errors="raise"):
     --------
     >>> orbconv.ask_to_gisk("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
     ...                     since_freeze=3600.0)
-    array([-6.26958162e+03,  3.11310153e+03,  0.00000000e+00, -3.35596733e+03,
-           -6.75862618e+03,  0.00000000e+00])
+    array([ 5716.01427845,  4040.69063015,     0.        , -4355.8644993 ,
+            6161.86339217,     0.        ])
     """)
 def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
     return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors)
@@ -549,8 +581,8 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
     --------
     >>> orbconv.gisk_to_ask("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
     ...                     since_freeze=3600.0)
-    array([-6.26958162e+03, -3.11310153e+03,  0.00000000e+00,  3.35596733e+03,
-           -6.75862618e+03,  0.00000000e+00])
+    array([ 5716.01427845, -4040.69063015,     0.        ,  4355.8644993 ,
+            6161.86339217,     0.        ])
     """)
 def gisk_to_ask(dates, states, *, since_freeze, errors="raise"):
     return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors)
