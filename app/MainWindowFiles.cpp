@@ -6,7 +6,7 @@
 #include "controls/FEdit.h"
 #include "io/AutosaveRead.h"
 #include "io/AutosaveWrite.h"
-#include "io/FileStore.h"
+#include "platform/FileStore.h"
 #include "io/Report.h"
 #include "platform/Application.h"
 #include "fault/FloatFault.h"
@@ -99,12 +99,12 @@ QString SetStartFolder(const QString& folder) { return std::exchange(StartFolder
 
 void SaveAutosave(TForm1* form, const QString& file_name) {
   const std::string text = io::FormatAutosave(CollectAutosave(form));
-  if (const auto reason = io::ReplaceFile(file_name, text))
+  if (const auto reason = platform::ReplaceFile(file_name, text))
     ShowWriteFailure(QStringLiteral("Не удалось записать файл автосохранения:"), file_name, *reason);
 }
 
 void LoadAutosave(TForm1* form, const QString& file_name) {
-  const auto text = io::ReadFileHead(file_name, io::kAutosaveReadLimit);
+  const auto text = platform::ReadFileHead(file_name, io::kAutosaveReadLimit);
   if (!text) return;
   const io::ETextEnd end = text->size() < io::kAutosaveReadLimit ? io::ETextEnd::Whole : io::ETextEnd::CutShort;
   const io::TAutosaveRead read = io::ParseAutosave(*text, end);
@@ -157,6 +157,6 @@ void TForm1::BitBtn5Click(QObject*) {
     throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
   }
   const std::string bytes = io::FormatReport(values);
-  if (const auto reason = io::ReplaceFile(path, bytes))
+  if (const auto reason = platform::ReplaceFile(path, bytes))
     ShowWriteFailure(QStringLiteral("Не удалось сохранить отчёт:"), path, *reason);
 }

@@ -1,4 +1,4 @@
-#include "io/FileStore.h"
+#include "platform/FileStore.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace io {
+namespace platform {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<std::string> ReadFileHead(const QString& path, std::size_t limit) 
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-}  // namespace io
+}  // namespace platform

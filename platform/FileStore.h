@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file writing and bounded reading for the program's two files.
 //
-// This is the one Qt part of io/: the formatting and parsing stay Qt-free.
+// The formatting and parsing of the files stay Qt-free in io/.
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace io {
+namespace platform {
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. The
 // bytes go to a temporary file in the same folder, which is renamed over the
@@ -23,4 +23,4 @@ std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes);
 // file is missing or cannot be opened.
 std::optional<std::string> ReadFileHead(const QString& path, std::size_t limit);
 
-}  // namespace io
+}  // namespace platform

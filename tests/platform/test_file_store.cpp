@@ -4,7 +4,7 @@
 // a folder that does not exist, a folder in the file's place, and a file-size
 // limit (RLIMIT_FSIZE) below the new content.
 
-#include "io/FileStore.h"
+#include "platform/FileStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,9 +66,9 @@ protected:
 
 TEST_F(FileStore, WritesANewFileAndReplacesAnOldOneExactly) {
   const std::string first("line one\r\n\xC0\xD1\xCA\r\n", 16);
-  ASSERT_FALSE(io::ReplaceFile(Path("a.txt"), first).has_value());
+  ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), first).has_value());
   EXPECT_EQ(Contents(Path("a.txt")), first);
-  ASSERT_FALSE(io::ReplaceFile(Path("a.txt"), "2").has_value());
+  ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), "2").has_value());
   EXPECT_EQ(Contents(Path("a.txt")), "2");  // cut to the new length
   EXPECT_EQ(Entries(), QStringList{"a.txt"});  // no temporary left behind
 }
@@ -88,7 +88,7 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
     std::optional<QString> reason;
     {
       const FileSizeLimit limit(c.limit);  // a full disk, as far as this write goes
-      reason = io::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
+      reason = platform::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
     }
     ASSERT_TRUE(reason.has_value());
     EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's words
@@ -98,22 +98,22 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
 }
 
 TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
-  const auto missing = io::ReplaceFile(Path("no/such/folder/x.prj"), "1");
+  const auto missing = platform::ReplaceFile(Path("no/such/folder/x.prj"), "1");
   ASSERT_TRUE(missing.has_value());
   EXPECT_FALSE(missing->isEmpty());
   ASSERT_TRUE(QDir(folder_.path()).mkdir("taken"));
-  EXPECT_TRUE(io::ReplaceFile(Path("taken"), "1").has_value());
+  EXPECT_TRUE(platform::ReplaceFile(Path("taken"), "1").has_value());
   EXPECT_TRUE(QFileInfo(Path("taken")).isDir());
 }
 
 TEST_F(FileStore, ReadsAHeadOfAtMostTheLimit) {
-  EXPECT_FALSE(io::ReadFileHead(Path("absent.prj"), 100).has_value());
+  EXPECT_FALSE(platform::ReadFileHead(Path("absent.prj"), 100).has_value());
   Put(Path("small"), "0 0 0\r\n");
-  EXPECT_EQ(io::ReadFileHead(Path("small"), 100), std::optional<std::string>("0 0 0\r\n"));
+  EXPECT_EQ(platform::ReadFileHead(Path("small"), 100), std::optional<std::string>("0 0 0\r\n"));
   Put(Path("empty"), "");
-  EXPECT_EQ(io::ReadFileHead(Path("empty"), 100), std::optional<std::string>(""));
+  EXPECT_EQ(platform::ReadFileHead(Path("empty"), 100), std::optional<std::string>(""));
   Put(Path("big"), std::string(5000, 'x'));
-  const auto head = io::ReadFileHead(Path("big"), 1000);
+  const auto head = platform::ReadFileHead(Path("big"), 1000);
   ASSERT_TRUE(head.has_value());
   EXPECT_EQ(*head, std::string(1000, 'x'));
 }
