@@ -12,10 +12,12 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -23,6 +25,18 @@ namespace {
 
 using TRows = py::array_t<double, py::array::c_style>;
 using TTicks = py::array_t<std::int64_t, py::array::c_style>;
+
+// `a` itself when its items lie at addresses of their alignment, else an
+// aligned copy: numpy lets a packed structured array's field, or a buffer
+// unpickled at an odd offset, be misaligned, and the row loop reads the items
+// as C++ objects.
+template <class TArray>
+TArray Aligned(TArray a) {
+  if (a.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) return a;
+  TArray copy(std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim()));
+  std::memcpy(copy.mutable_data(), a.data(), static_cast<std::size_t>(a.nbytes()));
+  return copy;
+}
 
 batch::EConversion ConversionOf(const std::string& name) {
   const auto conversion = batch::ConversionNamed(name);
@@ -68,12 +82,12 @@ pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, c
     d.kind = pyorbconv::TRowDates::EKind::One;
     d.one = {v[0], v[1], v[2], v[3], v[4], v[5]};
   } else if (kind == "ticks") {
-    held.ticks = dates.cast<TTicks>();
+    held.ticks = Aligned(dates.cast<TTicks>());
     d.kind = pyorbconv::TRowDates::EKind::Ticks;
     d.ticks = held.ticks.data();
     d.unit = UnitOf(unit);
   } else if (kind == "panel") {
-    held.panel = dates.cast<TRows>();
+    held.panel = Aligned(dates.cast<TRows>());
     d.kind = pyorbconv::TRowDates::EKind::Panel;
     d.panel = held.panel.data();
   } else if (kind == "text") {
@@ -115,7 +129,7 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
   in.rows = rows;
   in.typed = pyorbconv::TypedColumnNames(settings).size();
   if (in.typed != 0) {
-    held.values = values.cast<TRows>();
+    held.values = Aligned(values.cast<TRows>());
     if (held.values.size() != static_cast<py::ssize_t>(rows * in.typed))
       throw py::value_error("rows: " + std::to_string(rows) + " rows of " + std::to_string(in.typed) +
                             " values expected");
@@ -123,7 +137,7 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
   }
   in.dates = DatesOf(datesKind, dates, unit, held);
   if (!sinceFreeze.is_none()) {
-    held.sinceFreeze = sinceFreeze.cast<TRows>();
+    held.sinceFreeze = Aligned(sinceFreeze.cast<TRows>());
     in.sinceFreeze = held.sinceFreeze.data();
     in.oneSinceFreeze = held.sinceFreeze.size() == 1;
   }

@@ -51,3 +51,24 @@ def test_docstring_examples():
     result = doctest.testmod(orbconv, extraglobs={"orbconv": orbconv, "np": np},
                              optionflags=doctest.NORMALIZE_WHITESPACE)
     assert result.attempted > 0 and result.failed == 0
+
+
+def _misaligned(array):
+    """A copy of `array` whose items start one byte past their alignment, as a
+    packed structured array's field or an unpickled buffer may lie."""
+    buffer = np.zeros(array.nbytes + 1, np.uint8)
+    shifted = np.ndarray(array.shape, array.dtype, buffer=buffer, offset=1)
+    shifted[...] = array
+    assert not shifted.flags.aligned
+    return shifted
+
+
+def test_misaligned_arrays_read_as_aligned_ones():
+    want = orbconv.ask_to_gvsk(DATES, STATES, earth_radius=6371.0)
+    got = orbconv.ask_to_gvsk(_misaligned(DATES), _misaligned(STATES), earth_radius=6371.0)
+    assert got.tolist() == want.tolist()
+    panel = np.array([[2024, 3, 1, 12, 0, 0.25], [1999, 12, 31, 23, 59, 59.999]])
+    assert orbconv.ask_to_gvsk(_misaligned(panel), STATES, earth_radius=6371.0).tolist() == want.tolist()
+    freeze = np.array([10.0, 20.0])
+    assert (orbconv.ask_to_gisk(DATES, STATES, since_freeze=_misaligned(freeze)).tolist() ==
+            orbconv.ask_to_gisk(DATES, STATES, since_freeze=freeze).tolist())
