@@ -135,6 +135,8 @@ TEST_F(ElementsToStateFaults, AreRaisedWhereTheFormulasHaveNoValue) {
       {"e = 1 and niu = pi: the radius is 0/0", parabolaAtPerigeeOpposite, fault::FaultKind::InvalidOperation},
       {"hyperbolic anomaly on an asymptote", AnomalyOnAnAsymptote(), fault::FaultKind::DivisionByZero},
       {"p beyond the double range", Elements(1.0e300, 1.0e200, 10.0, 0.0, 0.0, 0.0), fault::FaultKind::Overflow},
+      {"p so small that mu / p leaves the double range", Elements(1.0e-310, 0.0, 10.0, 20.0, 30.0, 40.0),
+       fault::FaultKind::Overflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
