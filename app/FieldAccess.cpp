@@ -32,3 +32,30 @@ void WriteField(TFEdit* field, double value) {
     fault::RequireFinite(value, "результат для поля " + FieldName(field) + " не является конечным числом");
   field->SetInText(value);
 }
+
+matem::TStateVector ReadState(const TVectorFields& f) {
+  matem::TStateVector s;
+  s.r.x = ReadMetres(f[0]);
+  s.r.y = ReadMetres(f[1]);
+  s.r.z = ReadMetres(f[2]);
+  s.v.x = ReadField(f[3]);
+  s.v.y = ReadField(f[4]);
+  s.v.z = ReadField(f[5]);
+  return s;
+}
+
+void WriteState(const TVectorFields& f, const matem::TStateVector& s) {
+  WriteField(f[0], s.r.x * matem::kKmPerMetre);
+  WriteField(f[1], s.r.y * matem::kKmPerMetre);
+  WriteField(f[2], s.r.z * matem::kKmPerMetre);
+  WriteField(f[3], s.v.x);
+  WriteField(f[4], s.v.y);
+  WriteField(f[5], s.v.z);
+}
+
+void WriteSiderealPieces(const TFields<4>& f, const matem::TSiderealAngle& angle) {
+  WriteField(f[0], angle.S);
+  WriteField(f[1], 0.0);
+  WriteField(f[2], angle.S0);
+  WriteField(f[3], angle.F);
+}

@@ -7,6 +7,13 @@
 // (overflow for an infinity, invalid operation for a NaN), and the fields it
 // wrote before keep their values. A typed value beyond the double range
 // stops the handler as an overflow when it is read.
+//
+// The group readers and writers take the fields one at a time in the
+// group's order, so a fault leaves exactly the earlier ones written.
+
+#include "app/FieldGroups.h"
+#include "matem/Kepler.h"
+#include "matem/Sidereal.h"
 
 class TFEdit;
 
@@ -19,3 +26,13 @@ double ReadMetres(TFEdit* field);
 
 // Shows `value` in the field, after the check above.
 void WriteField(TFEdit* field, double value);
+
+// A state vector from its six fields, the position in metres.
+matem::TStateVector ReadState(const TVectorFields& fields);
+
+// Shows a state vector in metres in its six fields, the position in km.
+void WriteState(const TVectorFields& fields, const matem::TStateVector& state);
+
+// The pieces of the sidereal angle in the four hidden fields: S, 0 for the
+// equation of the equinoxes (none is applied), S0, F.
+void WriteSiderealPieces(const TFields<4>& fields, const matem::TSiderealAngle& angle);

@@ -3,9 +3,11 @@
 #include "app/AboutWindow.h"
 #include "app/ButtonPictures.h"
 #include "app/FieldAccess.h"
+#include "app/FieldGroups.h"
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
 #include "controls/FEdit.h"
+#include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
 #include <QPalette>
@@ -31,9 +33,6 @@ void SetPicture(QAbstractButton* button, TButtonPicture picture, int pixels = kP
   button->setIcon(ButtonPicture(picture, pixels));
   button->setIconSize(QSize(pixels, pixels));
 }
-
-// The six fields of one state vector, in the order X, Y, Z, Vx, Vy, Vz.
-using TVectorFields = std::array<TFEdit*, 6>;
 
 // Fills the vector window with the fields' texts exactly as they stand (no
 // parsing, no reformatting), one per line, under the frame's caption.
@@ -73,11 +72,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   SetPicture(BtnOProg, TButtonPicture::About);
   SetPicture(BitBtn5, TButtonPicture::Save);
 
+  // Each state vector pastes and copies whole.
+  for (const TVectorGroup& group : kVectorGroups) new TVectorClipboard(FieldsOf(*this, group), this);
+
   ConnectShellHandlers();
   ConnectMatrixHandlers();
   ConnectOrbitHandlers();
   ConnectFrameHandlers();
   ConnectFileHandlers();
+  ConnectTableHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -89,25 +92,33 @@ void TForm1::showEvent(QShowEvent* event) {
   RunHandler([this] { FormShow(this); });
 }
 
+void TForm1::OnClick(QAbstractButton* button, void (TForm1::*handler)(QObject*)) {
+  connect(button, &QAbstractButton::clicked, this, Guarded(this, handler, button));
+}
+
+void TForm1::OnToggle(QAbstractButton* box, void (TForm1::*handler)(QObject*)) {
+  connect(box, &QAbstractButton::toggled, this, Guarded(this, handler, box));
+}
+
 void TForm1::ConnectShellHandlers() {
-  connect(DateRunBtn, &QAbstractButton::clicked, this, Guarded(this, &TForm1::DateRunBtnClick, DateRunBtn));
-  connect(BitBtn1, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn1Click, BitBtn1));
-  connect(BitBtn2, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn2Click, BitBtn2));
-  connect(BitBtn3, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn3Click, BitBtn3));
-  connect(BitBtn4, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn4Click, BitBtn4));
-  connect(BtnOProg, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BtnOProgClick, BtnOProg));
-  connect(BtnFormClose, &QAbstractButton::clicked, this,
-          Guarded(this, &TForm1::BtnFormCloseClick, BtnFormClose));
+  OnClick(DateRunBtn, &TForm1::DateRunBtnClick);
+  OnClick(BitBtn1, &TForm1::BitBtn1Click);
+  OnClick(BitBtn2, &TForm1::BitBtn2Click);
+  OnClick(BitBtn3, &TForm1::BitBtn3Click);
+  OnClick(BitBtn4, &TForm1::BitBtn4Click);
+  OnClick(BtnOProg, &TForm1::BtnOProgClick);
+  OnClick(BtnFormClose, &TForm1::BtnFormCloseClick);
 }
 
 matem::TCalendarTime TForm1::ReadDate() {
+  const TFields<6> f = FieldsOf(*this, kDateFields);
   matem::TCalendarTime date;
-  date.year = ReadField(FEdit_Year);
-  date.month = ReadField(FEdit_Month);
-  date.day = ReadField(FEdit_Day);
-  date.hour = ReadField(FEdit_Hour);
-  date.minute = ReadField(FEdit_Minute);
-  date.second = ReadField(FEdit_Second);
+  date.year = ReadField(f[0]);
+  date.month = ReadField(f[1]);
+  date.day = ReadField(f[2]);
+  date.hour = ReadField(f[3]);
+  date.minute = ReadField(f[4]);
+  date.second = ReadField(f[5]);
   return date;
 }
 
@@ -129,18 +140,12 @@ void TForm1::BtnOProgClick(QObject*) {
   Form2->activateWindow();
 }
 
-void TForm1::BitBtn1Click(QObject*) {
-  ShowVectorWindow(QStringLiteral("АСК"), {FEdit_X, FEdit_Y, FEdit_Z, FEdit_Vx, FEdit_Vy, FEdit_Vz});
-}
+void TForm1::BitBtn1Click(QObject*) { ShowVectorWindow(QStringLiteral("АСК"), FieldsOf(*this, kAbsoluteVector)); }
 
 void TForm1::BitBtn2Click(QObject*) {
-  ShowVectorWindow(QStringLiteral("ГВСК"), {FEdit_X1, FEdit_Y1, FEdit_Z1, FEdit_Vx1, FEdit_Vy1, FEdit_Vz1});
+  ShowVectorWindow(QStringLiteral("ГВСК"), FieldsOf(*this, kGreenwichVector));
 }
 
-void TForm1::BitBtn3Click(QObject*) {
-  ShowVectorWindow(QStringLiteral("ГИСК"), {FEdit_X3, FEdit_Y3, FEdit_Z3, FEdit_Vx3, FEdit_Vy3, FEdit_Vz3});
-}
+void TForm1::BitBtn3Click(QObject*) { ShowVectorWindow(QStringLiteral("ГИСК"), FieldsOf(*this, kFrozenVector)); }
 
-void TForm1::BitBtn4Click(QObject*) {
-  ShowVectorWindow(QStringLiteral("J2000"), {FEdit_X2, FEdit_Y2, FEdit_Z2, FEdit_Vx2, FEdit_Vy2, FEdit_Vz2});
-}
+void TForm1::BitBtn4Click(QObject*) { ShowVectorWindow(QStringLiteral("J2000"), FieldsOf(*this, kJ2000Vector)); }

@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+class TSaveDialog;
+
 class TForm1 : public QWidget, public Ui::TForm1 {
   Q_OBJECT
 
@@ -41,6 +44,7 @@ public:
   void BitBtn3Click(QObject* Sender);
   void BitBtn4Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
+  void BtnTableClick(QObject* Sender);
   void Transfer1BtnClick(QObject* Sender);
   void Transfer2BtnClick(QObject* Sender);
   void Transfer3BtnClick(QObject* Sender);
@@ -65,6 +69,9 @@ public:
   // second.
   matem::TCalendarTime ReadDate();
 
+  // The report's file-save dialog; it remembers the last name chosen.
+  TSaveDialog* SaveDialogNP = nullptr;
+
 protected:
   void showEvent(QShowEvent* event) override;
 
@@ -75,6 +82,14 @@ private:
   void ConnectOrbitHandlers();
   void ConnectFrameHandlers();
   void ConnectFileHandlers();
+  void ConnectTableHandlers();
+
+  // Runs `handler` with `button` as sender when the button is clicked, through
+  // RunHandler, so an exception ends the handler and is shown.
+  void OnClick(QAbstractButton* button, void (TForm1::*handler)(QObject*));
+  // The same when the box's checked state changes, whether by a click or from
+  // code (the autosave load sets the boxes, and their handlers must run).
+  void OnToggle(QAbstractButton* box, void (TForm1::*handler)(QObject*));
 
   bool shown_ = false;
 };

@@ -1,11 +1,12 @@
 #include "app/MainWindowFiles.h"
 
 #include "app/FieldAccess.h"
+#include "app/FieldGroups.h"
 #include "app/MainWindow.h"
 #include "controls/FEdit.h"
 #include "io/AutosaveRead.h"
 #include "io/AutosaveWrite.h"
-#include "io/FileStore.h"
+#include "platform/FileStore.h"
 #include "io/Report.h"
 #include "platform/Application.h"
 #include "fault/FloatFault.h"
@@ -21,9 +22,6 @@
 #include <utility>
 
 namespace {
-
-// The report's dialog belongs to the main window, which finds it by name.
-constexpr char kSaveDialogName[] = "SaveDialogNP";
 
 QString& StartFolder() {
   static QString folder;
@@ -59,20 +57,29 @@ io::TAutosaveValues CollectAutosave(TForm1* form) {
   return values;
 }
 
-io::TFrameVector ReadVector(TFEdit* x, TFEdit* y, TFEdit* z, TFEdit* vx, TFEdit* vy, TFEdit* vz) {
-  return {ReadField(x), ReadField(y), ReadField(z), ReadField(vx), ReadField(vy), ReadField(vz)};
+// The six values as the fields hold them (km, m/s), in field order.
+io::TFrameVector ReadVector(const TVectorFields& f) {
+  io::TFrameVector v;
+  v.X = ReadField(f[0]);
+  v.Y = ReadField(f[1]);
+  v.Z = ReadField(f[2]);
+  v.Vx = ReadField(f[3]);
+  v.Vy = ReadField(f[4]);
+  v.Vz = ReadField(f[5]);
+  return v;
 }
 
-io::TReportValues CollectReport(TForm1* f) {
+// In the report's order: the four vectors, then the matrix row by row.
+io::TReportValues CollectReport(const TForm1& form) {
   io::TReportValues values;
-  values.absolute = ReadVector(f->FEdit_X, f->FEdit_Y, f->FEdit_Z, f->FEdit_Vx, f->FEdit_Vy, f->FEdit_Vz);
-  values.greenwich =
-      ReadVector(f->FEdit_X1, f->FEdit_Y1, f->FEdit_Z1, f->FEdit_Vx1, f->FEdit_Vy1, f->FEdit_Vz1);
-  values.frozen = ReadVector(f->FEdit_X3, f->FEdit_Y3, f->FEdit_Z3, f->FEdit_Vx3, f->FEdit_Vy3, f->FEdit_Vz3);
-  values.j2000 = ReadVector(f->FEdit_X2, f->FEdit_Y2, f->FEdit_Z2, f->FEdit_Vx2, f->FEdit_Vy2, f->FEdit_Vz2);
-  values.matrix = {{{ReadField(f->FEdit_a11), ReadField(f->FEdit_a12), ReadField(f->FEdit_a13)},
-                    {ReadField(f->FEdit_a21), ReadField(f->FEdit_a22), ReadField(f->FEdit_a23)},
-                    {ReadField(f->FEdit_a31), ReadField(f->FEdit_a32), ReadField(f->FEdit_a33)}}};
+  values.absolute = ReadVector(FieldsOf(form, kAbsoluteVector));
+  values.greenwich = ReadVector(FieldsOf(form, kGreenwichVector));
+  values.frozen = ReadVector(FieldsOf(form, kFrozenVector));
+  values.j2000 = ReadVector(FieldsOf(form, kJ2000Vector));
+  const TFields<9> matrix = FieldsOf(form, kMatrixFields);
+  for (std::size_t row = 0; row < kMatrixOrder; ++row)
+    for (std::size_t column = 0; column < kMatrixOrder; ++column)
+      values.matrix[row][column] = ReadField(matrix[row * kMatrixOrder + column]);
   return values;
 }
 
@@ -92,12 +99,12 @@ QString SetStartFolder(const QString& folder) { return std::exchange(StartFolder
 
 void SaveAutosave(TForm1* form, const QString& file_name) {
   const std::string text = io::FormatAutosave(CollectAutosave(form));
-  if (const auto reason = io::ReplaceFile(file_name, text))
+  if (const auto reason = platform::ReplaceFile(file_name, text))
     ShowWriteFailure(QStringLiteral("Не удалось записать файл автосохранения:"), file_name, *reason);
 }
 
 void LoadAutosave(TForm1* form, const QString& file_name) {
-  const auto text = io::ReadFileHead(file_name, io::kAutosaveReadLimit);
+  const auto text = platform::ReadFileHead(file_name, io::kAutosaveReadLimit);
   if (!text) return;
   const io::ETextEnd end = text->size() < io::kAutosaveReadLimit ? io::ETextEnd::Whole : io::ETextEnd::CutShort;
   const io::TAutosaveRead read = io::ParseAutosave(*text, end);
@@ -120,8 +127,8 @@ void LoadAutosave(TForm1* form, const QString& file_name) {
 }
 
 void TForm1::ConnectFileHandlers() {
-  (new TSaveDialog(this))->setObjectName(QString::fromLatin1(kSaveDialogName));
-  connect(BitBtn5, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BitBtn5Click, BitBtn5));
+  SaveDialogNP = new TSaveDialog(this);
+  OnClick(BitBtn5, &TForm1::BitBtn5Click);
 }
 
 // Runs once, when the window is first shown, before the user can act.
@@ -141,17 +148,15 @@ void TForm1::BtnFormCloseClick(QObject*) {
 
 // Writes the results report to a file the user names.
 void TForm1::BitBtn5Click(QObject*) {
-  auto* dialog = findChild<TSaveDialog*>(QString::fromLatin1(kSaveDialogName));
-  if (!dialog) throw std::logic_error("в окне нет диалога сохранения");
-  if (!dialog->Execute()) return;
-  const QString path = dialog->FileName();
+  if (!SaveDialogNP->Execute()) return;
+  const QString path = SaveDialogNP->FileName();
   io::TReportValues values;
   try {
-    values = CollectReport(this);
+    values = CollectReport(*this);
   } catch (const fault::EFloatFault& fault) {
     throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
   }
   const std::string bytes = io::FormatReport(values);
-  if (const auto reason = io::ReplaceFile(path, bytes))
+  if (const auto reason = platform::ReplaceFile(path, bytes))
     ShowWriteFailure(QStringLiteral("Не удалось сохранить отчёт:"), path, *reason);
 }

@@ -1,12 +1,10 @@
 #include "app/FieldAccess.h"
+#include "app/FieldGroups.h"
 #include "app/MainWindow.h"
 #include "controls/FEdit.h"
 #include "frames/OfDate.h"
-#include "platform/Application.h"
 
-void TForm1::ConnectMatrixHandlers() {
-  connect(BtnRunPN, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BtnRunPNClick, BtnRunPN));
-}
+void TForm1::ConnectMatrixHandlers() { OnClick(BtnRunPN, &TForm1::BtnRunPNClick); }
 
 // The precession-nutation matrix of 0h UT of the date in the date panel: the
 // time of day does not enter it. The nine elements are written column by
@@ -14,13 +12,10 @@ void TForm1::ConnectMatrixHandlers() {
 // date and epoch-time fields are left as they are.
 void TForm1::BtnRunPNClick(QObject*) {
   const matem::TMatrix m = frames::PrecessionNutationOfDate(ReadDate());
-  WriteField(FEdit_a11, m.a11);
-  WriteField(FEdit_a21, m.a21);
-  WriteField(FEdit_a31, m.a31);
-  WriteField(FEdit_a12, m.a12);
-  WriteField(FEdit_a22, m.a22);
-  WriteField(FEdit_a32, m.a32);
-  WriteField(FEdit_a13, m.a13);
-  WriteField(FEdit_a23, m.a23);
-  WriteField(FEdit_a33, m.a33);
+  const std::array<std::array<double, kMatrixOrder>, kMatrixOrder> rows{
+      {{m.a11, m.a12, m.a13}, {m.a21, m.a22, m.a23}, {m.a31, m.a32, m.a33}}};
+  const TFields<9> fields = FieldsOf(*this, kMatrixFields);
+  for (std::size_t column = 0; column < kMatrixOrder; ++column)
+    for (std::size_t row = 0; row < kMatrixOrder; ++row)
+      WriteField(fields[row * kMatrixOrder + column], rows[row][column]);
 }

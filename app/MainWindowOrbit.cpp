@@ -22,26 +22,25 @@ using matem::kMetresPerKm;
 using matem::kRadPerDeg;
 
 void TForm1::ConnectOrbitHandlers() {
-  connect(Transfer1Btn, &QAbstractButton::clicked, this, Guarded(this, &TForm1::Transfer1BtnClick, Transfer1Btn));
-  connect(Transfer2Btn, &QAbstractButton::clicked, this, Guarded(this, &TForm1::Transfer2BtnClick, Transfer2Btn));
-  connect(BtnOrbRun, &QAbstractButton::clicked, this, Guarded(this, &TForm1::BtnOrbRunClick, BtnOrbRun));
+  OnClick(Transfer1Btn, &TForm1::Transfer1BtnClick);
+  OnClick(Transfer2Btn, &TForm1::Transfer2BtnClick);
+  OnClick(BtnOrbRun, &TForm1::BtnOrbRunClick);
   // toggled, not clicked: a box set from code (the autosave load) must run
   // its handler exactly as a click does, and only when its state changes.
-  connect(Check1, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check1Click, Check1));
-  connect(Check2, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check2Click, Check2));
-  connect(Check3, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check3Click, Check3));
-  connect(Check4, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check4Click, Check4));
-  connect(Check5, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check5Click, Check5));
-  connect(Check6, &QAbstractButton::toggled, this, Guarded(this, &TForm1::Check6Click, Check6));
+  OnToggle(Check1, &TForm1::Check1Click);
+  OnToggle(Check2, &TForm1::Check2Click);
+  OnToggle(Check3, &TForm1::Check3Click);
+  OnToggle(Check4, &TForm1::Check4Click);
+  OnToggle(Check5, &TForm1::Check5Click);
+  OnToggle(Check6, &TForm1::Check6Click);
 }
 
 void TForm1::Transfer1BtnClick(QObject* /*Sender*/) {
   const double Rz = ReadField(FEdit_Rz);
-  const matem::TVector r{ReadMetres(FEdit_X), ReadMetres(FEdit_Y), ReadMetres(FEdit_Z)};
-  const matem::TVector v{ReadField(FEdit_Vx), ReadField(FEdit_Vy), ReadField(FEdit_Vz)};
+  const matem::TStateVector s = ReadState(FieldsOf(*this, kAbsoluteVector));
 
   // Every field is written only after the conversion has succeeded.
-  const matem::TOrbitElements el = matem::StateToElements(r, v);
+  const matem::TOrbitElements el = matem::StateToElements(s.r, s.v);
 
   // Angles go to degrees by dividing by the degree constant, as this button
   // always has; the other buttons multiply by degrees per radian.
@@ -117,13 +116,7 @@ void TForm1::Transfer2BtnClick(QObject* /*Sender*/) {
   el.w = done.w * kRadPerDeg;
   el.omega = ReadField(FEdit_omega) * kRadPerDeg;
 
-  const matem::TStateVector s = matem::ElementsToState(el);
-  WriteField(FEdit_X, s.r.x * kKmPerMetre);
-  WriteField(FEdit_Y, s.r.y * kKmPerMetre);
-  WriteField(FEdit_Z, s.r.z * kKmPerMetre);
-  WriteField(FEdit_Vx, s.v.x);
-  WriteField(FEdit_Vy, s.v.y);
-  WriteField(FEdit_Vz, s.v.z);
+  WriteState(FieldsOf(*this, kAbsoluteVector), matem::ElementsToState(el));
 }
 
 void TForm1::BtnOrbRunClick(QObject* /*Sender*/) { CompleteElements(); }

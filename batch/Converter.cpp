@@ -1,6 +1,6 @@
 #include "batch/Converter.h"
 
-#include "batch/ScreenConversions.h"
+#include "conversions/Conversions.h"
 
 #include <algorithm>
 
@@ -15,46 +15,46 @@ std::size_t Put(const std::array<double, N>& values, TRowResult& out) {
   return N;
 }
 
+std::size_t Put(const conversions::TScreenState& s, TRowResult& out) { return Put(conversions::ValuesOf(s), out); }
+
 }  // namespace
 
 TConverter::TConverter(const TConverterSettings& settings) : settings_(settings) {}
 
-const matem::TMatrix& TConverter::PrecessionNutation(const matem::TCalendarTime& date) {
-  if (!cached_ || date.year != cachedYear_ || date.month != cachedMonth_ || date.day != cachedDay_) {
-    cachedPn_ = PrecessionNutationOnScreen(date);
-    cached_ = true;
-    cachedYear_ = date.year;
-    cachedMonth_ = date.month;
-    cachedDay_ = date.day;
-  }
-  return cachedPn_;
-}
-
 std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
-  const TScreenState& v = row.values;
+  using namespace conversions;
+  const TScreenState v = StateFromValues(row.values);
   switch (settings_.conversion) {
     case EConversion::JulianDate: {
-      const TJulianOnScreen j = JulianDateOnScreen(row.date);
+      const TJulianDate j = JulianDateOfDay(row.date);
       return Put(std::array<double, 2>{j.jd, j.T}, out);
     }
     case EConversion::ElementsToState: {
-      const TTypedElements typed{v[0], v[1], v[2], v[3], v[4], v[5]};
-      return Put(ElementsToStateOnScreen(settings_.modes, settings_.earthRadiusKm, typed), out);
+      const std::array<double, 6>& t = row.values;
+      const TTypedElements typed{t[0], t[1], t[2], t[3], t[4], t[5]};
+      return Put(ElementsToState(settings_.modes, settings_.earthRadiusKm, typed), out);
     }
-    case EConversion::StateToElements:
-      return Put(StateToElementsOnScreen(v, settings_.earthRadiusKm), out);
+    case EConversion::StateToElements: {
+      const TScreenElements el = StateToElements(v, settings_.earthRadiusKm);
+      return Put(std::array<double, 10>{el.A, el.e, el.i, el.omega, el.niu, el.w, el.Ha, el.Hp, el.Eniu, el.u}, out);
+    }
     case EConversion::AskToJ2000:
-      return Put(AbsoluteToJ2000OnScreen(PrecessionNutation(row.date), v), out);
+      return Put(AbsoluteToJ2000(days_.Matrix(row.date), days_.Inverse(row.date), v), out);
     case EConversion::J2000ToAsk:
-      return Put(J2000ToAbsoluteOnScreen(PrecessionNutation(row.date), v), out);
-    case EConversion::AskToGvsk:
-      return Put(AbsoluteToGreenwichOnScreen(row.date, v, settings_.earthRadiusKm), out);
+      return Put(J2000ToAbsolute(days_.Matrix(row.date), v), out);
+    case EConversion::AskToGvsk: {
+      const TGreenwichOnScreen g = AbsoluteToGreenwich(SiderealAngleOfDate(row.date), v, settings_.earthRadiusKm);
+      const TScreenState& s = g.state;
+      return Put(std::array<double, 9>{s.X, s.Y, s.Z, s.Vx, s.Vy, s.Vz, g.place.latitude, g.place.longitude,
+                                       g.place.height},
+                 out);
+    }
     case EConversion::GvskToAsk:
-      return Put(GreenwichToAbsoluteOnScreen(row.date, v), out);
+      return Put(GreenwichToAbsolute(SiderealAngleOfDate(row.date), v), out);
     case EConversion::AskToGisk:
-      return Put(AbsoluteToFrozenOnScreen(row.date, row.sinceFreeze, v), out);
+      return Put(AbsoluteToFrozen(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
     case EConversion::GiskToAsk:
-      return Put(FrozenToAbsoluteOnScreen(row.date, row.sinceFreeze, v), out);
+      return Put(FrozenToAbsolute(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
   }
   return 0;
 }

@@ -4,12 +4,13 @@
 #include "batch/RowText.h"
 #include "text/WholeNumber.h"
 
-#include <charconv>
-#include <variant>
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
-#ifndef ORBCONV_VERSION
-#define ORBCONV_VERSION "unknown"
-#endif
+#include <charconv>
+#include <initializer_list>
+#include <utility>
+#include <variant>
 
 namespace batch {
 
@@ -17,14 +18,79 @@ namespace {
 
 using EAction = TCommandLine::EAction;
 
-TCommandLine Failure(std::string error) {
-  TCommandLine c;
-  c.action = EAction::Error;
-  c.error = std::move(error);
-  return c;
+// An option that takes a value, as typed: CLI11 takes the spellings apart
+// (--name value, --name=value, -jN), the steps below give the text a meaning.
+struct TTypedValue {
+  const char* name;  // the long name, as messages name the option
+  std::string text;
+  bool given = false;
+};
+
+// Everything the command line holds, before any of it is checked.
+struct TTypedCommandLine {
+  std::string conversion;
+  bool conversionGiven = false;
+  std::vector<std::string> files;
+  std::vector<std::string> unknown;  // words CLI11 matched to nothing
+  bool help = false;
+  bool version = false;
+  TTypedValue header{"--header", {}}, keepGoing{"--keep-going", {}}, names{"--names", {}};
+  TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
+  TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
+  TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
+  TTypedValue failedRows{"--failed-rows", {}};
+};
+
+// A refusal: what was wrong, one line.
+struct TRefusal {
+  std::string message;
+};
+
+template <class... Args>
+TRefusal Refuse(fmt::format_string<Args...> form, Args&&... args) {
+  return {fmt::format(form, std::forward<Args>(args)...)};
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+// CLI11 names an option by its long name and ends the name with ':' in the
+// message of a value that is missing ("--date: 1 required TEXT missing").
+TRefusal MissingValue(const CLI::ArgumentMismatch& e) {
+  const std::string_view what = e.what();
+  return Refuse("option {} needs a value", what.substr(0, what.find(':')));
+}
+
+std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_view> args) {
+  TTypedCommandLine typed;
+  CLI::App app;
+  app.set_help_flag();  // --help is ours: its text is HelpText(), and it wins wherever it stands
+  app.allow_extras();   // unknown words are refused below, in our words
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_flag("-h,--help", typed.help);
+  app.add_flag("--version", typed.version);
+  CLI::Option* const conversion = app.add_option("conversion", typed.conversion);
+  app.add_option("files", typed.files);
+  std::vector<std::pair<CLI::Option*, TTypedValue*>> valued;
+  for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
+    valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
+  for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows})
+    valued.emplace_back(app.add_option(v->name, v->text), v);
+  valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
+
+  // CLI11 reads the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& e) {
+    return MissingValue(e);
+  } catch (const CLI::ParseError& e) {
+    return TRefusal{e.what()};
+  }
+  typed.conversionGiven = conversion->count() != 0;
+  for (auto& [option, value] : valued) value->given = option->count() != 0;
+  for (std::string& word : app.remaining())
+    if (word != "--") typed.unknown.push_back(std::move(word));
+  return typed;
+}
 
 // A number given to an option: the whole text must be one.
 std::optional<double> OptionNumber(std::string_view text) {
@@ -40,248 +106,177 @@ std::optional<unsigned> OptionCount(std::string_view text, unsigned largest) {
   return value;
 }
 
+// One word of an option that takes a choice of words, and what it means.
+template <class T>
+struct TChoice {
+  std::string_view word;
+  T meaning;
+};
+
+// "a or b", "a, b or c".
+template <class T>
+std::string ChoiceList(std::initializer_list<TChoice<T>> choices) {
+  std::string list;
+  std::size_t k = 0;
+  for (const TChoice<T>& c : choices) {
+    if (k != 0) list += k + 1 == choices.size() ? " or " : ", ";
+    list += c.word;
+    ++k;
+  }
+  return list;
+}
+
+template <class T>
+std::optional<TRefusal> Choose(const TTypedValue& v, std::initializer_list<TChoice<T>> choices, T& into) {
+  if (!v.given) return std::nullopt;
+  for (const TChoice<T>& c : choices)
+    if (v.text == c.word) {
+      into = c.meaning;
+      return std::nullopt;
+    }
+  return Refuse("option {}: {}, not '{}'", v.name, ChoiceList(choices), v.text);
+}
+
+// A flag stands alone, or takes =true or =false.
+std::optional<TRefusal> ReadFlag(const TTypedValue& v, bool& into) {
+  if (!v.given) return std::nullopt;
+  if (v.text != "true" && v.text != "false") return Refuse("option {} takes true or false, not '{}'", v.name, v.text);
+  into = v.text == "true";
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadNumber(const TTypedValue& v, double& into) {
+  if (!v.given) return std::nullopt;
+  const auto n = OptionNumber(v.text);
+  if (!n) return Refuse("option {}: not a number: '{}'", v.name, v.text);
+  into = *n;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadDate(const TTypedValue& v, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  const auto parsed = ParseIsoDate(v.text);
+  if (const auto* error = std::get_if<TDateError>(&parsed))
+    return Refuse("option {}: {}: '{}'", v.name, error->reason, v.text);
+  o.date = std::get<matem::TCalendarTime>(parsed);
+  o.dateText = v.text;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadSinceFreeze(const TTypedValue& v, TOptions& o) {
+  double seconds = 0.0;
+  if (const auto refusal = ReadNumber(v, seconds)) return refusal;
+  if (v.given) o.sinceFreeze = seconds;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  if (v.text == "window" || v.text == "shortest") {
+    o.decimalsMode = v.text == "window" ? EDecimals::Window : EDecimals::Shortest;
+    return std::nullopt;
+  }
+  const auto n = OptionCount(v.text, kMaxDecimals);
+  if (!n) return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals, v.text);
+  o.decimalsMode = EDecimals::Fixed;
+  o.decimals = static_cast<int>(*n);
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  const auto n = OptionCount(v.text, kMaxJobs);
+  if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, v.text);
+  o.jobs = *n == 0 ? (cores == 0 ? 1 : cores) : *n;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
+  if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", typed.unknown.front());
+  if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
+  const auto conversion = ConversionNamed(typed.conversion);
+  if (!conversion) return Refuse("unknown conversion '{}' (see --help)", typed.conversion);
+  o.conversion = *conversion;
+  o.files = typed.files;
+  return std::nullopt;
+}
+
+// Every value, each by its own step; the first refusal wins.
+std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, TOptions& o) {
+  std::optional<TRefusal> refusal;
+  const auto step = [&](std::optional<TRefusal> r) {
+    if (!refusal) refusal = std::move(r);
+  };
+  step(ReadConversion(t, o));
+  step(ReadFlag(t.header, o.header));
+  step(ReadFlag(t.keepGoing, o.keepGoing));
+  step(ReadFlag(t.names, o.names));
+  step(ReadDate(t.date, o));
+  step(ReadSinceFreeze(t.sinceFreeze, o));
+  step(ReadNumber(t.earthRadius, o.earthRadiusKm));
+  step(Choose<bool>(t.size, {{"axis", true}, {"heights", false}}, o.modes.axis));
+  step(Choose<bool>(t.anomaly, {{"true", true}, {"eccentric", false}}, o.modes.trueAnomaly));
+  step(Choose<bool>(t.fromNode, {{"perigee", true}, {"latitude", false}}, o.modes.fromPerigee));
+  step(Choose<EOutputFormat>(
+      t.output, {{"text", EOutputFormat::Text}, {"csv", EOutputFormat::Csv}, {"tsv", EOutputFormat::Tsv}}, o.output));
+  step(ReadDecimals(t.decimals, o));
+  step(Choose<EFailedRows>(t.failedRows, {{"skip", EFailedRows::Skip}, {"blank", EFailedRows::Blank}}, o.failedRows));
+  step(ReadJobs(t.jobs, cores, o));
+  return refusal;
+}
+
+// Options that the conversion has no use for.
+std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
+  const TConversionInfo& info = Info(o.conversion);
+  if (o.date && !info.usesDate) return Refuse("option --date: {} takes no date", info.name);
+  if (o.sinceFreeze && !info.usesSinceFreeze)
+    return Refuse("option --since-freeze: {} takes no time since freezing", info.name);
+  if (o.conversion == EConversion::JulianDate && o.date && !o.files.empty())
+    return Refuse("julian-date with --date converts that one date and reads no file");
+  return std::nullopt;
+}
+
+TCommandLine Failure(TRefusal refusal) {
+  TCommandLine c;
+  c.action = EAction::Error;
+  c.error = std::move(refusal.message);
+  return c;
+}
+
 }  // namespace
 
-std::size_t TypedValueCount(const TOptions& options) {
-  return options.conversion == EConversion::JulianDate ? 0 : kStateValues;
-}
+std::size_t TypedValueCount(const TOptions& options) { return Info(options.conversion).typed.size(); }
 
 std::vector<std::string> InputColumnNames(const TOptions& options) {
   std::vector<std::string> names;
   const TConversionInfo& info = Info(options.conversion);
-  if (info.usesDate && !options.date) names.emplace_back("date");
-  if (info.usesSinceFreeze && !options.sinceFreeze) names.emplace_back("T");
-  switch (options.conversion) {
-    case EConversion::JulianDate:
-      break;
-    case EConversion::ElementsToState:
-      names.emplace_back(options.modes.axis ? "A" : "Ha");
-      names.emplace_back(options.modes.axis ? "e" : "Hp");
-      names.emplace_back("i");
-      names.emplace_back("omega");
-      names.emplace_back(options.modes.trueAnomaly ? "niu" : "Eniu");
-      names.emplace_back(options.modes.fromPerigee ? "w" : "u");
-      break;
-    default:
-      for (const char* n : {"X", "Y", "Z", "Vx", "Vy", "Vz"}) names.emplace_back(n);
-      break;
+  if (info.usesDate && !options.date) names.emplace_back(kDateColumn.name);
+  if (info.usesSinceFreeze && !options.sinceFreeze) names.emplace_back(kSinceFreezeColumn.name);
+  for (const TColumn& c : info.typed) names.emplace_back(c.name);
+  if (options.conversion == EConversion::ElementsToState) {
+    // The input modes change what the orbit panel reads (the typed columns
+    // name the default modes).
+    const std::size_t first = names.size() - info.typed.size();
+    if (!options.modes.axis) names[first + 0] = "Ha", names[first + 1] = "Hp";
+    if (!options.modes.trueAnomaly) names[first + 4] = "Eniu";
+    if (!options.modes.fromPerigee) names[first + 5] = "u";
   }
   return names;
 }
 
 TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores) {
+  auto taken = TakeApart(args);
+  if (auto* refusal = std::get_if<TRefusal>(&taken)) return Failure(std::move(*refusal));
+  const TTypedCommandLine& typed = std::get<TTypedCommandLine>(taken);
   TCommandLine result;
-  TOptions& o = result.options;
-  std::optional<EConversion> conversion;
-  bool optionsEnded = false;
-
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string_view arg = args[k];
-    if (optionsEnded || arg == "-" || !StartsWith(arg, "-")) {
-      if (!conversion) {
-        conversion = ConversionNamed(arg);
-        if (!conversion) return Failure("unknown conversion '" + std::string(arg) + "' (see --help)");
-      } else {
-        o.files.emplace_back(arg);
-      }
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      result.action = EAction::Help;
-      return result;
-    }
-    if (arg == "--version") {
-      result.action = EAction::Version;
-      return result;
-    }
-
-    // --name=value, --name value, or -j N.
-    std::string_view name = arg;
-    std::optional<std::string_view> inlineValue;
-    if (const std::size_t eq = arg.find('='); StartsWith(arg, "--") && eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      inlineValue = arg.substr(eq + 1);
-    }
-    if (name == "-j") name = "--jobs";
-    if (name.size() > 2 && StartsWith(name, "-j") && !StartsWith(name, "--")) {  // -jN
-      inlineValue = name.substr(2);
-      name = "--jobs";
-    }
-
-    if (name == "--header" || name == "--keep-going") {
-      bool flag = true;
-      if (inlineValue) {
-        if (*inlineValue == "true") flag = true;
-        else if (*inlineValue == "false") flag = false;
-        else return Failure("option " + std::string(name) + " takes true or false, not '" + std::string(*inlineValue) + "'");
-      }
-      (name == "--header" ? o.header : o.keepGoing) = flag;
-      continue;
-    }
-
-    constexpr std::string_view kValued[] = {"--date",   "--since-freeze", "--earth-radius", "--size", "--anomaly",
-                                            "--from-node", "--output",    "--decimals",     "--jobs"};
-    bool known = false;
-    for (std::string_view v : kValued) known = known || name == v;
-    if (!known) return Failure("unknown option '" + std::string(arg) + "' (see --help)");
-    std::string_view value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else {
-      if (k + 1 >= args.size()) return Failure("option " + std::string(name) + " needs a value");
-      value = args[++k];
-    }
-    const std::string bad = "option " + std::string(name) + ": ";
-
-    if (name == "--date") {
-      const auto parsed = ParseIsoDate(value);
-      if (const auto* error = std::get_if<TDateError>(&parsed)) return Failure(bad + error->reason + ": '" + std::string(value) + "'");
-      o.date = std::get<matem::TCalendarTime>(parsed);
-      o.dateText = std::string(value);
-    } else if (name == "--since-freeze") {
-      o.sinceFreeze = OptionNumber(value);
-      if (!o.sinceFreeze) return Failure(bad + "not a number: '" + std::string(value) + "'");
-    } else if (name == "--earth-radius") {
-      const auto r = OptionNumber(value);
-      if (!r) return Failure(bad + "not a number: '" + std::string(value) + "'");
-      o.earthRadiusKm = *r;
-    } else if (name == "--size") {
-      if (value != "axis" && value != "heights") return Failure(bad + "axis or heights, not '" + std::string(value) + "'");
-      o.modes.axis = value == "axis";
-    } else if (name == "--anomaly") {
-      if (value != "true" && value != "eccentric") return Failure(bad + "true or eccentric, not '" + std::string(value) + "'");
-      o.modes.trueAnomaly = value == "true";
-    } else if (name == "--from-node") {
-      if (value != "perigee" && value != "latitude") return Failure(bad + "perigee or latitude, not '" + std::string(value) + "'");
-      o.modes.fromPerigee = value == "perigee";
-    } else if (name == "--output") {
-      if (value == "text") o.output = EOutputFormat::Text;
-      else if (value == "csv") o.output = EOutputFormat::Csv;
-      else if (value == "tsv") o.output = EOutputFormat::Tsv;
-      else return Failure(bad + "text, csv or tsv, not '" + std::string(value) + "'");
-    } else if (name == "--decimals") {
-      if (value == "window") {
-        o.decimalsMode = EDecimals::Window;
-      } else if (value == "shortest") {
-        o.decimalsMode = EDecimals::Shortest;
-      } else {
-        const auto n = OptionCount(value, kMaxDecimals);
-        if (!n) return Failure(bad + "a count from 0 to " + std::to_string(kMaxDecimals) + ", window or shortest, not '" + std::string(value) + "'");
-        o.decimalsMode = EDecimals::Fixed;
-        o.decimals = static_cast<int>(*n);
-      }
-    } else if (name == "--jobs") {
-      const auto n = OptionCount(value, kMaxJobs);
-      if (!n) return Failure(bad + "a count from 0 (one per core) to " + std::to_string(kMaxJobs) + ", not '" + std::string(value) + "'");
-      o.jobs = *n == 0 ? (cores == 0 ? 1 : cores) : *n;
-    }
+  if (typed.help || typed.version) {
+    result.action = typed.help ? EAction::Help : EAction::Version;
+    return result;
   }
-
-  if (!conversion) return Failure("no conversion given (see --help)");
-  o.conversion = *conversion;
-  const TConversionInfo& info = Info(o.conversion);
-  if (o.date && !info.usesDate)
-    return Failure("option --date: " + std::string(info.name) + " takes no date");
-  if (o.sinceFreeze && !info.usesSinceFreeze)
-    return Failure("option --since-freeze: " + std::string(info.name) + " takes no time since freezing");
-  if (o.conversion == EConversion::JulianDate && o.date && !o.files.empty())
-    return Failure("julian-date with --date converts that one date and reads no file");
+  if (auto refusal = ReadValues(typed, cores, result.options)) return Failure(std::move(*refusal));
+  if (auto refusal = CheckAgainstConversion(result.options)) return Failure(std::move(*refusal));
   result.action = EAction::Run;
   return result;
-}
-
-std::string VersionText() {
-  return "orbconv-batch " ORBCONV_VERSION "\n"
-         "The batch converter of orbconv: the window's conversions as a command-line filter.\n";
-}
-
-std::string HelpText() {
-  return R"(Usage: orbconv-batch CONVERSION [OPTION...] [FILE...]
-
-Converts every row of the FILEs (standard input when none is given, or for
-"-") and writes one result row per input row to standard output, in input
-order. The numbers are those of the orbconv window for the same input, to
-the last bit.
-
-Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):
-  julian-date        date -> date JD T: the Julian date at 0h UT (days) and
-                     the Julian centuries since J2000.0
-  elements-to-state  A e i omega niu w -> X Y Z Vx Vy Vz (absolute frame)
-  state-to-elements  X Y Z Vx Vy Vz -> A e i omega niu w Ha Hp Eniu u
-  ask-to-j2000       date X Y Z Vx Vy Vz -> date X Y Z Vx Vy Vz (J2000)
-  j2000-to-ask       date X Y Z Vx Vy Vz (J2000) -> date X Y Z Vx Vy Vz
-  ask-to-gvsk        date X Y Z Vx Vy Vz -> date X Y Z Vx Vy Vz (ГВСК)
-                     latitude longitude height
-  gvsk-to-ask        date X Y Z Vx Vy Vz (ГВСК) -> date X Y Z Vx Vy Vz
-  ask-to-gisk        date T X Y Z Vx Vy Vz -> date T X Y Z Vx Vy Vz (ГИСК)
-  gisk-to-ask        date T X Y Z Vx Vy Vz (ГИСК) -> date T X Y Z Vx Vy Vz
-
-Units as on the window's screen: positions and heights in km, velocities in
-m/s, angles in degrees. The date is UT in ISO 8601, YYYY-MM-DD or
-YYYY-MM-DDThh:mm:ss.fff (a final Z is allowed); only its day enters the
-J2000 conversions. T is the time since the Greenwich frozen frame was
-frozen, in seconds. The date and T columns are copied to the output as read,
-so a result can be converted back.
-
-Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
-lines are skipped; CRLF line ends are accepted. A value must be a number as a
-whole (1.5, -2e3, .5); an empty value between two commas is an error.
-
-Options:
-  --date DATE            one date for every row; the rows then have no date
-                         column (julian-date: converts DATE alone)
-  --since-freeze SECONDS one T for every row (ask-to-gisk, gisk-to-ask);
-                         the rows then have no T column
-  --earth-radius KM      radius of the sphere for heights (default 0, as on a
-                         fresh window: heights are then distances from the
-                         Earth's centre)
-  --size axis|heights    elements-to-state reads A e (default) or the apogee
-                         and perigee heights Ha Hp
-  --anomaly true|eccentric
-                         elements-to-state reads the true (default) or the
-                         eccentric anomaly
-  --from-node perigee|latitude
-                         elements-to-state reads the argument of perigee w
-                         (default) or the argument of latitude u
-  --header               the first row of each file is a header: skipped
-  --output text|csv|tsv  separate output values by a blank (default), a
-                         comma or a tab
-  --decimals N|window|shortest
-                         N digits after the point; window: the digits of the
-                         window's field; shortest (default): the shortest
-                         text that reads back to the same double
-  --keep-going=false     stop at the first row that fails (default: report
-                         it, skip it and go on)
-  -j, --jobs N           convert in N threads (0: one per core), keeping the
-                         output order
-  -h, --help             this text
-  --version              the version
-
-A row that cannot be converted (wrong count of values, a value that is not a
-number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
-state) writes no output row: its file, line, column and the reason go to
-standard error. On a terminal, standard error also shows a progress line.
-
-Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,
-or a file that cannot be read.
-
-Examples:
-  orbconv-batch julian-date --date 2024-03-01
-  echo 2024-03-01T12:00:00.25 | orbconv-batch julian-date
-  orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
-  orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
-  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
-  orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
-  orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
-  orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt
-  orbconv-batch gvsk-to-ask gvsk.txt
-  orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt
-  orbconv-batch gisk-to-ask --jobs 0 gisk.txt
-)";
 }
 
 }  // namespace batch

@@ -2,7 +2,7 @@
 // The command line of orbconv-batch.
 
 #include "batch/Conversion.h"
-#include "batch/OrbitInput.h"
+#include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 
 #include <optional>
@@ -22,18 +22,26 @@ enum class EDecimals {
   Window,    // fixed point with the digits of the window's field for the column
 };
 
+// What a row that cannot be converted leaves in the output.
+enum class EFailedRows {
+  Skip,   // nothing
+  Blank,  // its date and T columns as read, then empty values: output rows stay aligned with input rows
+};
+
 struct TOptions {
   EConversion conversion = EConversion::JulianDate;
   std::optional<matem::TCalendarTime> date;  // --date: one date for every row
   std::string dateText;                      // as typed, echoed in the output
   std::optional<double> sinceFreeze;         // --since-freeze, seconds
   double earthRadiusKm = 0.0;                // --earth-radius, as a fresh window's field
-  TInputModes modes;
-  bool header = false;
+  conversions::TInputModes modes;
+  bool header = false;  // the first row of each file is a header, skipped
+  bool names = false;   // the output starts with a row naming its columns
   EOutputFormat output = EOutputFormat::Text;
   EDecimals decimalsMode = EDecimals::Shortest;
   int decimals = 0;
   bool keepGoing = true;
+  EFailedRows failedRows = EFailedRows::Skip;
   unsigned jobs = 1;
   std::vector<std::string> files;  // none, or "-", for standard input
 };
@@ -46,9 +54,6 @@ struct TCommandLine {
 
 // `args` without the program name. `cores` stands for --jobs 0.
 TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores);
-
-std::string HelpText();
-std::string VersionText();
 
 // The columns a row of the conversion holds, as --help and the messages name
 // them: "date" and "T" when they are columns, then the typed values.

@@ -1,12 +1,9 @@
 #include "io/AutosaveRead.h"
 
-#include "text/CharClass.h"
 #include "text/Tokens.h"
 #include "text/WholeNumber.h"
 
-#include <charconv>
 #include <optional>
-#include <system_error>
 #include <type_traits>
 
 namespace io {
@@ -17,19 +14,6 @@ std::optional<double> ReadReal(std::string_view token) {
   const text::TNumber number = text::ReadWholeNumber(token);
   if (number.status != text::ENumberStatus::Ok) return std::nullopt;
   return number.value;
-}
-
-std::optional<std::int32_t> ReadInteger(std::string_view token) {
-  // One sign at most: from_chars takes a leading minus itself, a plus is
-  // dropped here, and a digit must follow either.
-  const bool plus = !token.empty() && token.front() == '+';
-  if (plus) token.remove_prefix(1);
-  const std::size_t first_digit = !plus && !token.empty() && token.front() == '-' ? 1 : 0;
-  if (token.size() <= first_digit || !text::IsDigit(token[first_digit])) return std::nullopt;
-  std::int32_t n = 0;
-  const auto result = std::from_chars(token.data(), token.data() + token.size(), n);
-  if (result.ec != std::errc{} || result.ptr != token.data() + token.size()) return std::nullopt;
-  return n;
 }
 
 std::optional<bool> ReadState(std::string_view token) {
@@ -48,7 +32,7 @@ bool Store(const TAutosaveSlot& slot, std::string_view token, TAutosaveValues& v
           if (x) values.*member = *x;
           return x.has_value();
         } else if constexpr (std::is_same_v<Member, TIntegerMember>) {
-          const auto n = ReadInteger(token);
+          const auto n = text::ReadWholeInteger(token);
           if (n) values.*member = *n;
           return n.has_value();
         } else {

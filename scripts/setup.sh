@@ -7,10 +7,11 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  liberfa-dev
+  liberfa-dev libcli11-dev libfmt-dev gettext
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
   locales
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed python3-erfa
 )
 # Optional: qt6-tools-dev adds the Qt Designer plugin for the numeric field.
 

@@ -93,4 +93,17 @@ TNumber ReadWholeNumber(std::string_view token) {
   return {value, ENumberStatus::Ok};
 }
 
+std::optional<std::int32_t> ReadWholeInteger(std::string_view token) {
+  // One sign at most: from_chars takes a leading minus itself, a plus is
+  // dropped here, and a digit must follow either.
+  const bool plus = !token.empty() && token.front() == '+';
+  if (plus) token.remove_prefix(1);
+  const std::size_t first_digit = !plus && !token.empty() && token.front() == '-' ? 1 : 0;
+  if (token.size() <= first_digit || !IsDigit(token[first_digit])) return std::nullopt;
+  std::int32_t n = 0;
+  const auto result = std::from_chars(token.data(), token.data() + token.size(), n);
+  if (result.ec != std::errc{} || result.ptr != token.data() + token.size()) return std::nullopt;
+  return n;
+}
+
 }  // namespace text

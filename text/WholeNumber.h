@@ -6,6 +6,8 @@
 // value is to the bit what ReadNumberPrefix gives, but the whole token must
 // be the number, with no blanks around it.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace text {
@@ -25,5 +27,9 @@ struct TNumber {
 // A value beyond the double range is OutOfRange, with the infinity the field
 // would read (the window refuses it as an overflow).
 TNumber ReadWholeNumber(std::string_view token);
+
+// A token that is one decimal integer within 32 bits: an optional sign, then
+// digits only; nothing otherwise.
+std::optional<std::int32_t> ReadWholeInteger(std::string_view token);
 
 }  // namespace text

@@ -1,6 +1,7 @@
 // Conversion names and the command line.
 
 #include "batch/Conversion.h"
+#include "batch/HelpText.h"
 #include "batch/Options.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,39 @@ TEST(CommandLine, JobsSpellings) {
     ASSERT_EQ(c.action, EAction::Run) << c.error;
     EXPECT_EQ(c.options.jobs, 3u);
   }
+}
+
+TEST(CommandLine, ValuesThatLookLikeOptions) {
+  // A negative number and an expanded year before Christ are values, not
+  // options; the last of a repeated option wins; a bare flag is true.
+  const auto c = Parse({"ask-to-gvsk", "--earth-radius", "-6371.5", "--date", "-0001-03-01", "--jobs", "2",
+                        "--jobs=5", "--keep-going=false", "--keep-going", "--header=false"});
+  ASSERT_EQ(c.action, EAction::Run) << c.error;
+  EXPECT_EQ(c.options.earthRadiusKm, -6371.5);
+  ASSERT_TRUE(c.options.date.has_value());
+  EXPECT_EQ(c.options.date->year, -1.0);
+  EXPECT_EQ(c.options.jobs, 5u);
+  EXPECT_TRUE(c.options.keepGoing);
+  EXPECT_FALSE(c.options.header);
+  EXPECT_TRUE(c.options.files.empty());
+}
+
+TEST(CommandLine, FlagsTakeNoFollowingWord) {
+  const auto c = Parse({"ask-to-j2000", "--header", "true", "--keep-going", "false"});
+  ASSERT_EQ(c.action, EAction::Run) << c.error;
+  EXPECT_TRUE(c.options.header);
+  EXPECT_TRUE(c.options.keepGoing);
+  EXPECT_EQ(c.options.files, (std::vector<std::string>{"true", "false"}));
+}
+
+TEST(CommandLine, UnknownWordsAfterTheConversion) {
+  EXPECT_EQ(Parse({"ask-to-j2000", "a.txt", "-x"}).error, "unknown option '-x' (see --help)");
+  EXPECT_EQ(Parse({"ask-to-j2000", "--jobs"}).error, "option --jobs needs a value");
+  EXPECT_EQ(Parse({"ask-to-j2000", "-j"}).error, "option --jobs needs a value");
+  const auto dashes = Parse({"ГВСК-to-АСК", "--", "-x", "--jobs"});
+  ASSERT_EQ(dashes.action, EAction::Run) << dashes.error;
+  EXPECT_EQ(dashes.options.conversion, EConversion::GvskToAsk);
+  EXPECT_EQ(dashes.options.files, (std::vector<std::string>{"-x", "--jobs"}));
 }
 
 TEST(CommandLine, HelpShowsAnExampleOfEveryConversion) {

@@ -3,7 +3,7 @@
 #include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
-#include "batch/ScreenConversions.h"
+#include "conversions/Conversions.h"
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
 
@@ -104,9 +104,10 @@ TEST(RowOutput, DateAndTimeSinceFreezingCopiedThenTheResults) {
   const TLineOutcome r = Convert(o, "2024-03-01T06:00:00Z, 3600.0, 7000, 0, 0, 0, 7546, 0\r");
   ASSERT_TRUE(r.ok) << r.err;
   const matem::TCalendarTime date{2024, 3, 1, 6, 0, 0};
-  const batch::TScreenState s = batch::AbsoluteToFrozenOnScreen(date, 3600.0, {7000, 0, 0, 0, 7546, 0});
+  const conversions::TScreenState s =
+      conversions::AbsoluteToFrozen(conversions::SiderealAngleOfDate(date), 3600.0, {7000, 0, 0, 0, 7546, 0});
   std::string want = "2024-03-01T06:00:00Z,3600.0";
-  for (double x : s) {
+  for (double x : conversions::ValuesOf(s)) {
     want += ',';
     want += Shortest(x);
   }
@@ -116,7 +117,11 @@ TEST(RowOutput, DateAndTimeSinceFreezingCopiedThenTheResults) {
 TEST(RowOutput, DecimalsShortestFixedAndWindow) {
   const char* line = "2024-03-01T12:00:00.5 7000.5 -100.25 3000 1.5 7546.125 -2";
   const matem::TCalendarTime date{2024, 3, 1, 12, 0, 0.5};
-  const std::array<double, 9> g = batch::AbsoluteToGreenwichOnScreen(date, {7000.5, -100.25, 3000, 1.5, 7546.125, -2}, 6371);
+  const conversions::TGreenwichOnScreen greenwich = conversions::AbsoluteToGreenwich(
+      conversions::SiderealAngleOfDate(date), {7000.5, -100.25, 3000, 1.5, 7546.125, -2}, 6371);
+  const conversions::TScreenState& gs = greenwich.state;
+  const std::array<double, 9> g{gs.X, gs.Y, gs.Z, gs.Vx, gs.Vy, gs.Vz, greenwich.place.latitude,
+                                greenwich.place.longitude, greenwich.place.height};
   const struct {
     std::vector<std::string_view> args;
     char separator;
@@ -142,8 +147,8 @@ TEST(RowOutput, ShortestFormReadsBackToTheSameDouble) {
   const batch::TOptions o = OptionsFor({"ask-to-j2000", "--date", "1987-06-05"});
   const TLineOutcome r = Convert(o, "6678.137 -1234.5678901234 0.000001 -7.5 7546.049 1e-7");
   ASSERT_TRUE(r.ok) << r.err;
-  const batch::TScreenState want = batch::AbsoluteToJ2000OnScreen(
-      batch::PrecessionNutationOnScreen({1987, 6, 5, 0, 0, 0}), {6678.137, -1234.5678901234, 0.000001, -7.5, 7546.049, 1e-7});
+  const std::array<double, 6> want = conversions::ValuesOf(conversions::AbsoluteToJ2000(
+      conversions::PrecessionNutationOfDay({1987, 6, 5, 0, 0, 0}), {6678.137, -1234.5678901234, 0.000001, -7.5, 7546.049, 1e-7}));
   const std::string written = r.out.substr(0, r.out.size() - 1);
   const batch::TRowTokens back = batch::SplitRow(written);
   ASSERT_EQ(back.count, 6u);
@@ -155,6 +160,30 @@ TEST(RowOutput, JulianDateOfTheDateAlone) {
   const TLineOutcome r = Convert(OptionsFor({"julian-date", "--decimals", "window"}), "2000-01-01T18:30:00");
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_EQ(r.out, "2000-01-01T18:30:00 2451544.500 " + text::FormatFixed(-0.5 / 36525.0, 15) + "\n");
+}
+
+// --failed-rows=blank: a failed row leaves its date and T columns as read
+// and one empty value per result column; skip leaves nothing.
+TEST(FailedRows, BlankKeepsTheRowsPlace) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {{"ask-to-j2000", "--failed-rows=blank", "--output", "csv"}, "2024-03-01 0 0 0 0 0 x", "2024-03-01,,,,,,\n"},
+      {{"ask-to-j2000", "--failed-rows", "blank"}, "2024-02-30 7000 0 0 0 7546 0", "2024-02-30      \n"},
+      {{"gisk-to-ask", "--failed-rows=blank", "--output=tsv"}, "2024-03-01 60 0 0 0 0 0 x",
+       "2024-03-01\t60\t\t\t\t\t\t\n"},
+      {{"gisk-to-ask", "--failed-rows=blank", "--output=csv"}, "2024-03-01", "2024-03-01,,,,,,,\n"},
+      {{"state-to-elements", "--failed-rows=blank", "--output=csv"}, "0 0 0 0 0 0", ",,,,,,,,,\n"},
+      {{"ask-to-j2000", "--failed-rows=skip"}, "2024-03-01 0 0 0 0 0 x", ""},
+  };
+  for (const auto& c : cases) {
+    const TLineOutcome r = Convert(OptionsFor(c.args), c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_NE(r.err, "") << c.line;
+    EXPECT_EQ(r.out, c.out) << c.line;
+  }
 }
 
 }  // namespace

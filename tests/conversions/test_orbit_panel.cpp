@@ -1,10 +1,10 @@
 // The orbit panel's input modes without the window: the derived form of each
 // pair of elements.
 
+#include "conversions/OrbitPanel.h"
 #include "fault/DomainError.h"
-#include "batch/OrbitInput.h"
-#include "matem/Constants.h"
 #include "fault/FloatFault.h"
+#include "matem/Constants.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using batch::CompleteElements;
-using batch::TInputModes;
-using batch::TTypedElements;
+using conversions::CompleteElements;
+using conversions::TInputModes;
+using conversions::TTypedElements;
 
 // A few ulps of the values involved: the formulas round at each step.
 constexpr double kKmTolerance = 1e-9;
@@ -100,12 +100,12 @@ TEST(CompleteElements, EccentricityBeyondOneIsADomainError) {
 }
 
 TEST(ElementsForState, UnitsAsTheWindowConvertsThem) {
-  batch::TCompletedElements c;
+  conversions::TCompletedElements c;
   c.A = 7000.0;
   c.e = 0.1;
   c.niu = 30.0;
   c.u = 50.0;
-  const matem::TOrbitElements el = batch::ElementsForState(c, 51.6, 120.0);
+  const matem::TOrbitElements el = conversions::ElementsForState(c, 51.6, 120.0);
   EXPECT_EQ(el.A, 7000.0 * 1000.0);
   EXPECT_EQ(el.i, 51.6 * matem::kRadPerDeg);
   EXPECT_EQ(el.omega, 120.0 * matem::kRadPerDeg);

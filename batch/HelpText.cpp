@@ -1,0 +1,184 @@
+#include "batch/HelpText.h"
+
+#include "batch/Conversion.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#ifndef ORBCONV_VERSION
+#define ORBCONV_VERSION "unknown"
+#endif
+
+namespace batch {
+
+namespace {
+
+constexpr std::string_view kIntro = R"(Usage: orbconv-batch CONVERSION [OPTION...] [FILE...]
+
+Converts every row of the FILEs (standard input when none is given, or for
+"-") and writes one result row per input row to standard output, in input
+order. The numbers are those of the orbconv window for the same input, to
+the last bit.
+
+)";
+
+constexpr std::string_view kAfterConversions = R"(Units as on the window's screen: positions and heights in km, velocities in
+m/s, angles in degrees. The date is UT in ISO 8601, YYYY-MM-DD or
+YYYY-MM-DDThh:mm:ss.fff (a final Z is allowed); only its day enters the
+J2000 conversions. T is the time since the Greenwich frozen frame was
+frozen, in seconds. The date and T columns are copied to the output as read,
+so a result can be converted back.
+
+Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
+lines are skipped; CRLF line ends are accepted. A value must be a number as a
+whole (1.5, -2e3, .5); an empty value between two commas is an error.
+
+Options:
+  --date DATE            one date for every row; the rows then have no date
+                         column (julian-date: converts DATE alone)
+  --since-freeze SECONDS one T for every row (ask-to-gisk, gisk-to-ask);
+                         the rows then have no T column
+  --earth-radius KM      radius of the sphere for heights (default 0, as on a
+                         fresh window: heights are then distances from the
+                         Earth's centre)
+  --size axis|heights    elements-to-state reads A e (default) or the apogee
+                         and perigee heights Ha Hp
+  --anomaly true|eccentric
+                         elements-to-state reads the true (default) or the
+                         eccentric anomaly
+  --from-node perigee|latitude
+                         elements-to-state reads the argument of perigee w
+                         (default) or the argument of latitude u
+  --header               the first row of each file is a header: skipped
+  --names                start the output with a row naming each column with
+                         its unit (date X_km ... Vx_m_s ... latitude_deg);
+                         such a row is passed over when read back
+  --output text|csv|tsv  separate output values by a blank (default), a
+                         comma or a tab
+  --decimals N|window|shortest
+                         N digits after the point; window: the digits of the
+                         window's field; shortest (default): the shortest
+                         text that reads back to the same double
+  --keep-going=false     stop at the first row that fails (default: report
+                         it, skip it and go on)
+  --failed-rows skip|blank
+                         what a row that fails leaves in the output: nothing
+                         (skip, the default), or its date (and T) columns as
+                         read and empty values (blank), so that output rows
+                         stay aligned with input rows
+  -j, --jobs N           convert in N threads (0: one per core), keeping the
+                         output order
+  -h, --help             this text
+  --version              the version
+
+A row that cannot be converted (wrong count of values, a value that is not a
+number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
+state) writes no output row: its file, line, column and the reason go to
+standard error. On a terminal, standard error also shows a progress line.
+
+Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,
+or a file that cannot be read.
+
+Examples:
+  orbconv-batch julian-date --date 2024-03-01
+  echo 2024-03-01T12:00:00.25 | orbconv-batch julian-date
+  orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
+  orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
+  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
+  orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
+  orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
+  orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt
+  orbconv-batch gvsk-to-ask gvsk.txt
+  orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt
+  orbconv-batch gisk-to-ask --jobs 0 gisk.txt
+)";
+
+// Help lines stay within a terminal of this width.
+constexpr std::size_t kLineWidth = 79;
+// Where a conversion's description and columns start.
+constexpr std::size_t kConversionIndent = 21;
+
+// Characters, not bytes: the frame captions are UTF-8.
+std::size_t ShownWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+// `text` from column `column` on, words wrapped to kLineWidth, continuation
+// lines indented to `indent`.
+void AppendWrapped(std::string& out, std::size_t column, std::size_t indent, std::string_view text) {
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!first && column + 1 + ShownWidth(word) > kLineWidth) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += ShownWidth(word);
+    first = false;
+  }
+  out += '\n';
+}
+
+std::string ColumnNames(std::span<const TColumn> columns) {
+  std::string names;
+  for (const TColumn& c : columns) {
+    if (!names.empty()) names += ' ';
+    names += c.name;
+  }
+  return names;
+}
+
+// "date T X Y Z Vx Vy Vz -> date T X Y Z Vx Vy Vz": the date and T columns,
+// where a row has them, go through as read.
+std::string RowShape(const TConversionInfo& c) {
+  std::string copied;
+  if (c.usesDate) copied += kDateColumn.name;
+  if (c.usesSinceFreeze) fmt::format_to(std::back_inserter(copied), " {}", kSinceFreezeColumn.name);
+  const std::string typed = ColumnNames(c.typed);
+  const std::string in = copied.empty() ? typed : typed.empty() ? copied : copied + ' ' + typed;
+  const std::string results = ColumnNames(c.results);
+  const std::string out = copied.empty() ? results : copied + ' ' + results;
+  return fmt::format("{} -> {}", in, out);
+}
+
+void AppendConversions(std::string& out) {
+  out += "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n";
+  for (const TConversionInfo& c : Conversions()) {
+    const std::string head = fmt::format("  {:<{}}", c.name, kConversionIndent - 2);
+    out += head;
+    AppendWrapped(out, ShownWidth(head), kConversionIndent, c.description);
+    out.append(kConversionIndent + 2, ' ');
+    AppendWrapped(out, kConversionIndent + 2, kConversionIndent + 4, RowShape(c));
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text(kIntro);
+  AppendConversions(text);
+  text += kAfterConversions;
+  return text;
+}
+
+std::string VersionText() {
+  return "orbconv-batch " ORBCONV_VERSION "\n"
+         "The batch converter of orbconv: the window's conversions as a command-line filter.\n";
+}
+
+}  // namespace batch

@@ -1,0 +1,94 @@
+// The conversion list is written once, in the conversion table: --help is
+// made from it, and the man page, written by hand, is held to it here.
+
+#include "batch/Conversion.h"
+#include "batch/HelpText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ManPage() {
+  std::ifstream in(ORBCONV_MAN_PAGE);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The lines of one section of the man page, ".SH NAME" to the next ".SH".
+std::vector<std::string> Section(const std::string& page, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(page);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(".SH ", 0) == 0) inside = line == ".SH " + name;
+    else if (inside) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The words a tagged paragraph (".TP" then its tag line) names in bold:
+// ".B name" or ".BR first \", \" second".
+std::vector<std::string> TaggedNames(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    if (lines[k] != ".TP") continue;
+    std::istringstream tag(lines[k + 1]);
+    std::string macro, word;
+    tag >> macro;
+    while (tag >> word)
+      if (word.front() != '"') names.push_back(word);  // the quoted separators and arguments
+  }
+  return names;
+}
+
+std::string Unescaped(std::string roff) {
+  for (std::size_t at; (at = roff.find("\\-")) != std::string::npos;) roff.replace(at, 2, "-");
+  return roff;
+}
+
+TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
+  std::vector<std::string> table;
+  for (const batch::TConversionInfo& c : batch::Conversions()) table.emplace_back(c.name);
+
+  EXPECT_EQ(TaggedNames(Section(ManPage(), "CONVERSIONS")), table);
+
+  const std::string help = batch::HelpText();
+  std::size_t at = 0;
+  for (const batch::TConversionInfo& c : batch::Conversions()) {
+    at = help.find("\n  " + std::string(c.name) + " ", at);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    EXPECT_NE(help.find(std::string(c.description.substr(0, 20)), at), std::string::npos) << c.name;
+  }
+}
+
+TEST(ManualAndHelp, NameTheSameOptions) {
+  const std::regex helpOption(R"(^  (?:-\w, )?(--[a-z-]+))");
+  std::set<std::string> inHelp;
+  std::istringstream help(batch::HelpText());
+  for (std::string line; std::getline(help, line);)
+    if (std::smatch m; std::regex_search(line, m, helpOption)) inHelp.insert(m[1]);
+
+  std::set<std::string> inManual;
+  for (const std::string& word : TaggedNames(Section(ManPage(), "OPTIONS"))) {
+    const std::string option = Unescaped(word);
+    if (option.rfind("--", 0) == 0) inManual.insert(option.substr(0, option.find_first_of("= ")));
+  }
+  EXPECT_FALSE(inHelp.empty());
+  EXPECT_EQ(inManual, inHelp);
+}
+
+TEST(ColumnLabels, CarryTheUnitWithSlashesAsUnderscores) {
+  EXPECT_EQ(batch::ColumnLabel({"X", "km"}), "X_km");
+  EXPECT_EQ(batch::ColumnLabel({"Vx", "m/s"}), "Vx_m_s");
+  EXPECT_EQ(batch::ColumnLabel({"e", ""}), "e");
+}
+
+}  // namespace

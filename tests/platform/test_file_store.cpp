@@ -1,0 +1,229 @@
+// Replacing a file whole or not at all, and reading a bounded head of one.
+//
+// Failures are made with limits that hold for every user, root included:
+// a folder that does not exist, a folder in the file's place, and a file-size
+// limit (RLIMIT_FSIZE) below the new content.
+
+#include "platform/FileStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Contents(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  const QByteArray data = file.readAll();
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+void Put(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+// Caps the size of any file this process writes, for the fixture's life.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    // Past the limit write() fails with EFBIG instead of killing the process.
+    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = saved_;
+    capped.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &capped);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, saved_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  rlimit saved_{};
+  void (*saved_handler_)(int) = nullptr;
+};
+
+class FileStore : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  QString Path(const QString& name) const { return folder_.filePath(name); }
+  QStringList Entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+  QTemporaryDir folder_;
+};
+
+TEST_F(FileStore, WritesANewFileAndReplacesAnOldOneExactly) {
+  const std::string first("line one\r\n\xC0\xD1\xCA\r\n", 16);
+  ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), first).has_value());
+  EXPECT_EQ(Contents(Path("a.txt")), first);
+  ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), "2").has_value());
+  EXPECT_EQ(Contents(Path("a.txt")), "2");  // cut to the new length
+  EXPECT_EQ(Entries(), QStringList{"a.txt"});  // no temporary left behind
+}
+
+// Content written in one go and content left in the write buffer until the
+// end both fail whole: the old file stays, no temporary is left.
+TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
+  struct Case {
+    std::size_t size;
+    rlim_t limit;
+  };
+  const Case cases[] = {{300, 200}, {64 * 1024, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string old_text = "old autosave\r\n";
+    Put(Path("keep.prj"), old_text);
+    std::optional<QString> reason;
+    {
+      const FileSizeLimit limit(c.limit);  // a full disk, as far as this write goes
+      reason = platform::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
+    }
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's words
+    EXPECT_EQ(Contents(Path("keep.prj")), old_text);
+    EXPECT_EQ(Entries(), QStringList{"keep.prj"});
+  }
+}
+
+TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
+  const auto missing = platform::ReplaceFile(Path("no/such/folder/x.prj"), "1");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_FALSE(missing->isEmpty());
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("taken"));
+  EXPECT_TRUE(platform::ReplaceFile(Path("taken"), "1").has_value());
+  EXPECT_TRUE(QFileInfo(Path("taken")).isDir());
+}
+
+TEST_F(FileStore, ReadsAHeadOfAtMostTheLimit) {
+  EXPECT_FALSE(platform::ReadFileHead(Path("absent.prj"), 100).has_value());
+  Put(Path("small"), "0 0 0\r\n");
+  EXPECT_EQ(platform::ReadFileHead(Path("small"), 100), std::optional<std::string>("0 0 0\r\n"));
+  Put(Path("empty"), "");
+  EXPECT_EQ(platform::ReadFileHead(Path("empty"), 100), std::optional<std::string>(""));
+  Put(Path("big"), std::string(5000, 'x'));
+  const auto head = platform::ReadFileHead(Path("big"), 1000);
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(*head, std::string(1000, 'x'));
+}
+
+// A folder in which no new file may be made. Root may make files anywhere,
+// so for root the writes run in a child process under an unprivileged user
+// id; anyone else finds the folder's write permission taken away.
+class ReadOnlyFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(top_.isValid());
+    ASSERT_TRUE(QDir(top_.path()).mkdir("shared"));
+    // Open to the unprivileged user, who must reach the folder.
+    ASSERT_EQ(chmod(QFile::encodeName(top_.path()).constData(), 0755), 0);
+  }
+  void TearDown() override { SetFolderMode(0755); }
+
+  QString Path(const QString& name) const { return top_.filePath("shared/" + name); }
+  QStringList Entries() const {
+    return QDir(top_.filePath("shared")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+  void SetFolderMode(mode_t mode) const { chmod(QFile::encodeName(top_.filePath("shared")).constData(), mode); }
+
+  // Puts `bytes` into the file with `mode`, then makes the folder read-only.
+  void PutFile(const QString& name, const std::string& bytes, mode_t mode) const {
+    Put(Path(name), bytes);
+    ASSERT_EQ(chmod(QFile::encodeName(Path(name)).constData(), mode), 0);
+  }
+
+  // ReplaceFile(path, bytes) run by a user who may not write the folder,
+  // under a file-size limit of `size_limit` bytes when it is not 0: the
+  // reason of a failure, or "" on success.
+  std::string ReplaceAsUser(const QString& path, const std::string& bytes, rlim_t size_limit = 0) const {
+    SetFolderMode(0555);
+    int channel[2];
+    if (pipe(channel) != 0) return "<no pipe>";
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+      std::optional<FileSizeLimit> limit;
+      if (size_limit != 0) limit.emplace(size_limit);
+      const std::optional<QString> reason = platform::ReplaceFile(path, bytes);
+      const QByteArray answer = reason ? reason->toUtf8() : QByteArray();
+      const ssize_t written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size()));
+      _exit(written == answer.size() ? 0 : 3);
+    }
+    close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<the writing process failed>";
+    return answer;
+  }
+
+  static constexpr uid_t kNobody = 65534;
+  QTemporaryDir top_;
+};
+
+// The folder refuses new files, so there is no temporary to rename: a file
+// that may be written is written in place, after the same checks; a file
+// that may not, or none at all, fails as any other write does.
+TEST_F(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndAnyOtherFails) {
+  struct Case {
+    const char* what;
+    bool exists;
+    mode_t mode;
+    bool written;
+  };
+  const Case cases[] = {
+      {"writable file", true, 0666, true},
+      {"read-only file", true, 0444, false},
+      {"no file", false, 0, false},
+  };
+  const std::string old_text = "old autosave\r\n";
+  const std::string new_text = "0 0 0 0 0 0\r\n1 0 1 0 1 0\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFolderMode(0755);
+    QFile::remove(Path("autosave.prj"));
+    if (c.exists) PutFile("autosave.prj", old_text, c.mode);
+    const std::string reason = ReplaceAsUser(Path("autosave.prj"), new_text);
+    if (c.written) {
+      EXPECT_EQ(reason, "");
+      EXPECT_EQ(Contents(Path("autosave.prj")), new_text);
+    } else {
+      EXPECT_NE(reason, "");
+      EXPECT_NE(reason.front(), '<') << reason;  // a reason from the write, not from the test
+      EXPECT_EQ(Contents(Path("autosave.prj")), c.exists ? old_text : "<unreadable>");
+    }
+    EXPECT_EQ(Entries(), c.exists ? QStringList{"autosave.prj"} : QStringList{});
+  }
+}
+
+// A write in place that fails (here a full disk, as far as this write goes)
+// puts the old content back and gives the system's reason.
+TEST_F(ReadOnlyFolder, AFailedWriteInPlaceKeepsTheOldContent) {
+  const std::string old_text = "old autosave\r\n";
+  PutFile("autosave.prj", old_text, 0666);
+  const std::string reason = ReplaceAsUser(Path("autosave.prj"), std::string(300, '7'), 200);
+  EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)).toStdString());
+  EXPECT_EQ(Contents(Path("autosave.prj")), old_text);
+  EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
+}
+
+}  // namespace
