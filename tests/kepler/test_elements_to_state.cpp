@@ -8,6 +8,7 @@
 #include "matem/Kepler.h"
 #include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "tests/support/DomainErrorRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,7 @@ TEST(ElementsToState, GivesTheStateOfAHyperbolaWithNegativeAxis) {
   EXPECT_NEAR(v2, matem::kMu * (2.0 / r - 1.0 / el.A), 1e-14 * v2);
 }
 
-class ElementsToStateFaults : public ::testing::Test {
-protected:
-  void SetUp() override {
-    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
-  }
-  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
-
-  std::vector<std::string> reported_;
-  fault::DomainErrorReporter previous_;
-};
+class ElementsToStateFaults : public test_support::DomainErrorRecorder {};
 
 // A hyperbolic anomaly exactly on an asymptote: e = 2 - k 2^-20 and the
 // anomaly whose cosine is -1/e, the first pair on which 1 + e cos niu is
