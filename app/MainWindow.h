@@ -95,8 +95,8 @@ private:
 class TForm2;
 class TOKBottomDlg;
 
-// The three windows, created at start-up in this order; handlers reach the
-// windows through them.
+// The three windows; handlers reach the windows through them. Form1 is made
+// at start-up, the other two when first needed (SecondaryWindows.h).
 extern TForm1* Form1;
 extern TForm2* Form2;
 extern TOKBottomDlg* OKBottomDlg;
