@@ -82,6 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ConnectOrbitHandlers();
   ConnectFrameHandlers();
   ConnectFileHandlers();
+  ConnectTableHandlers();
 }
 
 TForm1::~TForm1() = default;
