@@ -8,6 +8,7 @@
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
 #include "controls/FEdit.h"
+#include "conversions/FramePages.h"
 #include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
@@ -127,12 +128,9 @@ matem::TCalendarTime TForm1::ReadDate() {
 // The Julian date at 0h UT of the date and the epoch time in Julian
 // centuries; the time of day enters neither.
 void TForm1::DateRunBtnClick(QObject*) {
-  const matem::TCalendarTime date = ReadDate();
-  matem::RequireJulianDateRange(date);
-  const double jd = matem::JulianDate0(date);
-  const double t = matem::CenturiesSinceJ2000(jd);
-  WriteField(FEdit_JD, jd);
-  WriteField(FEdit_Tstar, t);
+  const conversions::TJulianDate day = conversions::JulianDateOfDay(ReadDate());
+  WriteField(FEdit_JD, day.jd);
+  WriteField(FEdit_Tstar, day.T);
 }
 
 // The About window, modeless; brought to the front when already shown.
