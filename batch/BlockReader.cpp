@@ -1,5 +1,6 @@
 #include "batch/BlockReader.h"
 
+#include "batch/Messages.h"
 #include "batch/RowText.h"
 
 #include <algorithm>
@@ -36,8 +37,9 @@ std::uint64_t CountLineFeeds(const std::string& text, std::size_t from) {
   return CountLineFeeds(text.data() + std::min(from, text.size()), text.data() + text.size());
 }
 
-std::string SystemError(const char* what, const std::string& name, int error) {
-  return std::string("orbconv-batch: cannot ") + what + " '" + name + "': " + std::strerror(error);
+// `form` names the file and then the system's reason.
+std::string SystemError(const char* form, const std::string& name, int error) {
+  return TrFormat(form, name, std::strerror(error));
 }
 
 }  // namespace
@@ -62,7 +64,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   skipping_ = false;
   carry_.clear();
   if (file == "-") {
-    name_ = std::make_shared<const std::string>(kStandardInputName);
+    name_ = std::make_shared<const std::string>(Tr(kStandardInputName));
     fd_ = 0;
     return true;
   }
@@ -72,7 +74,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     block.fileName = name_;
-    block.inputError = SystemError("open", file, errno);
+    block.inputError = SystemError("orbconv-batch: cannot open '{}': {}", file, errno);
     return false;
   }
   return true;
@@ -112,7 +114,7 @@ bool TBlockReader::ReadMore(TBlock& block, std::size_t chunk) {
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     block.text.resize(before);
-    block.inputError = SystemError("read", *name_, errno);
+    block.inputError = SystemError("orbconv-batch: cannot read '{}': {}", *name_, errno);
     return false;
   }
   block.text.resize(before + static_cast<std::size_t>(got));

@@ -94,6 +94,9 @@ the reason go to standard error. On a terminal, standard error also shows a
 progress line. A failed write (a full disk, a closed pipe) stops the run at
 once with the system's reason.
 
+Messages are in English, or in Russian under a Russian locale
+(LANG=ru_RU.UTF-8), the numeric faults and the system's reasons included.
+
 Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,
 a file that cannot be read, or results that cannot be written.
 

@@ -1,6 +1,7 @@
 #include "batch/Options.h"
 
 #include "batch/IsoDate.h"
+#include "batch/Messages.h"
 #include "batch/RowText.h"
 #include "text/WholeNumber.h"
 
@@ -59,8 +60,8 @@ std::string Printable(std::string_view word) {
 }
 
 template <class... Args>
-TRefusal Refuse(fmt::format_string<Args...> form, Args&&... args) {
-  return {fmt::format(form, std::forward<Args>(args)...)};
+TRefusal Refuse(const char* form, Args&&... args) {
+  return {TrFormat(form, std::forward<Args>(args)...)};
 }
 
 // CLI11 names an option by its long name and ends the name with ':' in the
@@ -131,7 +132,7 @@ std::string ChoiceList(std::initializer_list<TChoice<T>> choices) {
   std::string list;
   std::size_t k = 0;
   for (const TChoice<T>& c : choices) {
-    if (k != 0) list += k + 1 == choices.size() ? " or " : ", ";
+    if (k != 0) list += k + 1 == choices.size() ? Tr(" or ") : ", ";
     list += c.word;
     ++k;
   }
