@@ -108,7 +108,7 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
 py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
                   const std::string& datesKind, const py::object& dates, const std::string& unit,
                   const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
-                  bool mask) {
+                  bool mask, const py::object& into) {
   const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
@@ -130,7 +130,14 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
 
   pyorbconv::TRowsOut out;
   out.columns = pyorbconv::ResultColumnNames(settings.conversion).size();
-  TRows results({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)});
+  // The caller's array when given (the package has checked its shape,
+  // dtype, layout and that it can be written), else a new one.
+  TRows results = into.is_none()
+                      ? TRows({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)})
+                      : into.cast<TRows>();
+  if (results.size() != static_cast<py::ssize_t>(rows * out.columns))
+    throw py::value_error("out: " + std::to_string(rows) + " rows of " + std::to_string(out.columns) +
+                          " values expected");
   out.values = results.mutable_data();
   py::object failedArray = py::none();
   if (mask) {
@@ -159,5 +166,5 @@ PYBIND11_MODULE(_core, m) {
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
-        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"));
+        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"));
 }

@@ -53,13 +53,17 @@ def best(repeat, run):
     return min(times)
 
 
-def in_threads(threads, function, *arrays, **options):
-    """`function` over `threads` contiguous slices of the rows at once."""
+def in_threads(threads, function, out, *arrays, **options):
+    """`function` over `threads` contiguous slices of the rows at once, each
+    writing its slice of `out`."""
     n = len(arrays[-1])
     bounds = np.linspace(0, n, threads + 1).astype(int)
     with concurrent.futures.ThreadPoolExecutor(threads) as pool:
-        parts = [pool.submit(function, *(a[lo:hi] for a in arrays), **options) for lo, hi in zip(bounds, bounds[1:])]
-        return np.vstack([p.result() for p in parts])
+        parts = [pool.submit(function, *(a[lo:hi] for a in arrays), out=out[lo:hi], **options)
+                 for lo, hi in zip(bounds, bounds[1:])]
+        for p in parts:
+            p.result()
+    return out
 
 
 def erfa_ask_to_j2000(dates, states):
@@ -89,21 +93,28 @@ def bench_module(orbconv, rows, threads, repeat):
     except ImportError:
         have_erfa = False
         print("python3-erfa not installed: its lines are left out")
+    j2000 = np.empty((rows, 6))
     for label, dates in [("one-minute steps", minute_dates(index)), ("a new day each row", day_dates(index))]:
         print(f"-- ask_to_j2000, {label}")
         anchor = None
         if have_erfa:
             anchor = report("python3-erfa + numpy (eraPnm80 per row, matrix product)", rows,
                             best(repeat, lambda: erfa_ask_to_j2000(dates, states)))
-        report("orbconv.ask_to_j2000, one thread", rows, best(repeat, lambda: orbconv.ask_to_j2000(dates, states)),
-               anchor)
-        report(f"orbconv.ask_to_j2000, {threads} threads", rows,
-               best(repeat, lambda: in_threads(threads, orbconv.ask_to_j2000, dates, states)), anchor)
-    print("-- state_to_elements")
-    one = report("orbconv.state_to_elements, one thread", rows,
+        report("orbconv.ask_to_j2000, one thread, new result array", rows,
+               best(repeat, lambda: orbconv.ask_to_j2000(dates, states)), anchor)
+        report("orbconv.ask_to_j2000, one thread, out=", rows,
+               best(repeat, lambda: orbconv.ask_to_j2000(dates, states, out=j2000)), anchor)
+        report(f"orbconv.ask_to_j2000, {threads} threads, out=", rows,
+               best(repeat, lambda: in_threads(threads, orbconv.ask_to_j2000, j2000, dates, states)), anchor)
+    print("-- state_to_elements (ratios to one thread, new result array)")
+    elements = np.empty((rows, 10))
+    one = report("orbconv.state_to_elements, one thread, new result array", rows,
                  best(repeat, lambda: orbconv.state_to_elements(states, earth_radius=6371.0)))
-    report(f"orbconv.state_to_elements, {threads} threads", rows,
-           best(repeat, lambda: in_threads(threads, orbconv.state_to_elements, states, earth_radius=6371.0)), one)
+    report("orbconv.state_to_elements, one thread, out=", rows,
+           best(repeat, lambda: orbconv.state_to_elements(states, earth_radius=6371.0, out=elements)), one)
+    report(f"orbconv.state_to_elements, {threads} threads, out=", rows,
+           best(repeat, lambda: in_threads(threads, orbconv.state_to_elements, elements, states, earth_radius=6371.0)),
+           one)
 
 
 def dask_partition(index, dates_of):
