@@ -79,8 +79,10 @@ _TO_SECONDS = ("h", "m")
 
 
 def _contiguous(a, dtype=None):
-    # Unlike ascontiguousarray, keeps a single value 0-d.
-    return _np.asarray(a, dtype=dtype, order="C")
+    # C order and aligned: an array that came through pickle (as Dask sends
+    # partitions) may start at any byte. Unlike ascontiguousarray, keeps a
+    # single value 0-d.
+    return _np.require(_np.asarray(a, dtype=dtype), requirements=("C", "A"))
 
 
 def _choice(name, value, choices):
@@ -254,8 +256,8 @@ def _out(out, n, columns, one_row, structured):
     shape = (columns,) if one_row else (n, columns)
     if out.shape != shape:
         raise ValueError(f"out: shape {shape} expected, got {out.shape}")
-    if not (out.flags.c_contiguous and out.flags.writeable):
-        raise ValueError("out: a C-contiguous, writeable array expected")
+    if not (out.flags.c_contiguous and out.flags.aligned and out.flags.writeable):
+        raise ValueError("out: a C-contiguous, aligned, writeable array expected")
     return out.reshape(n, columns)
 
 
