@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -282,9 +283,24 @@ void TTableWindow::ConnectControls() {
           &QScrollBar::setValue);
   connect(ResultView->verticalScrollBar(), &QScrollBar::valueChanged, InputView->verticalScrollBar(),
           &QScrollBar::setValue);
+  for (QTableView* view : {InputView, ResultView}) view->installEventFilter(this);
   for (QTableView* view : {InputView, ResultView})
     connect(view, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { RunHandler([&] { ShowRowInMainWindow(index.row()); }); });
+}
+
+// In the tables, Ctrl+V and Ctrl+C are the window's paste and copy, not the
+// view's own copy of one cell.
+bool TTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool paste = key->matches(QKeySequence::Paste);
+  const bool copy = key->matches(QKeySequence::Copy);
+  if (!paste && !copy) return QWidget::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) RunHandler([&] { paste ? Paste() : Copy(); });
+  return true;
 }
 
 void TTableWindow::TakeMainWindowSettings(TForm1* f) {

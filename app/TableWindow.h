@@ -93,6 +93,9 @@ public:
   QTableView* InputView = nullptr;
   QTableView* ResultView = nullptr;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
   // A conversion or a save ended (done, cancelled or failed).
   void JobEnded();
