@@ -18,10 +18,14 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Texts in a failure message as text, not as code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class TableFixture : public FormFixture {
 protected:
@@ -30,6 +34,7 @@ protected:
     Press(Form1->BtnTable);
     window = Form1->findChild<TTableWindow*>();
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
 
 public:
