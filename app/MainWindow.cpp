@@ -7,6 +7,7 @@
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
 #include "controls/FEdit.h"
+#include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
 #include <QPalette>
@@ -70,6 +71,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   SetPicture(BtnFormClose, TButtonPicture::Exit, kExitPicturePixels);
   SetPicture(BtnOProg, TButtonPicture::About);
   SetPicture(BitBtn5, TButtonPicture::Save);
+
+  // Each state vector pastes and copies whole.
+  for (const TVectorGroup& group : kVectorGroups) new TVectorClipboard(FieldsOf(*this, group), this);
 
   ConnectShellHandlers();
   ConnectMatrixHandlers();
