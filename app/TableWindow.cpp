@@ -160,9 +160,13 @@ TTableWindow::TTableWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TTableWindow::~TTableWindow() {
-  // The job reads the rows: it stops before they go.
+  // The job and the views read the rows, which go with this object's
+  // members, before the base class deletes its children: both go first.
   delete job_;
   job_ = nullptr;
+  delete InputView;
+  delete ResultView;
+  InputView = ResultView = nullptr;
 }
 
 void TTableWindow::BuildControls() {
