@@ -136,10 +136,12 @@ std::vector<std::pair<int, int>> SelectedRows(const QItemSelection& selection) {
   return merged;
 }
 
-std::vector<std::size_t> SelectedColumns(const QItemSelection& selection) {
-  std::vector<std::size_t> columns;
+// The columns of a selection that the view shows, in its order.
+std::vector<int> SelectedColumns(const QTableView* view, const QItemSelection& selection) {
+  std::vector<int> columns;
   for (const QItemSelectionRange& r : selection)
-    for (int c = r.left(); c <= r.right(); ++c) columns.push_back(static_cast<std::size_t>(c));
+    for (int c = r.left(); c <= r.right(); ++c)
+      if (!view->isColumnHidden(c)) columns.push_back(c);
   std::sort(columns.begin(), columns.end());
   columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   return columns;
@@ -368,9 +370,14 @@ void TTableWindow::SettingsChanged() {
   resultModel_->SetSettings(s);
   const bool dateFirst = table::LayoutOf(s).dateColumns != 0;
   SizeColumns(InputView, -1, dateFirst);
-  SizeColumns(ResultView, resultModel_->MessageColumn(), false);
+  SizeColumns(ResultView, table::TResultTableModel::kMessageColumn, false);
+  ShowMessageColumn();
   EnableControls();
   ShowStatus();
+}
+
+void TTableWindow::ShowMessageColumn() {
+  ResultView->setColumnHidden(table::TResultTableModel::kMessageColumn, store_.FailedCount() == 0);
 }
 
 void TTableWindow::EnableControls() {
@@ -472,6 +479,7 @@ void TTableWindow::Convert() {
         inputModel_->RowsFinished(shownDone_, done);
         resultModel_->RowsFinished(shownDone_, done);
         shownDone_ = done;
+        ShowMessageColumn();
         Progress->setValue(static_cast<int>(done));
         ShowStatus();
       },
@@ -507,8 +515,16 @@ QString TTableWindow::CopyText(QTableView* view) const {
   if (selection.isEmpty() && view->model()->rowCount() > 0)
     selection.select(view->model()->index(0, 0),
                      view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+  // Columns in the view's order; the result view's message is written where
+  // it stands there, first.
   table::TExportColumns columns;
-  (input ? columns.input : columns.result) = SelectedColumns(selection);
+  for (const int c : SelectedColumns(view, selection)) {
+    if (input)
+      columns.input.push_back(static_cast<std::size_t>(c));
+    else
+      columns.result.push_back(c == table::TResultTableModel::kMessageColumn ? store_.ResultCount()
+                                                                            : table::TResultTableModel::ResultIndex(c));
+  }
   table::TTableWriter writer(store_, converted_, columns, table::EExportFormat::Tsv);
   std::string text;
   writer.AppendHeader(text);

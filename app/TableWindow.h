@@ -111,6 +111,8 @@ private:
   // An option changed: new columns, the results gone.
   void SettingsChanged();
   void EnableControls();
+  // The message column, while some row has failed.
+  void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
 

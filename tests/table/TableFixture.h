@@ -87,6 +87,11 @@ public:
     return model->data(model->index(row, column)).toString();
   }
 
+  // The result table: the message first, then the result values.
+  static int ResultColumns(const QAbstractItemModel* results) { return results->columnCount() - 1; }
+  static QString Result(const QAbstractItemModel* results, int row, int k) { return Cell(results, row, k + 1); }
+  static QString Message(const QAbstractItemModel* results, int row) { return Cell(results, row, 0); }
+
   static std::string Joined(const std::vector<std::string>& cells, const char* separator) {
     std::string line;
     for (std::size_t k = 0; k < cells.size(); ++k) line += (k ? separator : "") + cells[k];

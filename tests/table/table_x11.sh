@@ -64,8 +64,8 @@ sleep 0.5
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 
 # The batch converter on the same rows; its first column is the date.
-header=$'X, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]\tсообщение'
-expected=$header$'\n'$(printf '%s' "$rows" | "$batch" ask-to-j2000 --output tsv | cut -f2- | sed 's/$/\t/')
+header=$'X, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]'
+expected=$header$'\n'$(printf '%s' "$rows" | "$batch" ask-to-j2000 --output tsv | cut -f2- )
 if [ "$copied" != "$expected" ]; then
   echo "table: the copied results differ from orbconv-batch's"
   echo "--- copied"; printf '%s\n' "$copied"

@@ -114,7 +114,7 @@ TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
     window->LoadText(QByteArray(c.row) + "\n");
     ConvertAndWait();
     QTableView* view = window->ResultView;
-    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
     // A press first, as the user's double-click begins with one.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());

@@ -105,10 +105,10 @@ TEST_F(TableMatchesBatch, EveryConversionGivesTheBatchDigits) {
       SCOPED_TRACE(c.batchRows[row]);
       ASSERT_TRUE(expected[row].ok) << expected[row].message;
       // The batch row echoes the date and T columns first.
-      const std::size_t echoed = expected[row].values.size() - static_cast<std::size_t>(results->columnCount() - 1);
-      for (int column = 0; column + 1 < results->columnCount(); ++column)
-        EXPECT_EQ(Cell(results, row, column).toStdString(), expected[row].values[echoed + column]) << column;
-      EXPECT_EQ(Cell(results, row, results->columnCount() - 1), QString());  // no message
+      const std::size_t echoed = expected[row].values.size() - static_cast<std::size_t>(ResultColumns(results));
+      for (int column = 0; column < ResultColumns(results); ++column)
+        EXPECT_EQ(Result(results, row, column).toStdString(), expected[row].values[echoed + column]) << column;
+      EXPECT_EQ(Message(results, row), QString());
       // The input table shows the row's cells as they were pasted.
       for (int column = 0; column < inputs->columnCount(); ++column)
         EXPECT_EQ(Cell(inputs, row, column).toStdString(), std::string(QString::fromStdString(c.tableRows[row])
@@ -146,8 +146,8 @@ TEST_F(TableMatchesBatch, EverySpellingOfARowGivesTheSameNumbers) {
     SCOPED_TRACE(spellings[row]);
     // Each row keeps its line in the pasted text.
     EXPECT_EQ(window->InputView->model()->headerData(row, Qt::Vertical).toInt(), 2 * row + 1);
-    for (int column = 0; column + 1 < results->columnCount(); ++column)
-      EXPECT_EQ(Cell(results, row, column).toStdString(), expected.values[1 + column]);
+    for (int column = 0; column < ResultColumns(results); ++column)
+      EXPECT_EQ(Result(results, row, column).toStdString(), expected.values[1 + column]);
   }
   // The six date cells show as one, as they were typed.
   EXPECT_EQ(Cell(window->InputView->model(), 4, 0), "2024 3 1 12 0 0.25");
@@ -173,7 +173,7 @@ TEST_F(TableMatchesBatch, OneDateAndOneTimeForEveryRow) {
     const QAbstractItemModel* results = window->ResultView->model();
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 6; ++column)
-        EXPECT_EQ(Cell(results, row, column).toStdString(), expected[row].values[column]);
+        EXPECT_EQ(Result(results, row, column).toStdString(), expected[row].values[column]);
   }
   EXPECT_TRUE(messages.empty());
 }

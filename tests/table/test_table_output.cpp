@@ -79,14 +79,15 @@ private:
 // Cells are the batch output's values (the date echoed first); a failed row
 // has empty results and its message.
 std::string ExpectedLine(const TableFixture::TBatchRow& b, const std::string& row, const char* separator,
-                         bool withInput, const std::string& message) {
+                         bool withInput, const std::string& message, bool messageFirst = false) {
   std::vector<std::string> cells;
+  if (messageFirst) cells.push_back(message);
   if (withInput) {
     const QStringList in = QString::fromStdString(row).split('\t');
     for (const QString& c : in) cells.push_back(c.toStdString());
   }
   for (int k = 0; k < 6; ++k) cells.push_back(b.ok ? b.values[1 + k] : std::string());
-  cells.push_back(message);
+  if (!messageFirst) cells.push_back(message);
   return TableFixture::Joined(cells, separator);
 }
 
@@ -94,7 +95,7 @@ TEST_F(TableOutput, CtrlCCopiesTheSelectionWithItsHeader) {
   // Rows 1 to 2, columns X to Z of the results.
   QTableView* view = window->ResultView;
   view->setFocus();
-  view->selectionModel()->select(QItemSelection(view->model()->index(1, 0), view->model()->index(2, 2)),
+  view->selectionModel()->select(QItemSelection(view->model()->index(1, 1), view->model()->index(2, 3)),
                                  QItemSelectionModel::Select);
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   const std::string copied = QGuiApplication::clipboard()->text().toStdString();
@@ -114,10 +115,11 @@ TEST_F(TableOutput, NothingSelectedCopiesTheWholeResultTable) {
   Press(window->BtnCopy);
   const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
   ASSERT_EQ(lines.size(), 6);  // header, four rows, the empty text after the last line end
-  EXPECT_EQ(lines[0], QStringLiteral("X, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]\tсообщение"));
+  // The message column first, as the view shows it while a row has failed.
+  EXPECT_EQ(lines[0], QStringLiteral("сообщение\tX, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]"));
   for (int row = 0; row < 4; ++row) {
     const std::string message = row == 2 ? "строка 3, столбец 12: X: не число: «abc»" : "";
-    EXPECT_EQ(lines[row + 1].toStdString(), ExpectedLine(expected[row], kRows[row], "\t", false, message));
+    EXPECT_EQ(lines[row + 1].toStdString(), ExpectedLine(expected[row], kRows[row], "\t", false, message, true));
   }
 }
 
@@ -207,11 +209,11 @@ TEST_F(TableOutput, CancelledConversionKeepsTheConvertedPart) {
       if (c == '\t') c = ' ';
     const TBatchRow b = Batch({"ask-to-j2000"}, {line})[0];
     for (int column = 0; column < 6; ++column)
-      EXPECT_EQ(Cell(results, static_cast<int>(row), column).toStdString(), b.values[1 + column]);
+      EXPECT_EQ(Result(results, static_cast<int>(row), column).toStdString(), b.values[1 + column]);
   }
   for (const std::size_t row : {done, static_cast<std::size_t>(kCount - 1)}) {
-    EXPECT_EQ(Cell(results, static_cast<int>(row), 0), QString());
-    EXPECT_EQ(Cell(results, static_cast<int>(row), 6), QString());
+    EXPECT_EQ(Result(results, static_cast<int>(row), 0), QString());
+    EXPECT_EQ(Message(results, static_cast<int>(row)), QString());
   }
   EXPECT_TRUE(window->StatusLabel->text().contains(QStringLiteral("Перевод отменён: не переведено %1").arg(kCount - done)))
       << window->StatusLabel->text().toStdString();

@@ -55,21 +55,22 @@ TEST_F(TableRows, ABadRowKeepsItsPlaceAndShowsWhy) {
     const QAbstractItemModel* results = window->ResultView->model();
     const QAbstractItemModel* inputs = window->InputView->model();
     ASSERT_EQ(results->rowCount(), 3);
-    const int message = results->columnCount() - 1;
-    const QString shown = Cell(results, 1, message);
+    const QString shown = Message(results, 1);
     if (bad.message)
       EXPECT_EQ(shown.toStdString(), bad.message);
     else  // e = 1: the fault of the numeric code, named at the first value
       EXPECT_TRUE(shown.startsWith(QStringLiteral("строка 2, столбец 1: перевод невозможен: "))) << shown.toStdString();
     // Marked in both tables, no result shown; the rows around it converted.
-    EXPECT_NE(results->data(results->index(1, 0), Qt::BackgroundRole), QVariant());
+    EXPECT_NE(results->data(results->index(1, 1), Qt::BackgroundRole), QVariant());
     EXPECT_NE(inputs->data(inputs->index(1, 0), Qt::BackgroundRole), QVariant());
-    EXPECT_EQ(Cell(results, 1, 0), QString());
+    EXPECT_EQ(Result(results, 1, 0), QString());
     for (const int row : {0, 2}) {
-      EXPECT_EQ(Cell(results, row, message), QString());
-      EXPECT_NE(Cell(results, row, 0), QString());
-      EXPECT_EQ(results->data(results->index(row, 0), Qt::BackgroundRole), QVariant());
+      EXPECT_EQ(Message(results, row), QString());
+      EXPECT_NE(Result(results, row, 0), QString());
+      EXPECT_EQ(results->data(results->index(row, 1), Qt::BackgroundRole), QVariant());
     }
+    // The message column shows while a row has failed.
+    EXPECT_FALSE(window->ResultView->isColumnHidden(0));
     // Nothing the user pasted is changed: the whole line in the tooltip.
     EXPECT_EQ(inputs->data(inputs->index(1, 0), Qt::ToolTipRole).toString().toStdString(), bad.row);
     // The batch converter refuses the same row and converts the others.
@@ -89,9 +90,9 @@ TEST_F(TableRows, ADomainErrorFailsTheRowWithoutABox) {
   window->LoadText("7000\t1.5\t51.6\t30\t45\t60\n7000\t0.01\t51.6\t30\t45\t60\n");
   ConvertAndWait();
   const QAbstractItemModel* results = window->ResultView->model();
-  const QString message = Cell(results, 0, results->columnCount() - 1);
+  const QString message = Message(results, 0);
   EXPECT_TRUE(message.startsWith(QStringLiteral("строка 1, столбец 1: перевод невозможен: "))) << message.toStdString();
-  EXPECT_NE(Cell(results, 1, 0), QString());
+  EXPECT_NE(Result(results, 1, 0), QString());
   EXPECT_TRUE(messages.empty());
 }
 
@@ -105,7 +106,7 @@ TEST_F(TableRows, AnOptionThatIsNotANumberIsReported) {
   EXPECT_FALSE(window->Busy());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, QStringLiteral("радиус Земли, [км]: не число: «6371 км»"));
-  EXPECT_EQ(Cell(window->ResultView->model(), 0, 0), QString());
+  EXPECT_EQ(Result(window->ResultView->model(), 0, 0), QString());
 }
 
 }  // namespace
