@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -40,7 +41,9 @@ TEST(CipInterpolation, WithinTheBoundOnEveryMinuteOfDaysSpreadOverTheYears) {
   for (double day : days)
     for (int minute = 0; minute < 1440; ++minute) Compare(interpolator, day + minute * kMinute, largest);
   EXPECT_LE(largest.error, iau::kCipInterpolationBound) << "at MJD " << largest.mjd;
-  RecordProperty("largest_error_rad", std::to_string(largest.error));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", largest.error);
+  RecordProperty("largest_error_rad", text);
 }
 
 TEST(CipInterpolation, WithinTheBoundAtRandomInstants) {
