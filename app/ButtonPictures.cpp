@@ -67,6 +67,15 @@ void PaintSave(QPainter& p) {
   p.drawRect(QRectF(3.5, 9, 9, 5.5));
 }
 
+void PaintTable(QPainter& p) {
+  p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.0));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(1.5, 2.5, 13, 11));
+  p.fillRect(QRectF(2, 3, 12, 2.5), QColor(0x3a, 0x7b, 0xd5));
+  for (const qreal y : {8.5, 11.0}) p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+  for (const qreal x : {6.0, 10.5}) p.drawLine(QPointF(x, 5.5), QPointF(x, 13.5));
+}
+
 void PaintOk(QPainter& p) {
   p.setPen(QPen(QColor(0x1f, 0x8f, 0x2f), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   const QPointF tick[] = {{3, 8.5}, {6.5, 12}, {13, 4}};
@@ -81,6 +90,7 @@ void Paint(TButtonPicture picture, QPainter& p) {
     case TButtonPicture::Exit: return PaintExit(p);
     case TButtonPicture::About: return PaintAbout(p);
     case TButtonPicture::Save: return PaintSave(p);
+    case TButtonPicture::Table: return PaintTable(p);
     case TButtonPicture::Ok: return PaintOk(p);
   }
 }

@@ -14,6 +14,7 @@ enum class TButtonPicture {
   Exit,        // a cross: leave the program
   About,       // an "i": about the program
   Save,        // a diskette: save the report
+  Table,       // a grid: the table window
   Ok,          // a tick: the About window's OK button
 };
 

@@ -7,6 +7,7 @@
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
 #include "controls/FEdit.h"
+#include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
 #include <QPalette>
@@ -71,11 +72,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   SetPicture(BtnOProg, TButtonPicture::About);
   SetPicture(BitBtn5, TButtonPicture::Save);
 
+  // Each state vector pastes and copies whole.
+  for (const TVectorGroup& group : kVectorGroups) new TVectorClipboard(FieldsOf(*this, group), this);
+
   ConnectShellHandlers();
   ConnectMatrixHandlers();
   ConnectOrbitHandlers();
   ConnectFrameHandlers();
   ConnectFileHandlers();
+  ConnectTableHandlers();
 }
 
 TForm1::~TForm1() = default;

@@ -44,6 +44,7 @@ public:
   void BitBtn3Click(QObject* Sender);
   void BitBtn4Click(QObject* Sender);
   void BitBtn5Click(QObject* Sender);
+  void BtnTableClick(QObject* Sender);
   void Transfer1BtnClick(QObject* Sender);
   void Transfer2BtnClick(QObject* Sender);
   void Transfer3BtnClick(QObject* Sender);
@@ -81,6 +82,7 @@ private:
   void ConnectOrbitHandlers();
   void ConnectFrameHandlers();
   void ConnectFileHandlers();
+  void ConnectTableHandlers();
 
   // Runs `handler` with `button` as sender when the button is clicked, through
   // RunHandler, so an exception ends the handler and is shown.

@@ -34,6 +34,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   const std::string& file = files_[nextFile_++];
   nextLine_ = 1;
   headerPending_ = header_;
+  markPending_ = true;
   skipping_ = false;
   carry_.clear();
   if (file == "-") {
@@ -76,6 +77,86 @@ void TBlockReader::MarkHeader(TBlock& block) {
   }
 }
 
+// One read into the end of the block's text: false at the end of the file
+// or on an error, which the block then carries.
+bool TBlockReader::ReadMore(TBlock& block, std::size_t chunk) {
+  const std::size_t before = block.text.size();
+  block.text.resize(before + chunk);
+  ssize_t got;
+  do {
+    got = ::read(fd_, block.text.data() + before, chunk);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    block.text.resize(before);
+    block.inputError = SystemError("read", *name_, errno);
+    return false;
+  }
+  block.text.resize(before + static_cast<std::size_t>(got));
+  return got != 0;
+}
+
+// Inside an overlong line, the text read from `before` on is dropped up to
+// the line's feed. False when all of it was dropped.
+bool TBlockReader::DropRestOfOverlongLine(TBlock& block, std::size_t before) {
+  if (!skipping_) return true;
+  const std::size_t end = block.text.find('\n', before);
+  if (end == std::string::npos) {
+    block.text.resize(before);
+    return false;
+  }
+  block.text.erase(before, end + 1 - before);
+  skipping_ = false;
+  return true;
+}
+
+// Takes out of the text, and notes in their place, the line left open by the
+// last read if it grew too long before its feed came, and the open line at
+// the end if it is too long already; counts the lines in the new text.
+void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint64_t& newlines) {
+  const std::size_t openStart = [&] {
+    const std::size_t nl = before == 0 ? std::string::npos : block.text.rfind('\n', before - 1);
+    return nl == std::string::npos ? 0 : nl + 1;
+  }();
+  const std::size_t firstEnd = block.text.find('\n', before);
+  if (firstEnd != std::string::npos && firstEnd - openStart > kMaxLineBytes) {
+    block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
+    block.text.erase(openStart, firstEnd + 1 - openStart);
+  }
+  newlines += static_cast<std::uint64_t>(
+      std::count(block.text.begin() + static_cast<std::ptrdiff_t>(std::min(openStart, block.text.size())),
+                 block.text.end(), '\n'));
+
+  const std::size_t lineStart = [&] {
+    const std::size_t nl = block.text.rfind('\n');
+    return nl == std::string::npos ? 0 : nl + 1;
+  }();
+  if (block.text.size() - lineStart > kMaxLineBytes) {
+    // Too long to keep: note it in its place and pass over the rest.
+    block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
+    block.text.resize(lineStart);
+    skipping_ = true;
+  }
+}
+
+// A UTF-8 byte-order mark before a file's first line is no part of its first
+// value: it goes, once three bytes are there to tell (or the file has ended).
+void TBlockReader::DropByteOrderMark(TBlock& block, bool atEnd) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (!markPending_ || (block.text.size() < kMark.size() && !atEnd)) return;
+  markPending_ = false;
+  if (std::string_view(block.text).substr(0, kMark.size()) == kMark) block.text.erase(0, kMark.size());
+}
+
+// The block is full when it holds blockBytes_ and a whole line: the
+// unfinished line waits for the next block.
+bool TBlockReader::CarryIfFull(TBlock& block) {
+  const std::size_t lastNewline = block.text.rfind('\n');
+  if (block.text.size() < blockBytes_ || lastNewline == std::string::npos) return false;
+  carry_.assign(block.text, lastNewline + 1);
+  block.text.resize(lastNewline + 1);
+  return true;
+}
+
 bool TBlockReader::Next(TBlock& block) {
   block.Clear();
   while (fd_ < 0) {
@@ -90,68 +171,16 @@ bool TBlockReader::Next(TBlock& block) {
   std::uint64_t newlines = static_cast<std::uint64_t>(std::count(block.text.begin(), block.text.end(), '\n'));
   const std::size_t chunk = std::min<std::size_t>(blockBytes_, kMaxLineBytes);
   bool atEnd = false;
-  while (true) {
-    const std::size_t lastNewline = block.text.rfind('\n');
-    if (block.text.size() >= blockBytes_ && lastNewline != std::string::npos) {
-      // The block is full: the unfinished line waits for the next one.
-      carry_.assign(block.text, lastNewline + 1);
-      block.text.resize(lastNewline + 1);
-      break;
-    }
+  while (!CarryIfFull(block)) {
     const std::size_t before = block.text.size();
-    block.text.resize(before + chunk);
-    ssize_t got;
-    do {
-      got = ::read(fd_, block.text.data() + before, chunk);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      block.text.resize(before);
-      block.inputError = SystemError("read", *name_, errno);
+    if (!ReadMore(block, chunk)) {
       atEnd = true;
+      DropByteOrderMark(block, atEnd);
       break;
     }
-    block.text.resize(before + static_cast<std::size_t>(got));
-    if (got == 0) {
-      atEnd = true;
-      break;
-    }
-
-    if (skipping_) {
-      // The rest of an overlong line: drop it up to its line feed.
-      const std::size_t end = block.text.find('\n', before);
-      if (end == std::string::npos) {
-        block.text.resize(before);
-        continue;
-      }
-      block.text.erase(before, end + 1 - before);
-      skipping_ = false;
-    }
-
-    // The line left open by the last read may have grown too long before
-    // its line feed came.
-    const std::size_t openStart = [&] {
-      const std::size_t nl = before == 0 ? std::string::npos : block.text.rfind('\n', before - 1);
-      return nl == std::string::npos ? 0 : nl + 1;
-    }();
-    const std::size_t firstEnd = block.text.find('\n', before);
-    if (firstEnd != std::string::npos && firstEnd - openStart > kMaxLineBytes) {
-      block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
-      block.text.erase(openStart, firstEnd + 1 - openStart);
-    }
-    newlines += static_cast<std::uint64_t>(
-        std::count(block.text.begin() + static_cast<std::ptrdiff_t>(std::min(openStart, block.text.size())),
-                   block.text.end(), '\n'));
-
-    const std::size_t lineStart = [&] {
-      const std::size_t nl = block.text.rfind('\n');
-      return nl == std::string::npos ? 0 : nl + 1;
-    }();
-    if (block.text.size() - lineStart > kMaxLineBytes) {
-      // Too long to keep: note it in its place and pass over the rest.
-      block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
-      block.text.resize(lineStart);
-      skipping_ = true;
-    }
+    DropByteOrderMark(block, atEnd);
+    if (!DropRestOfOverlongLine(block, before)) continue;
+    CutOverlongLines(block, before, newlines);
   }
 
   nextLine_ = block.firstLine + newlines + block.overlongLines.size();

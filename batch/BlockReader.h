@@ -35,6 +35,12 @@ private:
   bool OpenNext(TBlock& block);
   void CloseCurrent();
   void MarkHeader(TBlock& block);
+  // The steps of Next.
+  bool ReadMore(TBlock& block, std::size_t chunk);
+  bool DropRestOfOverlongLine(TBlock& block, std::size_t before);
+  void CutOverlongLines(TBlock& block, std::size_t before, std::uint64_t& newlines);
+  bool CarryIfFull(TBlock& block);
+  void DropByteOrderMark(TBlock& block, bool atEnd);
 
   std::vector<std::string> files_;
   std::size_t nextFile_ = 0;
@@ -45,6 +51,7 @@ private:
   std::shared_ptr<const std::string> name_;
   std::uint64_t nextLine_ = 1;   // number of the first line not yet handed out
   bool headerPending_ = false;
+  bool markPending_ = false;      // a byte-order mark may still stand at the file's start
   bool skipping_ = false;        // inside an overlong line, until its end
   std::string carry_;            // the start of a line whose end is not read yet
 };

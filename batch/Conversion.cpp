@@ -9,10 +9,12 @@ namespace {
 
 constexpr std::array<TColumn, 0> kNoColumns{};
 
-constexpr std::array<TColumn, 2> kJulianColumns{{{"JD", "days"}, {"T", "Julian centuries"}}};
+constexpr std::array<TColumn, 2> kJulianColumns{{{"JD", "days"}, {"T", "centuries"}}};
 
 constexpr std::array<TColumn, 6> kStateColumns{
     {{"X", "km"}, {"Y", "km"}, {"Z", "km"}, {"Vx", "m/s"}, {"Vy", "m/s"}, {"Vz", "m/s"}}};
+
+constexpr std::array<TColumn, 3> kPlaceColumns{{{"latitude", "deg"}, {"longitude", "deg"}, {"height", "km"}}};
 
 constexpr std::array<TColumn, 9> kGreenwichColumns{{{"X", "km"},
                                                     {"Y", "km"},
@@ -53,25 +55,25 @@ constexpr std::array<int, 10> kElementDecimals{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
 
 const std::array<TConversionInfo, 9> kConversions{{
     {EConversion::JulianDate, "julian-date", "Julian date at 0h UT and epoch time T of each date", true, false,
-     kNoColumns, kJulianColumns, kJulianDecimals},
+     kNoColumns, kJulianColumns, kJulianDecimals, kNoColumns},
     {EConversion::ElementsToState, "elements-to-state", "osculating elements to the absolute (АСК) state vector",
-     false, false, kTypedElementColumns, kStateColumns, kAbsoluteDecimals},
+     false, false, kTypedElementColumns, kStateColumns, kAbsoluteDecimals, kNoColumns},
     {EConversion::StateToElements, "state-to-elements",
      "absolute (АСК) state vector to the osculating elements and heights", false, false, kStateColumns,
-     kElementColumns, kElementDecimals},
+     kElementColumns, kElementDecimals, kNoColumns},
     {EConversion::AskToJ2000, "ask-to-j2000", "absolute frame (АСК) to J2000", true, false, kStateColumns,
-     kStateColumns, kOtherFrameDecimals},
+     kStateColumns, kOtherFrameDecimals, kNoColumns},
     {EConversion::J2000ToAsk, "j2000-to-ask", "J2000 to the absolute frame (АСК)", true, false, kStateColumns,
-     kStateColumns, kAbsoluteDecimals},
+     kStateColumns, kAbsoluteDecimals, kNoColumns},
     {EConversion::AskToGvsk, "ask-to-gvsk",
      "absolute frame (АСК) to Greenwich rotating (ГВСК), with latitude, longitude, height", true, false,
-     kStateColumns, kGreenwichColumns, kGreenwichDecimals},
+     kStateColumns, kGreenwichColumns, kGreenwichDecimals, kNoColumns},
     {EConversion::GvskToAsk, "gvsk-to-ask", "Greenwich rotating (ГВСК) to the absolute frame (АСК)", true, false,
-     kStateColumns, kStateColumns, kAbsoluteDecimals},
+     kStateColumns, kStateColumns, kAbsoluteDecimals, kPlaceColumns},
     {EConversion::AskToGisk, "ask-to-gisk", "absolute frame (АСК) to Greenwich frozen (ГИСК)", true, true,
-     kStateColumns, kStateColumns, kOtherFrameDecimals},
+     kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns},
     {EConversion::GiskToAsk, "gisk-to-ask", "Greenwich frozen (ГИСК) to the absolute frame (АСК)", true, true,
-     kStateColumns, kStateColumns, kAbsoluteDecimals},
+     kStateColumns, kStateColumns, kAbsoluteDecimals, kNoColumns},
 }};
 
 // One frame's spellings: the transliteration, the caption in capitals and in
@@ -112,6 +114,18 @@ std::string ColumnLabel(const TColumn& column) {
   label += '_';
   for (const char c : column.unit) label += c == '/' ? '_' : c;
   return label;
+}
+
+bool IsColumnLabel(std::string_view word) {
+  if (word == kDateColumn.name || word == ColumnLabel(kSinceFreezeColumn)) return true;
+  for (const TConversionInfo& c : kConversions)
+    for (const std::span<const TColumn> columns : {c.typed, c.results})
+      for (const TColumn& column : columns)
+        if (word == ColumnLabel(column)) return true;
+  // The input modes' other names of elements-to-state's typed columns.
+  for (const TColumn& column : kElementColumns)
+    if (word == ColumnLabel(column)) return true;
+  return false;
 }
 
 std::span<const TConversionInfo> Conversions() { return kConversions; }

@@ -39,6 +39,10 @@ struct TConversionInfo {
   std::span<const TColumn> typed;    // the typed values of a row, after date and T (default input modes)
   std::span<const TColumn> results;
   std::span<const int> windowDecimals;  // the window's digits for each result column
+  // Columns a row may carry after its typed values, read by nothing: the
+  // latitude, longitude and height that ask-to-gvsk writes after the state,
+  // so that its result converts back as it stands.
+  std::span<const TColumn> ignoredAfter;
 };
 
 // The date and time-since-freezing columns, when a row holds them.
@@ -48,6 +52,10 @@ inline constexpr TColumn kSinceFreezeColumn{"T", "s"};
 // A column as a header row names it: the name, then its unit with "/" read
 // as "_" ("X_km", "Vx_m_s"); the name alone for a column without a unit.
 std::string ColumnLabel(const TColumn& column);
+
+// True for a word that names a column in a header row the converter writes
+// (--names): such a row is passed over when read back.
+bool IsColumnLabel(std::string_view word);
 
 // Every conversion, in the order --help lists them.
 std::span<const TConversionInfo> Conversions();

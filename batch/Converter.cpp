@@ -21,17 +21,6 @@ std::size_t Put(const conversions::TScreenState& s, TRowResult& out) { return Pu
 
 TConverter::TConverter(const TConverterSettings& settings) : settings_(settings) {}
 
-const matem::TMatrix& TConverter::PrecessionNutation(const matem::TCalendarTime& date) {
-  if (!cached_ || date.year != cachedYear_ || date.month != cachedMonth_ || date.day != cachedDay_) {
-    cachedPn_ = conversions::PrecessionNutationOfDay(date);
-    cached_ = true;
-    cachedYear_ = date.year;
-    cachedMonth_ = date.month;
-    cachedDay_ = date.day;
-  }
-  return cachedPn_;
-}
-
 std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
   using namespace conversions;
   const TScreenState v = StateFromValues(row.values);
@@ -50,9 +39,9 @@ std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
       return Put(std::array<double, 10>{el.A, el.e, el.i, el.omega, el.niu, el.w, el.Ha, el.Hp, el.Eniu, el.u}, out);
     }
     case EConversion::AskToJ2000:
-      return Put(AbsoluteToJ2000(PrecessionNutation(row.date), v), out);
+      return Put(AbsoluteToJ2000(days_.Matrix(row.date), days_.Inverse(row.date), v), out);
     case EConversion::J2000ToAsk:
-      return Put(J2000ToAbsolute(PrecessionNutation(row.date), v), out);
+      return Put(J2000ToAbsolute(days_.Matrix(row.date), v), out);
     case EConversion::AskToGvsk: {
       const TGreenwichOnScreen g = AbsoluteToGreenwich(SiderealAngleOfDate(row.date), v, settings_.earthRadiusKm);
       const TScreenState& s = g.state;

@@ -2,12 +2,13 @@
 // One row's conversion: the typed values in, the result columns out, both in
 // screen units, through conversions/Conversions.h.
 //
-// A converter belongs to one thread. It keeps the precession-nutation matrix
-// of the last date it saw: the J2000 conversions of rows that share a day
-// reuse it, which gives the same numbers as forming it again, since it is a
-// function of the year, month and day alone.
+// A converter belongs to one thread. It keeps the precession-nutation
+// matrices of the days it has met, and their inverses once ask-to-j2000
+// needs them (batch/DayCache.h): the J2000 conversions of rows of a day met
+// before reuse them, with the same digits as forming them again.
 
 #include "batch/Conversion.h"
+#include "batch/DayCache.h"
 #include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 #include "matem/Vector.h"
@@ -41,12 +42,8 @@ public:
   std::size_t Convert(const TRowInput& row, TRowResult& out);
 
 private:
-  const matem::TMatrix& PrecessionNutation(const matem::TCalendarTime& date);
-
   TConverterSettings settings_;
-  bool cached_ = false;
-  double cachedYear_ = 0.0, cachedMonth_ = 0.0, cachedDay_ = 0.0;
-  matem::TMatrix cachedPn_;
+  TDayCache days_;
 };
 
 }  // namespace batch

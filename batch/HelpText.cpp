@@ -51,6 +51,9 @@ Options:
                          elements-to-state reads the argument of perigee w
                          (default) or the argument of latitude u
   --header               the first row of each file is a header: skipped
+  --names                start the output with a row naming each column with
+                         its unit (date X_km ... Vx_m_s ... latitude_deg);
+                         such a row is passed over when read back
   --output text|csv|tsv  separate output values by a blank (default), a
                          comma or a tab
   --decimals N|window|shortest
@@ -59,6 +62,11 @@ Options:
                          text that reads back to the same double
   --keep-going=false     stop at the first row that fails (default: report
                          it, skip it and go on)
+  --failed-rows skip|blank
+                         what a row that fails leaves in the output: nothing
+                         (skip, the default), or its date (and T) columns as
+                         read and empty values (blank), so that output rows
+                         stay aligned with input rows
   -j, --jobs N           convert in N threads (0: one per core), keeping the
                          output order
   -h, --help             this text

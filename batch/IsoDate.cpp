@@ -1,9 +1,9 @@
 #include "batch/IsoDate.h"
 
-#include "batch/RowText.h"
 #include "text/WholeNumber.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace batch {
 
@@ -18,111 +18,142 @@ int DaysInMonth(std::int64_t year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Reads exactly `count` digits at `pos`.
-bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int& value) {
-  if (pos + count > text.size()) return false;
-  int v = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    const char c = text[pos + k];
-    if (!IsDigit(c)) return false;
-    v = v * 10 + (c - '0');
-  }
-  value = v;
-  pos += count;
-  return true;
-}
-
-TDateError Fault(std::size_t offset, std::string reason) { return {offset, std::move(reason)}; }
-
 constexpr const char* kForm = "expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]";
 
 // Years of the expanded form stop here: JulianDate0 takes them as 32-bit
 // integers, and a year this far out has no use in orbit work.
 constexpr std::int64_t kMaxExpandedYear = 99999999;
 
-}  // namespace
+using TFault = std::optional<TDateError>;
 
-std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view text) {
+TDateError Fault(std::size_t offset, std::string reason) { return {offset, std::move(reason)}; }
+
+// The text being read and the position of the next character.
+struct TCursor {
+  std::string_view text;
   std::size_t pos = 0;
-  matem::TCalendarTime date;
 
-  // Year: four digits, or a sign and four or more.
-  std::int64_t year = 0;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
+  bool AtEnd() const { return pos == text.size(); }
+  bool At(char c) const { return pos < text.size() && text[pos] == c; }
+  // Passes over `c` when it stands next.
+  bool Take(char c) {
+    if (!At(c)) return false;
     ++pos;
-    const std::size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos])) {
-      year = year * 10 + (text[pos] - '0');
-      if (year > kMaxExpandedYear) return Fault(start, "year out of range");
-      ++pos;
+    return true;
+  }
+  // Exactly `count` digits.
+  bool Digits(std::size_t count, int& value) {
+    if (pos + count > text.size()) return false;
+    int v = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const char c = text[pos + k];
+      if (!IsDigit(c)) return false;
+      v = v * 10 + (c - '0');
     }
-    if (pos - start < 4) return Fault(start, "a signed year needs at least four digits");
-  } else {
+    value = v;
+    pos += count;
+    return true;
+  }
+};
+
+// Four digits, or a sign and four or more (the expanded form).
+TFault ReadYear(TCursor& c, std::int64_t& year) {
+  if (!c.At('+') && !c.At('-')) {
     int y = 0;
-    if (!ReadDigits(text, pos, 4, y)) return Fault(0, kForm);
+    if (!c.Digits(4, y)) return Fault(0, kForm);
     year = y;
+    return std::nullopt;
   }
+  const bool negative = c.At('-');
+  ++c.pos;  // the sign
+  const std::size_t start = c.pos;
+  year = 0;
+  while (c.pos < c.text.size() && IsDigit(c.text[c.pos])) {
+    year = year * 10 + (c.text[c.pos] - '0');
+    if (year > kMaxExpandedYear) return Fault(start, "year out of range");
+    ++c.pos;
+  }
+  if (c.pos - start < 4) return Fault(start, "a signed year needs at least four digits");
   if (negative) year = -year;
+  return std::nullopt;
+}
 
-  int month = 0, day = 0;
-  if (pos >= text.size() || text[pos] != '-') return Fault(pos, kForm);
-  ++pos;
-  const std::size_t monthAt = pos;
-  if (!ReadDigits(text, pos, 2, month)) return Fault(monthAt, kForm);
+// "-MM-DD", the day within its month of the proleptic Gregorian calendar.
+TFault ReadMonthAndDay(TCursor& c, std::int64_t year, int& month, int& day) {
+  if (!c.Take('-')) return Fault(c.pos, kForm);
+  const std::size_t monthAt = c.pos;
+  if (!c.Digits(2, month)) return Fault(monthAt, kForm);
   if (month < 1 || month > 12) return Fault(monthAt, "month out of range 01-12");
-  if (pos >= text.size() || text[pos] != '-') return Fault(pos, kForm);
-  ++pos;
-  const std::size_t dayAt = pos;
-  if (!ReadDigits(text, pos, 2, day)) return Fault(dayAt, kForm);
+  if (!c.Take('-')) return Fault(c.pos, kForm);
+  const std::size_t dayAt = c.pos;
+  if (!c.Digits(2, day)) return Fault(dayAt, kForm);
   if (day < 1 || day > DaysInMonth(year, month))
-    return Fault(dayAt, "day out of range for " + std::string(text.substr(0, dayAt - 1)));
+    return Fault(dayAt, "day out of range for " + std::string(c.text.substr(0, dayAt - 1)));
+  return std::nullopt;
+}
 
-  date.year = static_cast<double>(year);
-  date.month = month;
-  date.day = day;
-  if (pos == text.size()) return date;
-
-  if (text[pos] != 'T' && text[pos] != 't') {
-    if (text[pos] == 'Z' && pos + 1 == text.size()) return date;
-    return Fault(pos, kForm);
-  }
-  ++pos;
+// "hh:mm" after the "T".
+TFault ReadHourAndMinute(TCursor& c, matem::TCalendarTime& date) {
   int hour = 0, minute = 0;
-  const std::size_t hourAt = pos;
-  if (!ReadDigits(text, pos, 2, hour)) return Fault(hourAt, kForm);
+  const std::size_t hourAt = c.pos;
+  if (!c.Digits(2, hour)) return Fault(hourAt, kForm);
   if (hour > 23) return Fault(hourAt, "hour out of range 00-23");
-  if (pos >= text.size() || text[pos] != ':') return Fault(pos, kForm);
-  ++pos;
-  const std::size_t minuteAt = pos;
-  if (!ReadDigits(text, pos, 2, minute)) return Fault(minuteAt, kForm);
+  if (!c.Take(':')) return Fault(c.pos, kForm);
+  const std::size_t minuteAt = c.pos;
+  if (!c.Digits(2, minute)) return Fault(minuteAt, kForm);
   if (minute > 59) return Fault(minuteAt, "minute out of range 00-59");
   date.hour = hour;
   date.minute = minute;
+  return std::nullopt;
+}
 
-  if (pos < text.size() && text[pos] == ':') {
-    ++pos;
-    const std::size_t secondAt = pos;
-    int whole = 0;
-    if (!ReadDigits(text, pos, 2, whole)) return Fault(secondAt, kForm);
-    if (pos < text.size() && text[pos] == '.') {
-      ++pos;
-      const std::size_t fractionAt = pos;
-      while (pos < text.size() && IsDigit(text[pos])) ++pos;
-      if (pos == fractionAt) return Fault(fractionAt, "digits expected after the decimal point");
-    }
-    if (whole > 60) return Fault(secondAt, "second out of range 00-60");
-    // The seconds as the date panel's field would read them: whole ones
-    // exactly, a fraction by the reader that rounds as the field's does.
-    date.second = pos == secondAt + 2 ? whole : text::ReadWholeNumber(text.substr(secondAt, pos - secondAt)).value;
+// ":ss" or ":ss.fff" when it follows the minute.
+TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
+  if (!c.Take(':')) return std::nullopt;
+  const std::size_t secondAt = c.pos;
+  int whole = 0;
+  if (!c.Digits(2, whole)) return Fault(secondAt, kForm);
+  if (c.Take('.')) {
+    const std::size_t fractionAt = c.pos;
+    while (c.pos < c.text.size() && IsDigit(c.text[c.pos])) ++c.pos;
+    if (c.pos == fractionAt) return Fault(fractionAt, "digits expected after the decimal point");
   }
+  if (whole > 60) return Fault(secondAt, "second out of range 00-60");
+  if (whole == 60 && (date.hour != 23 || date.minute != 59))
+    return Fault(secondAt, "second 60 only at 23:59 (a leap second)");
+  // The seconds as the date panel's field would read them: whole ones
+  // exactly, a fraction by the reader that rounds as the field's does.
+  date.second = c.pos == secondAt + 2 ? whole : text::ReadWholeNumber(c.text.substr(secondAt, c.pos - secondAt)).value;
+  return std::nullopt;
+}
 
-  if (pos == text.size()) return date;
-  if (text[pos] == 'Z' && pos + 1 == text.size()) return date;
-  if (text[pos] == '+' || text[pos] == '-')
-    return Fault(pos, "time-zone offsets are not accepted: dates are UT (end with Z or nothing)");
-  return Fault(pos, kForm);
+// Nothing more, or a final "Z"; an offset is refused by name.
+TFault ReadEnd(const TCursor& c) {
+  if (c.AtEnd()) return std::nullopt;
+  if (c.At('Z') && c.pos + 1 == c.text.size()) return std::nullopt;
+  if (c.At('+') || c.At('-'))
+    return Fault(c.pos, "time-zone offsets are not accepted: dates are UT (end with Z or nothing)");
+  return Fault(c.pos, kForm);
+}
+
+}  // namespace
+
+std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view text) {
+  TCursor c{text};
+  matem::TCalendarTime date;
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  if (TFault f = ReadYear(c, year)) return *f;
+  if (TFault f = ReadMonthAndDay(c, year, month, day)) return *f;
+  date.year = static_cast<double>(year);
+  date.month = month;
+  date.day = day;
+  if (c.Take('T') || c.Take('t')) {
+    if (TFault f = ReadHourAndMinute(c, date)) return *f;
+    if (TFault f = ReadSecond(c, date)) return *f;
+  }
+  if (TFault f = ReadEnd(c)) return *f;
+  return date;
 }
 
 }  // namespace batch

@@ -6,8 +6,9 @@
 // hh:mm:ss.fff (any number of decimals), optionally ending in "Z". The year
 // has four digits, or a sign and four or more (the expanded form, -0001 is
 // the year 2 BC). Ranges are checked: month 1-12, day within its month of the
-// proleptic Gregorian calendar, hour 0-23, minute 0-59, second below 61 (a
-// leap second). A time-zone offset is refused: the dates are UT. The second is
+// proleptic Gregorian calendar, hour 0-23, minute 0-59, second below 60, or
+// 60 at 23:59 (a leap second, taken as the window takes second 60 of that
+// minute). A time-zone offset is refused: the dates are UT. The second is
 // read with the numeric field's reader, so "00.25" gives the double a field
 // typed "00.25" gives.
 

@@ -34,10 +34,11 @@ struct TTypedCommandLine {
   std::vector<std::string> unknown;  // words CLI11 matched to nothing
   bool help = false;
   bool version = false;
-  TTypedValue header{"--header", {}}, keepGoing{"--keep-going", {}};
+  TTypedValue header{"--header", {}}, keepGoing{"--keep-going", {}}, names{"--names", {}};
   TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
+  TTypedValue failedRows{"--failed-rows", {}};
 };
 
 // A refusal: what was wrong, one line.
@@ -68,10 +69,10 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   CLI::Option* const conversion = app.add_option("conversion", typed.conversion);
   app.add_option("files", typed.files);
   std::vector<std::pair<CLI::Option*, TTypedValue*>> valued;
-  for (TTypedValue* flag : {&typed.header, &typed.keepGoing})
+  for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals})
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
 
@@ -209,6 +210,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(ReadConversion(t, o));
   step(ReadFlag(t.header, o.header));
   step(ReadFlag(t.keepGoing, o.keepGoing));
+  step(ReadFlag(t.names, o.names));
   step(ReadDate(t.date, o));
   step(ReadSinceFreeze(t.sinceFreeze, o));
   step(ReadNumber(t.earthRadius, o.earthRadiusKm));
@@ -218,6 +220,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(Choose<EOutputFormat>(
       t.output, {{"text", EOutputFormat::Text}, {"csv", EOutputFormat::Csv}, {"tsv", EOutputFormat::Tsv}}, o.output));
   step(ReadDecimals(t.decimals, o));
+  step(Choose<EFailedRows>(t.failedRows, {{"skip", EFailedRows::Skip}, {"blank", EFailedRows::Blank}}, o.failedRows));
   step(ReadJobs(t.jobs, cores, o));
   return refusal;
 }

@@ -22,6 +22,12 @@ enum class EDecimals {
   Window,    // fixed point with the digits of the window's field for the column
 };
 
+// What a row that cannot be converted leaves in the output.
+enum class EFailedRows {
+  Skip,   // nothing
+  Blank,  // its date and T columns as read, then empty values: output rows stay aligned with input rows
+};
+
 struct TOptions {
   EConversion conversion = EConversion::JulianDate;
   std::optional<matem::TCalendarTime> date;  // --date: one date for every row
@@ -29,11 +35,13 @@ struct TOptions {
   std::optional<double> sinceFreeze;         // --since-freeze, seconds
   double earthRadiusKm = 0.0;                // --earth-radius, as a fresh window's field
   conversions::TInputModes modes;
-  bool header = false;
+  bool header = false;  // the first row of each file is a header, skipped
+  bool names = false;   // the output starts with a row naming its columns
   EOutputFormat output = EOutputFormat::Text;
   EDecimals decimalsMode = EDecimals::Shortest;
   int decimals = 0;
   bool keepGoing = true;
+  EFailedRows failedRows = EFailedRows::Skip;
   unsigned jobs = 1;
   std::vector<std::string> files;  // none, or "-", for standard input
 };

@@ -29,7 +29,10 @@ TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_
   TRunTotals totals;
   while (!totals.stopped && reader.Next(block)) {
     processor.Process(block, result);
-    sinks.write(result);
+    if (!sinks.write(result)) {
+      totals.outputFailed = totals.stopped = true;
+      break;
+    }
     Add(totals, result);
   }
   return totals;
@@ -107,12 +110,13 @@ private:
       if (written_ == read_) return;  // everything read is written
       TSlot& slot = slots_[written_ % slots_.size()];
       lock.unlock();
-      sinks_.write(slot.result);
-      Add(totals_, slot.result);
+      if (sinks_.write(slot.result)) Add(totals_, slot.result);
+      else totals_.outputFailed = totals_.stopped = true;
       lock.lock();
       ++written_;
       if (totals_.stopped) {
-        // Nothing after the failed row is written; the other threads end.
+        // Nothing after the failed row or write is written; the other
+        // threads end.
         stop_ = true;
         workReady_.notify_all();
         slotFree_.notify_all();

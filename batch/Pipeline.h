@@ -20,11 +20,14 @@ struct TRunTotals {
   std::uint64_t failed = 0;
   bool inputFailed = false;
   bool stopped = false;
+  bool outputFailed = false;  // a write failed: the run ended there
 };
 
 // Where results and messages go; the progress line is told each block.
+// `write` returns false when the results could not be written: the run
+// stops at once, reading and converting nothing more.
 struct TRunSinks {
-  std::function<void(const TBlockResult&)> write;
+  std::function<bool(const TBlockResult&)> write;
 };
 
 // Block size of the text the reader gathers before handing a block on.

@@ -4,10 +4,14 @@
 #include "batch/RowProcessor.h"
 
 #include "batch/IsoDate.h"
+#include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
 #include "fault/FloatFault.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -17,15 +21,6 @@ namespace batch {
 namespace {
 
 TConverterSettings SettingsOf(const TOptions& o) { return {o.conversion, o.earthRadiusKm, o.modes}; }
-
-char SeparatorOf(EOutputFormat f) {
-  switch (f) {
-    case EOutputFormat::Csv: return ',';
-    case EOutputFormat::Tsv: return '\t';
-    case EOutputFormat::Text: break;
-  }
-  return ' ';
-}
 
 void AppendCount(std::string& s, std::uint64_t n) { s += std::to_string(n); }
 
@@ -37,7 +32,9 @@ TRowProcessor::TRowProcessor(const TOptions& options)
   dateColumns_ = info.usesDate && !options.date ? 1 : 0;
   freezeColumns_ = info.usesSinceFreeze && !options.sinceFreeze ? 1 : 0;
   typedValues_ = TypedValueCount(options);
-  expected_ = dateColumns_ + freezeColumns_ + typedValues_;
+  copiedColumns_ = dateColumns_ + freezeColumns_;
+  expected_ = copiedColumns_ + typedValues_;
+  ignoredAfter_ = info.ignoredAfter.size();
   separator_ = SeparatorOf(options.output);
   windowDecimals_ = info.windowDecimals;
   for (const std::string& name : columnNames_) {
@@ -66,103 +63,94 @@ void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) 
   }
 }
 
-bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber,
-                                std::string& out, std::string& err) {
-  SplitRow(line, row_);
-  const TRowTokens& row = row_;
-  if (row.count == 0) return true;
-  const auto fail = [&](std::size_t column, std::string_view message) {
-    Fail(err, fileName, lineNumber, column, message);
-    return false;
-  };
-  if (row.emptyAt != 0) return fail(row.emptyAt, "empty value");
-  if (row.count != expected_) {
-    std::string m = row.count < expected_ ? "too few values: expected " : "too many values: expected ";
-    AppendCount(m, expected_);
-    m += " (" + columnList_ + "), found ";
-    AppendCount(m, row.count);
-    const std::size_t column =
-        row.count < expected_ || expected_ >= kMaxTokens ? row.endColumn : row.tokens[expected_].column;
-    return fail(column, m);
-  }
+std::optional<TRowFault> TRowProcessor::CheckShape(const TRowTokens& row) const {
+  if (row.emptyAt != 0) return TRowFault{row.emptyAt, "empty value"};
+  if (row.count == expected_) return std::nullopt;
+  if (ignoredAfter_ != 0 && row.count == expected_ + ignoredAfter_) return std::nullopt;
+  const bool few = row.count < expected_;
+  const std::size_t column = few || expected_ >= kMaxTokens ? row.endColumn : row.tokens[expected_].column;
+  return TRowFault{column, fmt::format("too {} values: expected {} ({}), found {}", few ? "few" : "many", expected_,
+                                       columnList_, row.count)};
+}
 
-  TRowInput input;
+std::optional<TRowFault> TRowProcessor::ReadNumber(const TToken& token, std::size_t columnIndex,
+                                                   double& value) const {
+  const text::TNumber n = text::ReadWholeNumber(token.text);
+  if (n.status == text::ENumberStatus::Ok) {
+    value = n.value;
+    return std::nullopt;
+  }
+  const char* what = n.status == text::ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
+  return TRowFault{token.column, fmt::format("{}: {}: {}", columnNames_[columnIndex], what, Quoted(token.text))};
+}
+
+std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput& input) const {
   std::size_t next = 0;
   if (dateColumns_ != 0) {
     const TToken& t = row.tokens[next++];
     const auto parsed = ParseIsoDate(t.text);
     if (const auto* e = std::get_if<TDateError>(&parsed))
-      return fail(t.column + e->offset, "bad date: " + e->reason + ": " + Quoted(t.text));
+      return TRowFault{t.column + e->offset, fmt::format("bad date: {}: {}", e->reason, Quoted(t.text))};
     input.date = std::get<matem::TCalendarTime>(parsed);
   } else if (options_.date) {
     input.date = *options_.date;
   }
-  const auto readNumber = [&](const TToken& t, std::size_t nameIndex, double& value) {
-    const text::TNumber n = text::ReadWholeNumber(t.text);
-    if (n.status == text::ENumberStatus::Ok) {
-      value = n.value;
-      return true;
-    }
-    const std::string what = n.status == text::ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
-    return fail(t.column, columnNames_[nameIndex] + ": " + what + ": " + Quoted(t.text));
-  };
   if (freezeColumns_ != 0) {
-    if (!readNumber(row.tokens[next], next, input.sinceFreeze)) return false;
+    if (auto fault = ReadNumber(row.tokens[next], next, input.sinceFreeze)) return fault;
     ++next;
   } else if (options_.sinceFreeze) {
     input.sinceFreeze = *options_.sinceFreeze;
   }
-  const std::size_t firstTyped = next;
   for (std::size_t k = 0; k < typedValues_; ++k, ++next)
-    if (!readNumber(row.tokens[next], next, input.values[k])) return false;
+    if (auto fault = ReadNumber(row.tokens[next], next, input.values[k])) return fault;
+  return std::nullopt;
+}
 
-  // A fault names the first typed value's column, or the date's when the row
-  // holds nothing else.
-  const std::size_t faultColumn = row.tokens[firstTyped < row.count ? firstTyped : 0].column;
-  TRowResult result;
-  std::size_t count = 0;
+std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::size_t faultColumn,
+                                                   TRowResult& result, std::size_t& count) {
   const unsigned long domainBefore = fault::DomainErrorCount();
   try {
     count = converter_.Convert(input, result);
   } catch (const fault::EFloatFault& fault) {
-    return fail(faultColumn, std::string("conversion failed: ") + fault.what());
+    return TRowFault{faultColumn, fmt::format("conversion failed: {}", fault.what())};
   }
   if (fault::DomainErrorCount() != domainBefore)
-    return fail(faultColumn, std::string("conversion failed: ") + fault::LastDomainErrorFunction() + ": DOMAIN error");
+    return TRowFault{faultColumn,
+                     fmt::format("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction())};
   const std::span<const TColumn> results = Info(options_.conversion).results;
   for (std::size_t k = 0; k < count; ++k)
-    if (!std::isfinite(result[k])) {
-      std::string m = "conversion failed: result ";
-      m.append(results[k].name);
-      m += " is not finite";
-      return fail(faultColumn, m);
-    }
+    if (!std::isfinite(result[k]))
+      return TRowFault{faultColumn, fmt::format("conversion failed: result {} is not finite", results[k].name)};
+  return std::nullopt;
+}
 
-  // The date and time since freezing as read, then the results.
-  if (options_.decimalsMode == EDecimals::Shortest) {
-    // Composed in the scratch buffer and appended at once: a row is one
-    // append to the block's output, not one per value.
-    constexpr std::size_t kShortestRoom = 32;  // the longest shortest form takes 24
-    std::size_t need = 1 + count * (kShortestRoom + 1);
-    for (std::size_t k = 0; k < firstTyped; ++k) need += row.tokens[k].text.size() + 1;
-    if (scratch_.size() < need) scratch_.resize(need);
-    char* const begin = scratch_.data();
-    char* p = begin;
-    for (std::size_t k = 0; k < firstTyped; ++k) {
-      const std::string_view t = row.tokens[k].text;
-      std::memcpy(p, t.data(), t.size());
-      p += t.size();
-      *p++ = separator_;
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-      if (k != 0) *p++ = separator_;
-      p = std::to_chars(p, p + kShortestRoom, result[k]).ptr;
-    }
-    *p++ = '\n';
-    out.append(begin, static_cast<std::size_t>(p - begin));
-    return true;
+void TRowProcessor::WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count,
+                                     std::string& out) {
+  // Composed in the scratch buffer and appended at once: a row is one
+  // append to the block's output, not one per value.
+  constexpr std::size_t kShortestRoom = 32;  // the longest shortest form takes 24
+  std::size_t need = 1 + count * (kShortestRoom + 1);
+  for (std::size_t k = 0; k < copiedColumns_; ++k) need += row.tokens[k].text.size() + 1;
+  if (scratch_.size() < need) scratch_.resize(need);
+  char* const begin = scratch_.data();
+  char* p = begin;
+  for (std::size_t k = 0; k < copiedColumns_; ++k) {
+    const std::string_view t = row.tokens[k].text;
+    std::memcpy(p, t.data(), t.size());
+    p += t.size();
+    *p++ = separator_;
   }
-  for (std::size_t k = 0; k < firstTyped; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k != 0) *p++ = separator_;
+    p = std::to_chars(p, p + kShortestRoom, result[k]).ptr;
+  }
+  *p++ = '\n';
+  out.append(begin, static_cast<std::size_t>(p - begin));
+}
+
+void TRowProcessor::WriteFixedRow(const TRowTokens& row, const TRowResult& result, std::size_t count,
+                                  std::string& out) const {
+  for (std::size_t k = 0; k < copiedColumns_; ++k) {
     out.append(row.tokens[k].text);
     out += separator_;
   }
@@ -171,6 +159,53 @@ bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName
     AppendValue(out, result[k], k);
   }
   out += '\n';
+}
+
+bool TRowProcessor::IsNamesRow(const TRowTokens& row) {
+  if (row.count > kMaxTokens || row.emptyAt != 0) return false;
+  for (std::size_t k = 0; k < row.count; ++k)
+    if (!IsColumnLabel(row.tokens[k].text)) return false;
+  return true;
+}
+
+void TRowProcessor::WriteBlankRow(const TRowTokens* row, std::string& out) const {
+  const std::size_t copied = row ? std::min(copiedColumns_, row->count) : 0;
+  for (std::size_t k = 0; k < copied; ++k) {
+    out.append(row->tokens[k].text);
+    out += separator_;
+  }
+  const std::size_t results = Info(options_.conversion).results.size();
+  out.append(results - 1 + (copiedColumns_ - copied), separator_);
+  out += '\n';
+}
+
+bool TRowProcessor::ProcessLine(std::string_view line, std::string_view fileName, std::uint64_t lineNumber,
+                                std::string& out, std::string& err) {
+  SplitRow(line, row_);
+  const TRowTokens& row = row_;
+  if (row.count == 0) return true;
+  const auto fail = [&](const TRowFault& fault) {
+    Fail(err, fileName, lineNumber, fault.column, fault.message);
+    if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(&row, out);
+    return false;
+  };
+  TRowInput input;
+  std::optional<TRowFault> fault = CheckShape(row);
+  if (!fault) fault = ReadRow(row, input);
+  if (fault) {
+    // A header row the converter wrote (--names) is no row of values.
+    if (IsNamesRow(row)) return true;
+    return fail(*fault);
+  }
+  // A fault names the first typed value's column, or the date's when the row
+  // holds nothing else.
+  const std::size_t faultColumn = row.tokens[copiedColumns_ < row.count ? copiedColumns_ : 0].column;
+  TRowResult result;
+  std::size_t count = 0;
+  if ((fault = ConvertRow(input, faultColumn, result, count))) return fail(*fault);
+  // The date and time since freezing as read, then the results.
+  if (options_.decimalsMode == EDecimals::Shortest) WriteShortestRow(row, result, count, out);
+  else WriteFixedRow(row, result, count, out);
   return true;
 }
 
@@ -195,6 +230,7 @@ void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
       AppendCount(m, kMaxLineBytes);
       m += " bytes";
       Fail(result.err, fileName, lineNumber, 1, m);
+      if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(nullptr, result.out);
       ++result.failed;
       ++overlong;
       ++lineNumber;

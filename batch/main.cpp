@@ -1,13 +1,14 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
-#include "fault/DomainError.h"
 #include "batch/HelpText.h"
 #include "batch/Options.h"
+#include "batch/OutputColumns.h"
+#include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
 #include "batch/Progress.h"
 #include "batch/RowProcessor.h"
+#include "fault/DomainError.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -22,29 +23,53 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeRowFailed = 1;
 constexpr int kTrouble = 2;  // command line, input or output
 
-void Put(std::FILE* stream, const std::string& text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+void PutMessages(const std::string& text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-int Finish(bool rowFailed, bool inputFailed) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "orbconv-batch: cannot write the results: %s\n", std::strerror(errno));
-    return kTrouble;
-  }
-  if (inputFailed) return kTrouble;
+// The results written to the end, or the system's reason why not.
+bool Flushed(batch::TOutputFile& out) {
+  if (out.Flush()) return true;
+  std::fprintf(stderr, "orbconv-batch: cannot write the results: %s\n", std::strerror(out.Error()));
+  return false;
+}
+
+int Finish(batch::TOutputFile& out, bool rowFailed, bool inputFailed) {
+  if (!Flushed(out) || inputFailed) return kTrouble;
   return rowFailed ? kSomeRowFailed : kAllConverted;
 }
 
 // julian-date --date DATE: that one date, no input read.
-int ConvertOneDate(batch::TOptions options) {
+int ConvertOneDate(batch::TOptions options, batch::TOutputFile& output) {
   const std::string line = options.dateText;
   options.date.reset();
   batch::TRowProcessor processor(options);
   std::string out, err;
   const bool ok = processor.ProcessLine(line, "--date", 1, out, err);
-  Put(stdout, out);
-  Put(stderr, err);
-  return Finish(!ok, false);
+  output.Write(out);
+  PutMessages(err);
+  return Finish(output, !ok, false);
+}
+
+int Run(const batch::TOptions& options, batch::TOutputFile& output) {
+  std::optional<batch::TProgressLine> progress;
+  if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
+  std::uint64_t rows = 0;
+  const batch::TRunSinks sinks{[&](const batch::TBlockResult& r) {
+    if (!output.Write(r.out)) return false;
+    if (!r.err.empty()) {
+      if (progress) progress->Clear();
+      // The rows before a message are out before it.
+      if (!output.Flush()) return false;
+      PutMessages(r.err);
+    }
+    rows += r.converted + r.failed;
+    if (progress) progress->Update(rows);
+    return true;
+  }};
+  const batch::TRunTotals totals = batch::RunConversion(options, sinks);
+  if (progress) progress->Clear();
+  return Finish(output, totals.failed != 0, totals.inputFailed);
 }
 
 }  // namespace
@@ -52,10 +77,11 @@ int ConvertOneDate(batch::TOptions options) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const batch::TCommandLine command = batch::ParseCommandLine(args, std::thread::hardware_concurrency());
+  batch::TOutputFile output(STDOUT_FILENO);
   using EAction = batch::TCommandLine::EAction;
   switch (command.action) {
-    case EAction::Help: std::fputs(batch::HelpText().c_str(), stdout); return Finish(false, false);
-    case EAction::Version: std::fputs(batch::VersionText().c_str(), stdout); return Finish(false, false);
+    case EAction::Help: output.Write(batch::HelpText()); return Finish(output, false, false);
+    case EAction::Version: output.Write(batch::VersionText()); return Finish(output, false, false);
     case EAction::Error:
       std::fprintf(stderr, "orbconv-batch: %s\nTry 'orbconv-batch --help'.\n", command.error.c_str());
       return kTrouble;
@@ -63,26 +89,7 @@ int main(int argc, char** argv) {
   }
   const batch::TOptions& options = command.options;
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-
-  static char outputBuffer[1 << 16];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-
-  if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options);
-
-  std::optional<batch::TProgressLine> progress;
-  if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
-  std::uint64_t rows = 0;
-  const batch::TRunSinks sinks{[&](const batch::TBlockResult& r) {
-    Put(stdout, r.out);
-    if (!r.err.empty()) {
-      if (progress) progress->Clear();
-      std::fflush(stdout);
-      Put(stderr, r.err);
-    }
-    rows += r.converted + r.failed;
-    if (progress) progress->Update(rows);
-  }};
-  const batch::TRunTotals totals = batch::RunConversion(options, sinks);
-  if (progress) progress->Clear();
-  return Finish(totals.failed != 0, totals.inputFailed);
+  if (options.names) output.Write(batch::NamesRow(options));
+  if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
+  return Run(options, output);
 }

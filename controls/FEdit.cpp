@@ -18,7 +18,12 @@ TFEdit::TFEdit(QWidget* owner) : QLineEdit(owner) {
 
 void TFEdit::SetInText(double x) {
   if (scale_ == 0.0) fault::RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
-  setText(QString::fromStdString(text::FormatFixed(x / scale_, decimals_)));
+  ShowText(QString::fromStdString(text::FormatFixed(x / scale_, decimals_)));
+}
+
+void TFEdit::ShowText(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
 }
 
 double TFEdit::GetOutText() {

@@ -21,6 +21,13 @@ public:
   // text as it was.
   void SetInText(double x);
 
+  // Sets the whole text as the program sets it: shown from its first
+  // character, whatever the field's width, so that a long number is read
+  // from its sign and leading digits, not from its tail. (QLineEdit::setText
+  // leaves the cursor at the end and scrolls to it.) Typing and editing by
+  // the user are untouched.
+  void ShowText(const QString& text);
+
   // The number at the start of the text times TextDeg; 0 when none.
   double GetOutText();
 

@@ -19,6 +19,10 @@ TScreenState AbsoluteToJ2000(const matem::TMatrix& pn, const TScreenState& absol
   return StateOnScreen(frames::AbsoluteToJ2000(pn, StateInMetres(absolute)));
 }
 
+TScreenState AbsoluteToJ2000(const matem::TMatrix& pn, const matem::TMatrix& pnInverse, const TScreenState& absolute) {
+  return StateOnScreen(frames::AbsoluteToJ2000ByInverse(pn, pnInverse, StateInMetres(absolute)));
+}
+
 TScreenState J2000ToAbsolute(const matem::TMatrix& pn, const TScreenState& j2000) {
   return StateOnScreen(frames::J2000ToAbsolute(pn, StateInMetres(j2000)));
 }

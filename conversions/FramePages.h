@@ -26,6 +26,9 @@ TJulianDate JulianDateOfDay(const matem::TCalendarTime& date);
 matem::TMatrix PrecessionNutationOfDay(const matem::TCalendarTime& date);
 
 TScreenState AbsoluteToJ2000(const matem::TMatrix& pn, const TScreenState& absolute);
+// With the inverse of `pn` formed once (matem::InverseByCofactors): the same
+// digits, for a front end that converts many rows of one date.
+TScreenState AbsoluteToJ2000(const matem::TMatrix& pn, const matem::TMatrix& pnInverse, const TScreenState& absolute);
 TScreenState J2000ToAbsolute(const matem::TMatrix& pn, const TScreenState& j2000);
 
 // The Greenwich mean sidereal angle of the date and time of day.

@@ -15,4 +15,11 @@ matem::TStateVector AbsoluteToJ2000(const matem::TMatrix& pn, const matem::TStat
   return matem::RequireFiniteState(j2000, matem::IsFinite(pn) && matem::IsFinite(absolute), "перевод из АСК в J2000");
 }
 
+matem::TStateVector AbsoluteToJ2000ByInverse(const matem::TMatrix& pn, const matem::TMatrix& pnInverse,
+                                             const matem::TStateVector& absolute) {
+  const matem::TStateVector j2000{matem::MatrixTimesVector(pnInverse, absolute.r),
+                                  matem::MatrixTimesVector(pnInverse, absolute.v)};
+  return matem::RequireFiniteState(j2000, matem::IsFinite(pn) && matem::IsFinite(absolute), "перевод из АСК в J2000");
+}
+
 }  // namespace frames

@@ -19,4 +19,9 @@ matem::TStateVector J2000ToAbsolute(const matem::TMatrix& pn, const matem::TStat
 // rJ = PN^-1 r, vJ = PN^-1 v, the inverse formed by cofactors.
 matem::TStateVector AbsoluteToJ2000(const matem::TMatrix& pn, const matem::TStateVector& absolute);
 
+// The same with PN^-1 formed once by the caller (matem::InverseByCofactors(pn)),
+// for many vectors of one date: the same digits and faults as AbsoluteToJ2000.
+matem::TStateVector AbsoluteToJ2000ByInverse(const matem::TMatrix& pn, const matem::TMatrix& pnInverse,
+                                             const matem::TStateVector& absolute);
+
 }  // namespace frames

@@ -45,7 +45,7 @@ TVector MatrixTimesVector(const TMatrix& m, TVector v) {
   return r;
 }
 
-TVector InverseTimesVector(const TMatrix& m, TVector v) {
+TMatrix InverseByCofactors(const TMatrix& m) {
   const bool finite = IsFinite(m);
 
   // Determinant expanded down the first column.
@@ -70,8 +70,10 @@ TVector InverseTimesVector(const TMatrix& m, TVector v) {
   b.a31 = element(m.a21 * m.a32 - m.a22 * m.a31);
   b.a32 = element(m.a12 * m.a31 - m.a11 * m.a32);
   b.a33 = element(m.a11 * m.a22 - m.a12 * m.a21);
-  return MatrixTimesVector(b, v);
+  return b;
 }
+
+TVector InverseTimesVector(const TMatrix& m, TVector v) { return MatrixTimesVector(InverseByCofactors(m), v); }
 
 TMatrix MatrixTimesMatrix(const TMatrix& a, const TMatrix& b) {
   TMatrix c;  // zero head

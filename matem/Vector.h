@@ -47,6 +47,11 @@ TVector MatrixTimesVector(const TMatrix& m, TVector v);
 // raises fault::EFloatFault (division by zero; invalid operation for 0/0).
 TVector InverseTimesVector(const TMatrix& m, TVector v);
 
+// m^-1 itself, as InverseTimesVector forms it (zero head), for a caller that
+// applies one inverse to many vectors: InverseTimesVector(m, v) is
+// MatrixTimesVector(InverseByCofactors(m), v) to the last bit.
+TMatrix InverseByCofactors(const TMatrix& m);
+
 // a b, a on the left. The head of the result is zero.
 TMatrix MatrixTimesMatrix(const TMatrix& a, const TMatrix& b);
 

@@ -3,6 +3,8 @@
 #include "fault/DomainError.h"
 #include "platform/MessageBox.h"
 
+#include <QThread>
+
 namespace {
 unsigned long domain_error_mark = 0;
 }
@@ -14,8 +16,11 @@ void handler_detail::BeginHandler() { domain_error_mark = fault::DomainErrorCoun
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The mathematical library's domain errors: "%s: %s error" in a box titled
   // with the program's file name; the function returns a NaN and the
-  // computation goes on.
+  // computation goes on. Only the window's thread may show a box: a worker
+  // thread (the table window's conversion) reads its own count of domain
+  // errors instead and reports them with its rows.
   fault::SetDomainErrorReporter([](const char* function) {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
     ShowMessage(ProgramTitle(), QString::asprintf("%s: %s error", function, "DOMAIN"));
   });
 }

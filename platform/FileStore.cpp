@@ -1,6 +1,7 @@
 #include "platform/FileStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -17,12 +18,41 @@ QString WriteFailureReason(const QSaveFile& file, int system_error) {
   return QString::fromLocal8Bit(std::strerror(system_error));
 }
 
+// Whether QSaveFile will write `path` in place: its folder admits no new
+// file, while the file itself exists and may be written. (The fallback is
+// taken exactly when the temporary file cannot be made for lack of
+// permission.)
+bool WritesInPlace(const QString& path) {
+  const QFileInfo file(path);
+  return file.isFile() && file.isWritable() && !QFileInfo(file.absolutePath()).isWritable();
+}
+
+// The whole old content of a file about to be written in place.
+std::optional<QByteArray> ReadWhole(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return data;
+}
+
+bool PutBack(const QString& path, const QByteArray& old_content) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(old_content) == old_content.size() && file.flush();
+}
+
 }  // namespace
 
 std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) {
+  std::optional<QByteArray> old_content;
+  if (WritesInPlace(path)) {
+    old_content = ReadWhole(path);
+    // What cannot be read cannot be put back: the file is left alone.
+    if (!old_content) return QStringLiteral("прежнее содержимое файла не читается");
+  }
   QSaveFile file(path);
-  // Never fall back to writing the old file in place.
-  file.setDirectWriteFallback(false);
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   const auto size = static_cast<qint64>(bytes.size());
   // The explicit flush matters: commit() flushes the last buffered bytes
@@ -32,6 +62,10 @@ std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes) 
   if (file.write(bytes.data(), size) != size || !file.flush()) {
     QString reason = WriteFailureReason(file, errno);
     file.cancelWriting();
+    if (old_content) {
+      file.commit();  // closes the file written in place; nothing is renamed
+      if (!PutBack(path, *old_content)) reason += QStringLiteral("; прежнее содержимое файла восстановить не удалось");
+    }
     return reason;
   }
   if (!file.commit()) return file.errorString();

@@ -14,8 +14,15 @@ namespace platform {
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. The
 // bytes go to a temporary file in the same folder, which is renamed over the
-// old file only once everything was written (QSaveFile), so a read-only
-// folder, a full disk or any other failure never leaves a half-written file.
+// old file only once everything was written (QSaveFile), so a full disk or
+// any other failure never leaves a half-written file.
+//
+// A folder in which no new file may be made, holding a file that may be
+// written (a shared folder of settings, say), gets the file written in place
+// instead (QSaveFile's direct-write fallback). Its old content is read first;
+// a write that fails there puts it back, and the reason says so if even
+// that failed.
+//
 // Returns the reason of a failure, in the system's words; nothing on success.
 std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes);
 

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
   locales
+  python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed python3-erfa
 )
 # Optional: qt6-tools-dev adds the Qt Designer plugin for the numeric field.
 

@@ -8,6 +8,16 @@ peak resident memory of each run (best of three wall-clock times; the Python
 pipeline runs once). Checks on the way that every core gives the same bytes
 as one job.
 
+ask-to-j2000 runs on three orders of days: sorted (an ephemeris, consecutive
+rows share their day), repeating out of order (a catalogue of objects at
+their own epochs within six weeks) and a new day on every row (where each
+row pays one precession-nutation matrix).
+
+The ERFA C program reads with sscanf and writes with printf("%.17g"), which
+is most of its time: beside it runs the same program reading with
+from_chars and writing with to_chars, so that the numeric work is compared
+like with like.
+
     python3 bench/batch/run_batch_bench.py BUILD_DIR [ROWS]
 """
 import os
@@ -84,44 +94,67 @@ def main():
     batch = os.path.join(build, "batch", "orbconv-batch")
     make_rows = os.path.join(build, "bench", "batch", "batch_make_rows")
     erfa_c = os.path.join(build, "bench", "batch", "erfa_ask_to_j2000")
+    erfa_charconv = os.path.join(build, "bench", "batch", "erfa_ask_to_j2000_charconv")
     here = os.path.dirname(os.path.abspath(__file__))
     cores = os.cpu_count() or 1
 
     work = tempfile.mkdtemp(prefix="orbconv-batch-bench-")
     try:
-        dated = os.path.join(work, "ask.txt")
-        states = os.path.join(work, "states.txt")
-        with open(dated, "wb") as f:
-            subprocess.run([make_rows, str(rows)], stdout=f, check=True)
-        with open(states, "wb") as f:
-            subprocess.run([make_rows, str(rows), "state"], stdout=f, check=True)
+        def rows_file(name, order):
+            path = os.path.join(work, name)
+            with open(path, "wb") as f:
+                subprocess.run([make_rows, str(rows), order], stdout=f, check=True)
+            return path
+
+        dated = rows_file("ask.txt", "sorted")
+        repeating = rows_file("repeating.txt", "repeating")
+        new_day = rows_file("newday.txt", "newday")
+        states = rows_file("states.txt", "state")
         out = os.path.join(work, "out.txt")
         out_many = os.path.join(work, "out-many.txt")
 
         results = []
-        for conversion, source in (("ask-to-j2000", dated), ("state-to-elements", states)):
+
+        def one_and_many(label, conversion, source, many=True):
             t1, m1 = best([batch, conversion], source, out)
-            tn, mn = best([batch, conversion, "--jobs", str(cores)], source, out_many)
-            if subprocess.run(["cmp", "-s", out, out_many]).returncode != 0:
-                sys.exit(f"{conversion}: --jobs {cores} output differs from one job")
-            results.append((f"orbconv-batch {conversion}, 1 job", t1, m1))
-            results.append((f"orbconv-batch {conversion}, --jobs {cores}", tn, mn))
-            if conversion == "ask-to-j2000":
-                te, me = best([erfa_c], source, out)
-                results.append(("ERFA C (eraPnm80 + eraTrxp), 1 core", te, me))
-                python = python_with_erfa()
-                if python is None:
-                    print("python3-erfa and numpy not found: the Python pipeline is skipped "
-                          "(apt-get install python3-erfa python3-numpy)")
-                else:
-                    tp, mp = spawn([python, os.path.join(here, "python_ask_to_j2000.py"), source, out], source,
-                                   os.path.join(work, "python-stdout.txt"))
-                    results.append(("Python: numpy + python3-erfa, 1 core", tp, mp))
+            results.append((f"orbconv-batch {label}, 1 job", t1, m1))
+            if many:
+                tn, mn = best([batch, conversion, "--jobs", str(cores)], source, out_many)
+                if subprocess.run(["cmp", "-s", out, out_many]).returncode != 0:
+                    sys.exit(f"{label}: --jobs {cores} output differs from one job")
+                results.append((f"orbconv-batch {label}, --jobs {cores}", tn, mn))
+            return t1
+
+        def erfa(label, source):
+            te, me = best([erfa_c], source, out)
+            results.append((f"ERFA C, sscanf/printf, {label}", te, me))
+            tc, mc = best([erfa_charconv], source, out)
+            results.append((f"ERFA C, from_chars/to_chars, {label}", tc, mc))
+            return tc
+
+        ours = one_and_many("ask-to-j2000 sorted", "ask-to-j2000", dated)
+        theirs = erfa("sorted", dated)
+        ratios = [("sorted", theirs / ours)]
+        python = python_with_erfa()
+        if python is None:
+            print("python3-erfa and numpy not found: the Python pipeline is skipped "
+                  "(apt-get install python3-erfa python3-numpy)")
+        else:
+            tp, mp = spawn([python, os.path.join(here, "python_ask_to_j2000.py"), dated, out], dated,
+                           os.path.join(work, "python-stdout.txt"))
+            results.append(("Python: numpy + python3-erfa, 1 core", tp, mp))
+        one_and_many("ask-to-j2000 days out of order", "ask-to-j2000", repeating, many=False)
+        ours = one_and_many("ask-to-j2000 new day per row", "ask-to-j2000", new_day)
+        theirs = erfa("new day per row", new_day)
+        ratios.append(("new day per row", theirs / ours))
+        one_and_many("state-to-elements", "state-to-elements", states)
 
         print(f"{rows} rows; {cpu_name()}, {cores} cores; {platform.platform()}")
-        print(f"{'run':<48} {'rows/s':>12} {'seconds':>9} {'peak MiB':>9}")
+        print(f"{'run':<52} {'rows/s':>12} {'seconds':>9} {'peak MiB':>9}")
         for name, seconds, mib in results:
-            print(f"{name:<48} {rows / seconds:>12,.0f} {seconds:>9.3f} {mib:>9.1f}")
+            print(f"{name:<52} {rows / seconds:>12,.0f} {seconds:>9.3f} {mib:>9.1f}")
+        for order, ratio in ratios:
+            print(f"ask-to-j2000 {order}, 1 job: {ratio:.2f} x the speed of ERFA C with from_chars/to_chars")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -7,9 +7,11 @@
 
 #include "tests/app/FormFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <array>
@@ -215,6 +217,43 @@ TEST_F(MainWindowAsLoaded, TabOrderWithinContainers) {
   }};
   for (const auto& [from, to] : steps) {
     EXPECT_EQ(NextByTab(from), to) << from->objectName().toStdString() << " -> " << to->objectName().toStdString();
+  }
+}
+
+// The containers in their tab order: Panel1, Panel2, Panel4, then the page
+// control's tab bar before the controls of the page it shows, then Panel3,
+// and round to the first field again. Real Tab presses on the shown window,
+// so the controls of hidden pages and the hidden fields are skipped as the
+// user finds them.
+TEST_F(MainWindowAsLoaded, TabOrderAcrossContainers) {
+  ASSERT_TRUE(ShowMainWindow());
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QWidget* const tab_bar = Form1->PageControl1->tabBar();
+  struct TStep {
+    QWidget* page;  // the page shown
+    QWidget* from;
+    QWidget* to;
+  };
+  const std::array<TStep, 9> steps{{
+      {Form1->TabSheet2, Form1->BtnOrbRun, Form1->FEdit_X},       // Panel1 -> Panel2
+      {Form1->TabSheet2, Form1->BitBtn1, Form1->FEdit_Year},      // Panel2 -> Panel4
+      {Form1->TabSheet2, Form1->DateRunBtn, tab_bar},             // Panel4 -> the tab bar
+      {Form1->TabSheet2, tab_bar, Form1->FEdit_X3},               // the tab bar -> its page
+      {Form1->TabSheet1, tab_bar, Form1->FEdit_X1},
+      {Form1->TabSheet4, tab_bar, Form1->FEdit_X2},
+      {Form1->TabSheet2, Form1->BitBtn3, Form1->BtnFormClose},    // the page -> Panel3
+      {Form1->TabSheet2, Form1->BitBtn5, Form1->BtnTable},        // Panel3 runs right to left
+      {Form1->TabSheet2, Form1->BtnTable, Form1->FEdit_A},        // and round again
+  }};
+  for (const TStep& step : steps) {
+    Form1->PageControl1->setCurrentWidget(step.page);
+    step.from->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(step.from, Qt::Key_Tab);
+    const QWidget* now = QApplication::focusWidget();
+    EXPECT_EQ(now, step.to) << step.from->objectName().toStdString() << " -> "
+                            << (now ? now->objectName().toStdString() : "nothing") << ", expected "
+                            << step.to->objectName().toStdString();
   }
 }
 

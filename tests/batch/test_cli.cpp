@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -220,6 +221,61 @@ TEST(Program, JobsGiveByteIdenticalOutput) {
   EXPECT_EQ(many.out, one.out);
   EXPECT_EQ(many.err, one.err);
   EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31);
+}
+
+// A full disk stops the run at the first failed write, with the system's
+// reason and status 2, one job or many; endless input ends there too (the
+// time limit only guards the test against a run that never stops).
+TEST(Program, AFailedWriteStopsTheRunWithTheSystemsReason) {
+  TTempFolder dir;
+  const std::string row = "'2024-03-01 7000 0 0 0 7546.05 0'";
+  const std::string want = "orbconv-batch: cannot write the results: No space left on device\n";
+  for (const char* jobs : {"1", "8"}) {
+    const TProcess finite = RunShell(
+        dir, "yes " + row + " | head -n 500000 | " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
+    EXPECT_EQ(finite.status, 2) << jobs;
+    EXPECT_EQ(finite.err, want) << jobs;
+    const TProcess endless =
+        RunShell(dir, "yes " + row + " | timeout 60 " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
+    EXPECT_EQ(endless.status, 2) << jobs;
+    EXPECT_EQ(endless.err, want) << jobs;
+  }
+  const TProcess help = RunShell(dir, kExe + " --help >/dev/full");
+  EXPECT_EQ(help.status, 2);
+  EXPECT_EQ(help.err, want);
+}
+
+// --names: a first row naming each column with its unit, separated as the
+// values are; read back, such a row is passed over, so a named result
+// converts back as it stands.
+TEST(Program, NamesRowAndItsRoundTrip) {
+  TTempFolder dir;
+  const struct {
+    const char* arguments;
+    const char* names;
+  } cases[] = {
+      {"ask-to-j2000 --names", "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n"},
+      {"ask-to-gvsk --names --output=csv", "date,X_km,Y_km,Z_km,Vx_m_s,Vy_m_s,Vz_m_s,latitude_deg,longitude_deg,height_km\n"},
+      {"ask-to-gisk --names --output tsv", "date\tT_s\tX_km\tY_km\tZ_km\tVx_m_s\tVy_m_s\tVz_m_s\n"},
+      {"ask-to-gisk --names --since-freeze 60 --date 2024-03-01", "X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n"},
+      {"state-to-elements --names", "A_km e i_deg omega_deg niu_deg w_deg Ha_km Hp_km Eniu_deg u_deg\n"},
+      {"julian-date --names --date 2024-03-01", "date JD_days T_centuries\n"},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, c.arguments, "");
+    EXPECT_EQ(p.out.substr(0, p.out.find('\n') + 1), c.names) << c.arguments;
+  }
+
+  const std::string in = dir.Write("ask.txt", "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n");
+  const std::string there = kExe + " ask-to-gvsk --earth-radius 6371 '" + in + "'";
+  const TProcess direct = RunShell(dir, there + " | " + kExe + " gvsk-to-ask");
+  const TProcess named = RunShell(dir, there + " --names | " + kExe + " gvsk-to-ask");
+  const TProcess namedTwice = RunShell(dir, there + " --names | " + kExe + " gvsk-to-ask --names");
+  EXPECT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(std::count(direct.out.begin(), direct.out.end(), '\n'), 2);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, direct.out);
+  EXPECT_EQ(namedTwice.out, "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n" + direct.out);
 }
 
 }  // namespace

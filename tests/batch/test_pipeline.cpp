@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,15 +24,19 @@ struct TRun {
   std::size_t writes = 0;
 };
 
-TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch::kBlockBytes) {
+// `writesThatSucceed`: the writes after these fail, as on a full disk.
+TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch::kBlockBytes,
+              std::size_t writesThatSucceed = SIZE_MAX) {
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   TRun r;
   const batch::TRunSinks sinks{[&](const batch::TBlockResult& b) {
+    ++r.writes;
+    if (r.writes > writesThatSucceed) return false;
     r.out += b.out;
     r.err += b.err;
-    ++r.writes;
+    return true;
   }};
   r.totals = batch::RunConversion(c.options, sinks, blockBytes);
   return r;
@@ -48,6 +54,40 @@ TEST(ReadingFiles, CrlfLinesGiveTheSameRowsAsLf) {
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(b.err, "");
   EXPECT_EQ(a.out.find('\r'), std::string::npos);
+}
+
+// A UTF-8 byte-order mark before the first row is passed over, whatever the
+// size of the reads that bring it.
+TEST(ReadingFiles, ByteOrderMarkIsNoPartOfTheFirstValue) {
+  TTempFolder dir;
+  const std::string plain = dir.Write("plain.txt", std::string(kRow) + "\n" + kRow + "\n");
+  const std::string marked = dir.Write("marked.txt", "\xEF\xBB\xBF" + std::string(kRow) + "\n" + kRow + "\n");
+  const std::string onlyMark = dir.Write("mark.txt", "\xEF\xBB\xBF");
+  const TRun a = RunBatch({"ask-to-j2000", plain});
+  for (std::size_t blockBytes : {std::size_t{1}, std::size_t{2}, batch::kBlockBytes}) {
+    const TRun b = RunBatch({"ask-to-j2000", marked, onlyMark}, blockBytes);
+    EXPECT_EQ(b.err, "") << blockBytes;
+    EXPECT_EQ(b.out, a.out) << blockBytes;
+    EXPECT_EQ(b.totals.converted, 2u) << blockBytes;
+  }
+  // Only at the start: a mark further on is a bad value.
+  const std::string inside = dir.Write("inside.txt", std::string(kRow) + "\n\xEF\xBB\xBF" + kRow + "\n");
+  EXPECT_EQ(RunBatch({"ask-to-j2000", inside}).totals.failed, 1u);
+}
+
+// Under --failed-rows=blank every row with values gives one output line, so
+// the lines stay aligned through a failed row, a line too long and --jobs.
+TEST(ReadingFiles, BlankFailedRowsKeepTheLinesAligned) {
+  TTempFolder dir;
+  const std::string text = std::string(kRow) + "\n2024-03-01 1 2\n" + std::string(batch::kMaxLineBytes + 5, '7') +
+                           "\n" + kRow + "\n";
+  const std::string f = dir.Write("f.txt", text);
+  for (const char* jobs : {"1", "3"}) {
+    const TRun r = RunBatch({"ask-to-j2000", "--failed-rows=blank", "--output=csv", "-j", jobs, f});
+    EXPECT_EQ(r.totals.failed, 2u);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+    EXPECT_NE(r.out.find("\n2024-03-01,,,,,,\n,,,,,,\n2024-03-01T12:00:00,"), std::string::npos) << r.out;
+  }
 }
 
 TEST(ReadingFiles, LastLineWithoutLineFeedCounts) {
@@ -188,6 +228,19 @@ TEST(Jobs, ParallelOutputIsByteIdenticalToOneJob) {
     EXPECT_EQ(seven.err, one.err) << conversion;
     EXPECT_EQ(seven.totals.converted, one.totals.converted);
     EXPECT_EQ(seven.totals.failed, one.totals.failed);
+  }
+}
+
+// The first failed write ends the run, one job or many: nothing more is
+// handed to the sink.
+TEST(Jobs, AFailedWriteStopsTheRun) {
+  TTempFolder dir;
+  const std::string f = dir.Write("f.txt", MixedRows(20000, 3));
+  for (const char* jobs : {"1", "6"}) {
+    const TRun r = RunBatch({"ask-to-j2000", "--jobs", jobs, f}, 4096, 3);
+    EXPECT_EQ(r.writes, 4u) << jobs;
+    EXPECT_TRUE(r.totals.outputFailed) << jobs;
+    EXPECT_TRUE(r.totals.stopped) << jobs;
   }
 }
 

@@ -85,8 +85,9 @@ TEST(RoundTrips, FramesThereAndBack) {
       there.insert(there.end(), trip.extra.begin(), trip.extra.end());
       back.insert(back.end(), trip.extra.begin(), trip.extra.end());
       const std::vector<std::string> mid = Words(ConvertLine(there, line));
-      // Latitude, longitude and height are outputs only.
-      const std::string returned = ConvertLine(back, Join(mid, 0, trip.passThrough + 6));
+      // The result row as it stands: gvsk-to-ask passes over ask-to-gvsk's
+      // latitude, longitude and height.
+      const std::string returned = ConvertLine(back, Join(mid, 0, mid.size()));
       const std::vector<std::string> end = Words(returned);
       ASSERT_EQ(end.size(), trip.passThrough + 6) << returned;
       EXPECT_EQ(Join(end, 0, trip.passThrough), Join(Words(line), 0, trip.passThrough));

@@ -162,4 +162,28 @@ TEST(RowOutput, JulianDateOfTheDateAlone) {
   EXPECT_EQ(r.out, "2000-01-01T18:30:00 2451544.500 " + text::FormatFixed(-0.5 / 36525.0, 15) + "\n");
 }
 
+// --failed-rows=blank: a failed row leaves its date and T columns as read
+// and one empty value per result column; skip leaves nothing.
+TEST(FailedRows, BlankKeepsTheRowsPlace) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {{"ask-to-j2000", "--failed-rows=blank", "--output", "csv"}, "2024-03-01 0 0 0 0 0 x", "2024-03-01,,,,,,\n"},
+      {{"ask-to-j2000", "--failed-rows", "blank"}, "2024-02-30 7000 0 0 0 7546 0", "2024-02-30      \n"},
+      {{"gisk-to-ask", "--failed-rows=blank", "--output=tsv"}, "2024-03-01 60 0 0 0 0 0 x",
+       "2024-03-01\t60\t\t\t\t\t\t\n"},
+      {{"gisk-to-ask", "--failed-rows=blank", "--output=csv"}, "2024-03-01", "2024-03-01,,,,,,,\n"},
+      {{"state-to-elements", "--failed-rows=blank", "--output=csv"}, "0 0 0 0 0 0", ",,,,,,,,,\n"},
+      {{"ask-to-j2000", "--failed-rows=skip"}, "2024-03-01 0 0 0 0 0 x", ""},
+  };
+  for (const auto& c : cases) {
+    const TLineOutcome r = Convert(OptionsFor(c.args), c.line);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_NE(r.err, "") << c.line;
+    EXPECT_EQ(r.out, c.out) << c.line;
+  }
+}
+
 }  // namespace

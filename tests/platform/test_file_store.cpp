@@ -16,7 +16,11 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +120,110 @@ TEST_F(FileStore, ReadsAHeadOfAtMostTheLimit) {
   const auto head = platform::ReadFileHead(Path("big"), 1000);
   ASSERT_TRUE(head.has_value());
   EXPECT_EQ(*head, std::string(1000, 'x'));
+}
+
+// A folder in which no new file may be made. Root may make files anywhere,
+// so for root the writes run in a child process under an unprivileged user
+// id; anyone else finds the folder's write permission taken away.
+class ReadOnlyFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(top_.isValid());
+    ASSERT_TRUE(QDir(top_.path()).mkdir("shared"));
+    // Open to the unprivileged user, who must reach the folder.
+    ASSERT_EQ(chmod(QFile::encodeName(top_.path()).constData(), 0755), 0);
+  }
+  void TearDown() override { SetFolderMode(0755); }
+
+  QString Path(const QString& name) const { return top_.filePath("shared/" + name); }
+  QStringList Entries() const {
+    return QDir(top_.filePath("shared")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
+  void SetFolderMode(mode_t mode) const { chmod(QFile::encodeName(top_.filePath("shared")).constData(), mode); }
+
+  // Puts `bytes` into the file with `mode`, then makes the folder read-only.
+  void PutFile(const QString& name, const std::string& bytes, mode_t mode) const {
+    Put(Path(name), bytes);
+    ASSERT_EQ(chmod(QFile::encodeName(Path(name)).constData(), mode), 0);
+  }
+
+  // ReplaceFile(path, bytes) run by a user who may not write the folder,
+  // under a file-size limit of `size_limit` bytes when it is not 0: the
+  // reason of a failure, or "" on success.
+  std::string ReplaceAsUser(const QString& path, const std::string& bytes, rlim_t size_limit = 0) const {
+    SetFolderMode(0555);
+    int channel[2];
+    if (pipe(channel) != 0) return "<no pipe>";
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+      std::optional<FileSizeLimit> limit;
+      if (size_limit != 0) limit.emplace(size_limit);
+      const std::optional<QString> reason = platform::ReplaceFile(path, bytes);
+      const QByteArray answer = reason ? reason->toUtf8() : QByteArray();
+      const ssize_t written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size()));
+      _exit(written == answer.size() ? 0 : 3);
+    }
+    close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<the writing process failed>";
+    return answer;
+  }
+
+  static constexpr uid_t kNobody = 65534;
+  QTemporaryDir top_;
+};
+
+// The folder refuses new files, so there is no temporary to rename: a file
+// that may be written is written in place, after the same checks; a file
+// that may not, or none at all, fails as any other write does.
+TEST_F(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndAnyOtherFails) {
+  struct Case {
+    const char* what;
+    bool exists;
+    mode_t mode;
+    bool written;
+  };
+  const Case cases[] = {
+      {"writable file", true, 0666, true},
+      {"read-only file", true, 0444, false},
+      {"no file", false, 0, false},
+  };
+  const std::string old_text = "old autosave\r\n";
+  const std::string new_text = "0 0 0 0 0 0\r\n1 0 1 0 1 0\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFolderMode(0755);
+    QFile::remove(Path("autosave.prj"));
+    if (c.exists) PutFile("autosave.prj", old_text, c.mode);
+    const std::string reason = ReplaceAsUser(Path("autosave.prj"), new_text);
+    if (c.written) {
+      EXPECT_EQ(reason, "");
+      EXPECT_EQ(Contents(Path("autosave.prj")), new_text);
+    } else {
+      EXPECT_NE(reason, "");
+      EXPECT_NE(reason.front(), '<') << reason;  // a reason from the write, not from the test
+      EXPECT_EQ(Contents(Path("autosave.prj")), c.exists ? old_text : "<unreadable>");
+    }
+    EXPECT_EQ(Entries(), c.exists ? QStringList{"autosave.prj"} : QStringList{});
+  }
+}
+
+// A write in place that fails (here a full disk, as far as this write goes)
+// puts the old content back and gives the system's reason.
+TEST_F(ReadOnlyFolder, AFailedWriteInPlaceKeepsTheOldContent) {
+  const std::string old_text = "old autosave\r\n";
+  PutFile("autosave.prj", old_text, 0666);
+  const std::string reason = ReplaceAsUser(Path("autosave.prj"), std::string(300, '7'), 200);
+  EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)).toStdString());
+  EXPECT_EQ(Contents(Path("autosave.prj")), old_text);
+  EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
 }
 
 }  // namespace

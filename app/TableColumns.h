@@ -1,0 +1,53 @@
+#pragma once
+// What the table window converts: the nine conversions of the batch
+// converter as the window captions them, and the columns of a row and of its
+// result, with their units in the main window's style ("X, [км]").
+//
+// No Qt here: texts are UTF-8.
+
+#include "batch/Conversion.h"
+#include "conversions/OrbitPanel.h"
+#include "matem/JulianDate.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace table {
+
+// How the rows of the table are read and converted.
+struct TTableSettings {
+  batch::EConversion conversion = batch::EConversion::AskToJ2000;
+  bool dateColumn = true;           // each row starts with its date; else `date` for every row
+  matem::TCalendarTime date;        // the one date of every row when there is no date column
+  bool sinceFreezeColumn = true;    // the frozen-frame rows hold T after the date; else `sinceFreeze`
+  double sinceFreeze = 0.0;         // seconds
+  double earthRadiusKm = 0.0;
+  conversions::TInputModes modes;   // how the elements of elements-to-state are typed
+};
+
+// "АСК → J2000", ... for the conversion.
+std::string ConversionCaption(batch::EConversion conversion);
+
+// Where the values of a row stand: the date (one column, however it is
+// written), the time since freezing, then the typed values.
+struct TRowLayout {
+  std::size_t dateColumns = 0;    // 1 when the rows hold a date
+  std::size_t freezeColumns = 0;  // 1 when the rows hold T
+  std::size_t typedValues = 0;    // the six values, or none (Julian date)
+  std::size_t Count() const { return dateColumns + freezeColumns + typedValues; }
+};
+
+TRowLayout LayoutOf(const TTableSettings& settings);
+
+// The input table's headers, in the order of the layout: "дата", "T, [с]",
+// "X, [км]", ..., for elements-to-state the elements its modes type.
+std::vector<std::string> InputHeaders(const TTableSettings& settings);
+
+// The short names of the input columns for messages: "дата", "T", "X", ...
+std::vector<std::string> InputNames(const TTableSettings& settings);
+
+// The result table's headers, one per result column of the conversion.
+std::vector<std::string> ResultHeaders(batch::EConversion conversion);
+
+}  // namespace table

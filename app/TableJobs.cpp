@@ -1,0 +1,135 @@
+#include "app/TableJobs.h"
+
+#include "app/TableRowConverter.h"
+
+#include <QEventLoop>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace table {
+
+namespace {
+
+// The file is written in pieces of about this many bytes.
+constexpr std::size_t kWriteBytes = 1 << 20;
+
+// Runs `fn` on the thread of `context` (the window's), unless it is gone.
+template <class Fn>
+void OnWindowThread(QObject* context, Fn fn) {
+  QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+TTableJob::TTableJob(QObject* parent) : QObject(parent), cancel_(std::make_shared<std::atomic<bool>>(false)) {}
+
+TTableJob::~TTableJob() {
+  if (thread_) {
+    Cancel();
+    thread_->wait();
+    delete thread_;
+  }
+}
+
+void TTableJob::Wait() {
+  if (!thread_) return;
+  QEventLoop loop;
+  connect(this, &TTableJob::Ended, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void TTableJob::Start(std::function<TJobEnd(std::atomic<bool>& cancel)> work, TFinished finished) {
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  auto end = std::make_shared<TJobEnd>();
+  thread_ = QThread::create([work = std::move(work), cancel = cancel_, end] { *end = work(*cancel); });
+  connect(thread_, &QThread::finished, this, [this, end, finished = std::move(finished)] {
+    thread_->deleteLater();
+    thread_ = nullptr;
+    finished(*end);
+    emit Ended();
+  });
+  thread_->start();
+}
+
+void TTableJob::StartConversion(TTableStore& store, const TTableSettings& settings, TProgress progress,
+                                TFinished finished) {
+  TRowConverter probe(settings);
+  store.ResetResults(probe.ResultCount());
+  // The runs are handed over in order; the job's end comes after the last.
+  Start(
+      [this, &store, settings, progress](std::atomic<bool>& cancel) {
+        TRowConverter converter(settings);
+        const std::size_t rows = store.RowCount();
+        TJobEnd end;
+        batch::TRowResult result;
+        TRowFault fault;
+        for (std::size_t first = 0; first < rows; first += kRowsPerRun) {
+          if (cancel.load(std::memory_order_relaxed)) {
+            end.cancelled = true;
+            break;
+          }
+          const std::size_t last = std::min(rows, first + kRowsPerRun);
+          std::vector<TRowMessage> messages;
+          for (std::size_t row = first; row < last; ++row) {
+            if (converter.Convert(store.Line(row), result, fault)) {
+              std::copy_n(result.begin(), converter.ResultCount(), store.ResultsToWrite(row));
+              store.SetState(row, ERowState::Converted);
+            } else {
+              store.SetState(row, ERowState::Failed);
+              messages.emplace_back(row, RowMessage(store.LineNumber(row), fault));
+            }
+          }
+          OnWindowThread(this, [&store, last, progress, m = std::make_shared<std::vector<TRowMessage>>(
+                                                              std::move(messages))]() mutable {
+            store.Publish(last, std::move(*m));
+            progress(last);
+          });
+        }
+        return end;
+      },
+      std::move(finished));
+}
+
+void TTableJob::StartSave(const TTableStore& store, const TTableSettings& settings, EExportFormat format,
+                          const QString& path, TProgress progress, TFinished finished) {
+  Start(
+      [this, &store, settings, format, path, progress](std::atomic<bool>& cancel) {
+        TJobEnd end;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+          end.failure = file.errorString();
+          return end;
+        }
+        TTableWriter writer(store, settings, AllColumns(settings), format);
+        std::string piece;
+        writer.AppendHeader(piece);
+        const std::size_t rows = store.RowCount();
+        std::size_t row = 0;
+        while (row < rows || !piece.empty()) {
+          if (cancel.load(std::memory_order_relaxed)) {
+            file.cancelWriting();
+            end.cancelled = true;
+            return end;
+          }
+          const std::size_t stop = std::min(rows, row + kRowsPerRun);
+          for (; row < stop && piece.size() < kWriteBytes; ++row) writer.AppendRow(piece, row);
+          if (file.write(piece.data(), static_cast<qint64>(piece.size())) != static_cast<qint64>(piece.size())) {
+            end.failure = file.errorString();
+            file.cancelWriting();
+            return end;
+          }
+          piece.clear();
+          OnWindowThread(this, [progress, row] { progress(row); });
+        }
+        if (!file.commit()) end.failure = file.errorString();
+        return end;
+      },
+      std::move(finished));
+}
+
+}  // namespace table

@@ -1,0 +1,72 @@
+#pragma once
+// The table's long work, off the window's thread: converting every row and
+// writing the table to a file. Each runs on a QThread of its own, checks
+// the cancel flag between runs of rows and hands its progress to the window's
+// thread, where `progress` and `finished` are called.
+
+#include "app/TableColumns.h"
+#include "app/TableExport.h"
+#include "app/TableStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QThread;
+
+namespace table {
+
+// Rows converted or written between two looks at the cancel flag and two
+// progress reports: a few milliseconds of work.
+inline constexpr std::size_t kRowsPerRun = 4096;
+
+// How a job ended.
+struct TJobEnd {
+  bool cancelled = false;
+  std::optional<QString> failure;  // a file that could not be written: the reason
+};
+
+class TTableJob : public QObject {
+  Q_OBJECT
+
+public:
+  using TProgress = std::function<void(std::size_t done)>;
+  using TFinished = std::function<void(const TJobEnd& end)>;
+
+  explicit TTableJob(QObject* parent = nullptr);
+  ~TTableJob() override;  // cancels and waits
+
+  bool Running() const { return thread_ != nullptr; }
+
+  // Converts every row of `store` with `settings`; the store's results are
+  // reset first. Rows reach the store (Publish) in runs as they finish.
+  void StartConversion(TTableStore& store, const TTableSettings& settings, TProgress progress, TFinished finished);
+
+  // Writes every row of `store` to `path`, replacing the file whole: a
+  // cancelled or failed write leaves the old file as it was (or none).
+  void StartSave(const TTableStore& store, const TTableSettings& settings, EExportFormat format, const QString& path,
+                 TProgress progress, TFinished finished);
+
+  // Asks the running job to stop after its current run of rows.
+  void Cancel() { cancel_->store(true); }
+
+  // Waits until no job runs; the window's thread's events are processed.
+  void Wait();
+
+signals:
+  // After a job's `finished` was called.
+  void Ended();
+
+private:
+  void Start(std::function<TJobEnd(std::atomic<bool>& cancel)> work, TFinished finished);
+
+  QThread* thread_ = nullptr;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+};
+
+}  // namespace table

@@ -1,0 +1,66 @@
+#pragma once
+// The two tables of the table window over one TTableStore: the rows as they
+// came (TInputTableModel) and their results with each failed row's message
+// (TResultTableModel). Cells are made when the view asks for them; the
+// vertical header gives each row's line in the text it came from. A failed
+// row is marked in both tables.
+
+#include "app/TableColumns.h"
+#include "app/TableStore.h"
+
+#include <QAbstractTableModel>
+
+#include <string>
+#include <vector>
+
+namespace table {
+
+class TInputTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  explicit TInputTableModel(const TTableStore& store, QObject* parent = nullptr);
+
+  // New settings: other columns, or the same read otherwise.
+  void SetSettings(const TTableSettings& settings);
+  // The store was loaded anew.
+  void Reload();
+  // Rows [first, last) have their outcome now.
+  void RowsFinished(std::size_t first, std::size_t last);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  const TTableStore& store_;
+  TRowLayout layout_;
+  std::vector<std::string> headers_;
+  mutable std::vector<std::string> cells_;
+};
+
+class TResultTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  explicit TResultTableModel(const TTableStore& store, QObject* parent = nullptr);
+
+  void SetSettings(const TTableSettings& settings);
+  void Reload();
+  void RowsFinished(std::size_t first, std::size_t last);
+
+  // The column of the messages.
+  int MessageColumn() const { return static_cast<int>(headers_.size()) - 1; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  const TTableStore& store_;
+  std::vector<std::string> headers_;  // the message's caption last
+};
+
+}  // namespace table

@@ -1,0 +1,60 @@
+#include "app/TableStore.h"
+
+#include "app/TableRowText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace table {
+
+void TTableStore::Load(QByteArray utf8) {
+  text_ = std::move(utf8);
+  rows_.clear();
+  messages_.clear();
+  done_ = 0;
+  const char* const begin = text_.constData();
+  const std::size_t size = static_cast<std::size_t>(text_.size());
+  std::size_t pos = 0;
+  std::uint32_t line = 0;
+  while (pos < size) {
+    const void* nl = std::memchr(begin + pos, '\n', size - pos);
+    const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - begin) : size;
+    ++line;
+    const std::string_view text(begin + pos, end - pos);
+    // A line too long to index is kept whole up to the limit: it fails as a
+    // row of wrong values rather than vanishing.
+    const std::size_t length = std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max());
+    if (HoldsValues(text)) rows_.push_back({pos, static_cast<std::uint32_t>(length), line});
+    pos = end + 1;
+  }
+  rows_.shrink_to_fit();
+  ResetResults(resultCount_);
+}
+
+std::string_view TTableStore::Line(std::size_t row) const {
+  const TRow& r = rows_[row];
+  return {text_.constData() + r.start, r.length};
+}
+
+void TTableStore::ResetResults(std::size_t resultCount) {
+  resultCount_ = resultCount;
+  results_.assign(rows_.size() * resultCount, 0.0);
+  states_.assign(rows_.size(), static_cast<std::uint8_t>(ERowState::Pending));
+  messages_.clear();
+  done_ = 0;
+}
+
+std::string_view TTableStore::Message(std::size_t row) const {
+  if (State(row) != ERowState::Failed) return {};
+  const auto it = std::lower_bound(messages_.begin(), messages_.end(), row,
+                                   [](const TRowMessage& m, std::size_t r) { return m.first < r; });
+  return it != messages_.end() && it->first == row ? std::string_view(it->second) : std::string_view();
+}
+
+void TTableStore::Publish(std::size_t done, std::vector<TRowMessage>&& messages) {
+  for (TRowMessage& m : messages) messages_.push_back(std::move(m));
+  done_ = std::max(done_, std::min(done, rows_.size()));
+}
+
+}  // namespace table

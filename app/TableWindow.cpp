@@ -1,0 +1,539 @@
+#include "app/TableWindow.h"
+
+#include "app/FieldAccess.h"
+#include "app/MainWindow.h"
+#include "app/TableExport.h"
+#include "app/TableRowConverter.h"
+#include "app/TableToMainWindow.h"
+#include "app/WindowFont.h"
+#include "batch/RowText.h"
+#include "controls/FEdit.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/OpenDialog.h"
+#include "platform/SaveDialog.h"
+#include "text/WholeNumber.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+using batch::EConversion;
+using table::TTableSettings;
+
+namespace {
+
+constexpr int kTitlePixelSize = 18;
+constexpr int kRowHeight = 20;
+// Room for the longest shortest form of a double, and for a message.
+constexpr char kWidestNumber[] = "-6378.1370000000001";
+constexpr char kWidestDate[] = "2024-03-01T12:00:00.25";
+constexpr int kMessageWidth = 520;
+constexpr int kWindowWidth = 1200;
+constexpr int kWindowHeight = 720;
+// The platform dialog's filter for «Открыть…».
+constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+// A control's accessible name is its caption, so that a screen reader and a
+// test find it by the name the user reads.
+template <class Control>
+Control* Named(Control* control, const QString& caption) {
+  control->setAccessibleName(caption);
+  return control;
+}
+
+QLabel* FieldLabel(const QString& caption, QWidget* field) {
+  auto* label = new QLabel(caption);
+  label->setBuddy(field);
+  Named(field, caption);
+  return label;
+}
+
+QPushButton* Button(const QString& caption, const QString& hint) {
+  auto* b = Named(new QPushButton(caption), caption);
+  b->setToolTip(hint);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QTableView* TableView(const QString& caption) {
+  auto* view = Named(new QTableView, caption);
+  view->setWordWrap(false);
+  view->setAlternatingRowColors(false);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return view;
+}
+
+QWidget* Titled(const QString& title, QWidget* body) {
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(title);
+  label->setFont(TitleFont(kTitlePixelSize));
+  layout->addWidget(label);
+  layout->addWidget(body);
+  return box;
+}
+
+// Every column as wide as its widest likely text.
+void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
+  const QFontMetrics metrics(view->font());
+  const int number = metrics.horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 12;
+  const int header = view->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("долгота, [градус]")) + 12;
+  for (int c = 0; c < view->model()->columnCount(); ++c) {
+    int width = std::max(number, header);
+    if (c == messageColumn) width = kMessageWidth;
+    if (c == 0 && dateFirst) width = metrics.horizontalAdvance(QString::fromLatin1(kWidestDate)) + 12;
+    view->horizontalHeader()->resizeSection(c, width);
+  }
+}
+
+bool UsesRadius(EConversion c) {
+  return c == EConversion::ElementsToState || c == EConversion::StateToElements || c == EConversion::AskToGvsk;
+}
+
+// Rows [first, last] of a selection, merged and in order.
+std::vector<std::pair<int, int>> SelectedRows(const QItemSelection& selection) {
+  std::vector<std::pair<int, int>> spans;
+  for (const QItemSelectionRange& r : selection) spans.emplace_back(r.top(), r.bottom());
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& s : spans) {
+    if (!merged.empty() && s.first <= merged.back().second + 1)
+      merged.back().second = std::max(merged.back().second, s.second);
+    else
+      merged.push_back(s);
+  }
+  return merged;
+}
+
+std::vector<std::size_t> SelectedColumns(const QItemSelection& selection) {
+  std::vector<std::size_t> columns;
+  for (const QItemSelectionRange& r : selection)
+    for (int c = r.left(); c <= r.right(); ++c) columns.push_back(static_cast<std::size_t>(c));
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return columns;
+}
+
+}  // namespace
+
+TTableWindow::TTableWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setFont(FormFont());
+  setWindowTitle(QStringLiteral("Перевод таблицы"));
+  resize(kWindowWidth, kWindowHeight);
+  job_ = new table::TTableJob(this);
+  inputModel_ = new table::TInputTableModel(store_, this);
+  resultModel_ = new table::TResultTableModel(store_, this);
+  BuildControls();
+  ConnectControls();
+  SettingsChanged();
+}
+
+TTableWindow::~TTableWindow() {
+  // The job reads the rows: it stops before they go.
+  delete job_;
+  job_ = nullptr;
+}
+
+void TTableWindow::BuildControls() {
+  ConversionBox = new QComboBox;
+  for (const batch::TConversionInfo& c : batch::Conversions())
+    ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
+  ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(EConversion::AskToJ2000)));
+
+  DateInColumn = Named(new QRadioButton(QStringLiteral("в первом столбце")), QStringLiteral("в первом столбце"));
+  DateForAll = Named(new QRadioButton(QStringLiteral("одна для всех строк")), QStringLiteral("одна для всех строк"));
+  DateInColumn->setChecked(true);
+  DateEdit = new QLineEdit(QStringLiteral("2000 12 19 0 0 0"));
+  DateEdit->setToolTip(QStringLiteral("2024-03-01T12:00:00 или шесть чисел: год месяц день час минута секунда"));
+  auto* dateGroup = new QButtonGroup(this);
+  dateGroup->addButton(DateInColumn);
+  dateGroup->addButton(DateForAll);
+
+  FreezeInColumn =
+      Named(new QRadioButton(QStringLiteral("в столбце после даты")), QStringLiteral("в столбце после даты"));
+  FreezeForAll = Named(new QRadioButton(QStringLiteral("одно для всех строк")), QStringLiteral("одно для всех строк"));
+  FreezeInColumn->setChecked(true);
+  FreezeEdit = new QLineEdit(QStringLiteral("0"));
+  auto* freezeGroup = new QButtonGroup(this);
+  freezeGroup->addButton(FreezeInColumn);
+  freezeGroup->addButton(FreezeForAll);
+
+  RadiusEdit = new QLineEdit(QStringLiteral("0"));
+  SizeBox = new QComboBox;
+  SizeBox->addItems({QStringLiteral("большая полуось и эксцентриситет"), QStringLiteral("высоты апогея и перигея")});
+  AnomalyBox = new QComboBox;
+  AnomalyBox->addItems({QStringLiteral("истинная аномалия"), QStringLiteral("эксцентрическая аномалия")});
+  FromNodeBox = new QComboBox;
+  FromNodeBox->addItems({QStringLiteral("аргумент перицентра"), QStringLiteral("аргумент широты КА")});
+
+  auto* options = new QGridLayout;
+  options->addWidget(FieldLabel(QStringLiteral("Перевод"), ConversionBox), 0, 0);
+  options->addWidget(ConversionBox, 0, 1, 1, 2);
+  options->addWidget(new QLabel(QStringLiteral("Дата и время")), 1, 0);
+  options->addWidget(DateInColumn, 1, 1);
+  options->addWidget(DateForAll, 1, 2);
+  options->addWidget(Named(DateEdit, QStringLiteral("Дата и время")), 1, 3);
+  options->addWidget(new QLabel(QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]")), 2, 0);
+  options->addWidget(FreezeInColumn, 2, 1);
+  options->addWidget(FreezeForAll, 2, 2);
+  options->addWidget(Named(FreezeEdit, QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]")), 2, 3);
+  options->addWidget(FieldLabel(QStringLiteral("радиус Земли, [км]"), RadiusEdit), 3, 0);
+  options->addWidget(RadiusEdit, 3, 1);
+  options->addWidget(FieldLabel(QStringLiteral("размер орбиты"), SizeBox), 4, 0);
+  options->addWidget(SizeBox, 4, 1);
+  options->addWidget(FieldLabel(QStringLiteral("аномалия"), AnomalyBox), 4, 2);
+  options->addWidget(AnomalyBox, 4, 3);
+  options->addWidget(FieldLabel(QStringLiteral("от узла"), FromNodeBox), 4, 4);
+  options->addWidget(FromNodeBox, 4, 5);
+  options->setColumnStretch(6, 1);
+
+  BtnPaste = Button(QStringLiteral("Вставить"), QStringLiteral("Вставить строки из буфера обмена (Ctrl+V)"));
+  BtnOpen = Button(QStringLiteral("Открыть…"), QStringLiteral("Прочитать строки из текстового файла или CSV"));
+  BtnConvert = Button(QStringLiteral("Перевести"), QStringLiteral("Перевести все строки таблицы (Ctrl+Enter)"));
+  BtnCancel = Button(QStringLiteral("Отмена"), QStringLiteral("Остановить перевод или сохранение"));
+  BtnCopy = Button(QStringLiteral("Копировать"),
+                   QStringLiteral("Копировать выделенные ячейки с заголовком в буфер обмена (Ctrl+C)"));
+  BtnSave = Button(QStringLiteral("Сохранить…"),
+                   QStringLiteral("Сохранить таблицу в файл: CSV, если имя кончается на .csv, иначе TSV"));
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {BtnPaste, BtnOpen, BtnConvert, BtnCancel, BtnCopy, BtnSave}) buttons->addWidget(b);
+  buttons->addStretch(1);
+
+  InputView = TableView(QStringLiteral("Исходные строки"));
+  InputView->setModel(inputModel_);
+  ResultView = TableView(QStringLiteral("Результат"));
+  ResultView->setModel(resultModel_);
+  auto* tables = new QSplitter(Qt::Horizontal);
+  tables->addWidget(Titled(QStringLiteral("Исходные строки"), InputView));
+  tables->addWidget(Titled(QStringLiteral("Результат"), ResultView));
+  tables->setStretchFactor(0, 2);
+  tables->setStretchFactor(1, 3);
+
+  Progress = Named(new QProgressBar, QStringLiteral("Ход работы"));
+  Progress->setRange(0, 1);
+  Progress->setValue(0);
+  StatusLabel = Named(new QLabel(QStringLiteral("Таблица пуста: вставьте строки (Ctrl+V) или откройте файл")),
+                      QStringLiteral("Состояние"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Progress, 1);
+  bottom->addWidget(StatusLabel, 3);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(options);
+  layout->addLayout(buttons);
+  layout->addWidget(tables, 1);
+  layout->addLayout(bottom);
+}
+
+void TTableWindow::ConnectControls() {
+  const auto guarded = [this](void (TTableWindow::*method)()) {
+    return [this, method] { RunHandler([&] { (this->*method)(); }); };
+  };
+  connect(BtnPaste, &QPushButton::clicked, this, guarded(&TTableWindow::Paste));
+  connect(BtnOpen, &QPushButton::clicked, this, guarded(&TTableWindow::Open));
+  connect(BtnConvert, &QPushButton::clicked, this, guarded(&TTableWindow::Convert));
+  connect(BtnCancel, &QPushButton::clicked, this, guarded(&TTableWindow::Cancel));
+  connect(BtnCopy, &QPushButton::clicked, this, guarded(&TTableWindow::Copy));
+  connect(BtnSave, &QPushButton::clicked, this, guarded(&TTableWindow::Save));
+  connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, guarded(&TTableWindow::Paste));
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, guarded(&TTableWindow::Copy));
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, guarded(&TTableWindow::Convert));
+
+  const auto changed = guarded(&TTableWindow::SettingsChanged);
+  for (QComboBox* box : {ConversionBox, SizeBox, AnomalyBox, FromNodeBox})
+    connect(box, &QComboBox::currentIndexChanged, this, changed);
+  for (QRadioButton* radio : {DateInColumn, DateForAll, FreezeInColumn, FreezeForAll})
+    connect(radio, &QRadioButton::toggled, this, changed);
+  for (QLineEdit* edit : {DateEdit, FreezeEdit, RadiusEdit}) connect(edit, &QLineEdit::textEdited, this, changed);
+
+  // The two tables scroll together, row beside row.
+  connect(InputView->verticalScrollBar(), &QScrollBar::valueChanged, ResultView->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(ResultView->verticalScrollBar(), &QScrollBar::valueChanged, InputView->verticalScrollBar(),
+          &QScrollBar::setValue);
+  for (QTableView* view : {InputView, ResultView})
+    connect(view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { RunHandler([&] { ShowRowInMainWindow(index.row()); }); });
+}
+
+void TTableWindow::TakeMainWindowSettings(TForm1* f) {
+  if (Busy()) return;
+  RadiusEdit->setText(f->FEdit_Rz->text());
+  FreezeEdit->setText(f->FEdit_T->text());
+  QStringList date;
+  for (const TFEdit* field : {f->FEdit_Year, f->FEdit_Month, f->FEdit_Day, f->FEdit_Hour, f->FEdit_Minute,
+                              f->FEdit_Second})
+    date << field->text().trimmed();
+  DateEdit->setText(date.join(QLatin1Char(' ')));
+  SizeBox->setCurrentIndex(f->Check1->isChecked() ? 0 : 1);
+  AnomalyBox->setCurrentIndex(f->Check3->isChecked() ? 0 : 1);
+  FromNodeBox->setCurrentIndex(f->Check5->isChecked() ? 0 : 1);
+  SettingsChanged();
+}
+
+TTableSettings TTableWindow::LayoutSettings() const {
+  TTableSettings s;
+  s.conversion = static_cast<EConversion>(ConversionBox->currentData().toInt());
+  s.dateColumn = DateInColumn->isChecked();
+  s.sinceFreezeColumn = FreezeInColumn->isChecked();
+  s.modes.axis = SizeBox->currentIndex() == 0;
+  s.modes.trueAnomaly = AnomalyBox->currentIndex() == 0;
+  s.modes.fromPerigee = FromNodeBox->currentIndex() == 0;
+  return s;
+}
+
+std::optional<TTableSettings> TTableWindow::ReadSettings() const {
+  TTableSettings s = LayoutSettings();
+  const batch::TConversionInfo& info = batch::Info(s.conversion);
+  const auto fail = [](const QString& what) {
+    ShowMessage(ProgramTitle(), what);
+    return std::nullopt;
+  };
+  const auto readNumber = [](const QLineEdit* edit, double& value) {
+    const text::TNumber n = text::ReadWholeNumber(edit->text().trimmed().toStdString());
+    value = n.value;
+    return n.status == text::ENumberStatus::Ok;
+  };
+  if (UsesRadius(s.conversion) && !readNumber(RadiusEdit, s.earthRadiusKm))
+    return fail(QStringLiteral("радиус Земли, [км]: не число: «%1»").arg(RadiusEdit->text()));
+  const table::TRowLayout layout = table::LayoutOf(s);
+  if (info.usesDate && layout.dateColumns == 0) {
+    table::TRowFault fault;
+    if (!table::ReadDateText(DateEdit->text().toStdString(), s.date, fault))
+      return fail(QStringLiteral("Дата и время: ") + Utf8(fault.reason));
+  }
+  if (info.usesSinceFreeze && layout.freezeColumns == 0 && !readNumber(FreezeEdit, s.sinceFreeze))
+    return fail(QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]: не число: «%1»").arg(FreezeEdit->text()));
+  return s;
+}
+
+void TTableWindow::SettingsChanged() {
+  if (Busy()) return;
+  const TTableSettings s = LayoutSettings();
+  converted_ = s;
+  shownDone_ = 0;
+  store_.ResetResults(batch::Info(s.conversion).results.size());
+  inputModel_->SetSettings(s);
+  resultModel_->SetSettings(s);
+  const bool dateFirst = table::LayoutOf(s).dateColumns != 0;
+  SizeColumns(InputView, -1, dateFirst);
+  SizeColumns(ResultView, resultModel_->MessageColumn(), false);
+  EnableControls();
+  ShowStatus();
+}
+
+void TTableWindow::EnableControls() {
+  const bool busy = Busy();
+  const TTableSettings s = LayoutSettings();
+  const batch::TConversionInfo& info = batch::Info(s.conversion);
+  const bool dateOption = info.usesDate && s.conversion != EConversion::JulianDate;
+  ConversionBox->setEnabled(!busy);
+  DateInColumn->setEnabled(!busy && dateOption);
+  DateForAll->setEnabled(!busy && dateOption);
+  DateEdit->setEnabled(!busy && dateOption && DateForAll->isChecked());
+  FreezeInColumn->setEnabled(!busy && info.usesSinceFreeze);
+  FreezeForAll->setEnabled(!busy && info.usesSinceFreeze);
+  FreezeEdit->setEnabled(!busy && info.usesSinceFreeze && FreezeForAll->isChecked());
+  RadiusEdit->setEnabled(!busy && UsesRadius(s.conversion));
+  for (QComboBox* box : {SizeBox, AnomalyBox, FromNodeBox})
+    box->setEnabled(!busy && s.conversion == EConversion::ElementsToState);
+  BtnPaste->setEnabled(!busy);
+  BtnOpen->setEnabled(!busy);
+  BtnConvert->setEnabled(!busy && store_.RowCount() != 0);
+  BtnCancel->setEnabled(busy);
+  BtnSave->setEnabled(!busy && store_.RowCount() != 0);
+  BtnCopy->setEnabled(store_.RowCount() != 0);
+}
+
+void TTableWindow::ShowStatus() {
+  const std::size_t rows = store_.RowCount();
+  const std::size_t done = store_.Done();
+  const std::size_t failed = store_.FailedCount();
+  QString status;
+  if (rows == 0) {
+    status = QStringLiteral("Таблица пуста: вставьте строки (Ctrl+V) или откройте файл");
+  } else if (converting_) {
+    status = QStringLiteral("Перевод: %1 из %2 строк").arg(done).arg(rows);
+  } else if (done == 0) {
+    status = QStringLiteral("Строк: %1. Не переведены").arg(rows);
+  } else {
+    status = QStringLiteral("Строк: %1. Переведено: %2, с ошибками: %3").arg(rows).arg(done - failed).arg(failed);
+    if (done < rows) status += QStringLiteral(". Перевод отменён: не переведено %1").arg(rows - done);
+  }
+  StatusLabel->setText(status);
+}
+
+void TTableWindow::LoadText(QByteArray utf8) {
+  if (Busy()) return;
+  store_.Load(std::move(utf8));
+  SettingsChanged();
+  Progress->setRange(0, 1);
+  Progress->setValue(0);
+}
+
+void TTableWindow::Paste() {
+  if (Busy()) return;
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime || !mime->hasText()) return;
+  // The bytes as the clipboard holds them, without a copy where it can.
+  QByteArray bytes = mime->data(QStringLiteral("text/plain"));
+  if (bytes.isEmpty()) bytes = mime->text().toUtf8();
+  openedPath_.clear();
+  LoadText(std::move(bytes));
+}
+
+void TTableWindow::Open() {
+  if (Busy()) return;
+  const std::optional<QString> path = AskFileToOpen(this, openedPath_, QString::fromUtf8(kOpenFilter));
+  if (path) OpenFile(*path);
+}
+
+bool TTableWindow::OpenFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Не удалось открыть файл:\n%1\n%2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Не удалось прочитать файл:\n%1\n%2")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+  }
+  openedPath_ = path;
+  LoadText(std::move(bytes));
+  return true;
+}
+
+void TTableWindow::Convert() {
+  if (Busy() || store_.RowCount() == 0) return;
+  const std::optional<TTableSettings> settings = ReadSettings();
+  if (!settings) return;
+  converted_ = *settings;
+  shownDone_ = 0;
+  converting_ = true;
+  Progress->setRange(0, static_cast<int>(store_.RowCount()));
+  Progress->setValue(0);
+  job_->StartConversion(
+      store_, *settings,
+      [this](std::size_t done) {
+        inputModel_->RowsFinished(shownDone_, done);
+        resultModel_->RowsFinished(shownDone_, done);
+        shownDone_ = done;
+        Progress->setValue(static_cast<int>(done));
+        ShowStatus();
+      },
+      [this](const table::TJobEnd& end) { JobDone(end, QString()); });
+  EnableControls();
+  ShowStatus();
+}
+
+void TTableWindow::Cancel() {
+  if (!Busy()) return;
+  job_->Cancel();
+}
+
+void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) {
+  converting_ = false;
+  EnableControls();
+  ShowStatus();
+  if (!savedPath.isEmpty()) {
+    if (end.failure)
+      ShowMessage(ProgramTitle(), QStringLiteral("Не удалось сохранить таблицу:\n%1\n%2")
+                                      .arg(QDir::toNativeSeparators(savedPath), *end.failure));
+    else if (end.cancelled)
+      StatusLabel->setText(QStringLiteral("Сохранение отменено: файл %1 не записан").arg(QDir::toNativeSeparators(savedPath)));
+    else
+      StatusLabel->setText(QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(savedPath)));
+  }
+  emit JobEnded();
+}
+
+QString TTableWindow::CopyText(QTableView* view) const {
+  const bool input = view == InputView;
+  QItemSelection selection = view->selectionModel()->selection();
+  if (selection.isEmpty() && view->model()->rowCount() > 0)
+    selection.select(view->model()->index(0, 0),
+                     view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+  table::TExportColumns columns;
+  (input ? columns.input : columns.result) = SelectedColumns(selection);
+  table::TTableWriter writer(store_, converted_, columns, table::EExportFormat::Tsv);
+  std::string text;
+  writer.AppendHeader(text);
+  for (const auto& [first, last] : SelectedRows(selection))
+    for (int row = first; row <= last; ++row) writer.AppendRow(text, static_cast<std::size_t>(row));
+  return QString::fromStdString(text);
+}
+
+void TTableWindow::Copy() {
+  if (store_.RowCount() == 0) return;
+  QTableView* view = InputView->hasFocus() ? InputView : ResultView;
+  QGuiApplication::clipboard()->setText(CopyText(view));
+}
+
+void TTableWindow::Save() {
+  if (Busy() || store_.RowCount() == 0) return;
+  auto* dialog = findChild<TSaveDialog*>();
+  if (!dialog) dialog = new TSaveDialog(this);
+  if (dialog->Execute()) SaveTo(dialog->FileName());
+}
+
+void TTableWindow::SaveTo(const QString& path) {
+  if (Busy()) return;
+  const table::EExportFormat format = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+                                          ? table::EExportFormat::Csv
+                                          : table::EExportFormat::Tsv;
+  Progress->setRange(0, static_cast<int>(store_.RowCount()));
+  Progress->setValue(0);
+  job_->StartSave(
+      store_, converted_, format, path, [this](std::size_t done) { Progress->setValue(static_cast<int>(done)); },
+      [this, path](const table::TJobEnd& end) { JobDone(end, path); });
+  EnableControls();
+  StatusLabel->setText(QStringLiteral("Сохранение в файл %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void TTableWindow::ShowRowInMainWindow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= store_.RowCount() || !Form1) return;
+  const auto r = static_cast<std::size_t>(row);
+  if (store_.State(r) != table::ERowState::Converted) {
+    StatusLabel->setText(QStringLiteral("Строка %1 не переведена: в главное окно переносятся переведённые строки")
+                             .arg(store_.LineNumber(r)));
+    return;
+  }
+  const table::TTypedOptions typed{RadiusEdit->text(), FreezeEdit->text()};
+  table::WriteRowToMainWindow(Form1, converted_, typed, store_.Line(r), store_.Results(r));
+  Form1->raise();
+  Form1->activateWindow();
+}

@@ -1,0 +1,122 @@
+#pragma once
+// TTableWindow, the table window: converts a whole table of rows at once
+// with the batch converter's library, so that its numbers are
+// orbconv-batch's digit for digit.
+//
+// Rows come in by Ctrl+V of spreadsheet text or «Открыть…» of a text or CSV
+// file, and go out by Ctrl+C of a selection (tab-separated, with a header
+// row), by «Сохранить…» (CSV or TSV, the file replaced whole), and by a
+// double-click on a row, which writes it into the main window's fields. A
+// row that cannot be converted stays in place, marked, with its message.
+// The conversion and the saving run off the window's thread, with a
+// progress bar and «Отмена».
+//
+// The window only reads its fields, starts the work and shows the outcome;
+// the rows are read and converted in TableRowConverter.h.
+
+#include "app/TableColumns.h"
+#include "app/TableJobs.h"
+#include "app/TableModels.h"
+#include "app/TableStore.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class TForm1;
+
+class TTableWindow : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TTableWindow(QWidget* parent = nullptr);
+  ~TTableWindow() override;
+
+  // Takes the Earth radius, the orbit panel's input modes, the date and the
+  // time since freezing from the main window's fields.
+  void TakeMainWindowSettings(TForm1* form);
+
+  // Ctrl+V: the clipboard's text replaces the table.
+  void Paste();
+  // The rows of `utf8` replace the table.
+  void LoadText(QByteArray utf8);
+  // «Открыть…»: asks for a file and loads it; OpenFile loads `path`.
+  void Open();
+  bool OpenFile(const QString& path);
+  // «Перевести»: converts every row off the window's thread.
+  void Convert();
+  // «Отмена»: stops the conversion or the saving that runs.
+  void Cancel();
+  // Ctrl+C: the selection of the focused table (the result table when
+  // neither has the focus; the whole table when nothing is selected), as
+  // tab-separated text with a header row.
+  void Copy();
+  QString CopyText(QTableView* view) const;
+  // «Сохранить…»: asks for a file name and saves; SaveTo saves to `path`,
+  // as CSV when its name ends in ".csv", else as TSV.
+  void Save();
+  void SaveTo(const QString& path);
+  // Double-click: the row into the main window.
+  void ShowRowInMainWindow(int row);
+
+  bool Busy() const { return job_->Running(); }
+  table::TTableJob* Job() const { return job_; }
+  const table::TTableStore& Store() const { return store_; }
+
+  // The controls, named by role.
+  QComboBox* ConversionBox = nullptr;
+  QRadioButton* DateInColumn = nullptr;
+  QRadioButton* DateForAll = nullptr;
+  QLineEdit* DateEdit = nullptr;
+  QRadioButton* FreezeInColumn = nullptr;
+  QRadioButton* FreezeForAll = nullptr;
+  QLineEdit* FreezeEdit = nullptr;
+  QLineEdit* RadiusEdit = nullptr;
+  QComboBox* SizeBox = nullptr;
+  QComboBox* AnomalyBox = nullptr;
+  QComboBox* FromNodeBox = nullptr;
+  QPushButton* BtnPaste = nullptr;
+  QPushButton* BtnOpen = nullptr;
+  QPushButton* BtnConvert = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnCopy = nullptr;
+  QPushButton* BtnSave = nullptr;
+  QProgressBar* Progress = nullptr;
+  QLabel* StatusLabel = nullptr;
+  QTableView* InputView = nullptr;
+  QTableView* ResultView = nullptr;
+
+signals:
+  // A conversion or a save ended (done, cancelled or failed).
+  void JobEnded();
+
+private:
+  void BuildControls();
+  void ConnectControls();
+  // The settings that shape the columns, read from the controls.
+  table::TTableSettings LayoutSettings() const;
+  // All settings, the typed values read; nothing, with the message shown,
+  // when one cannot be read.
+  std::optional<table::TTableSettings> ReadSettings() const;
+  // An option changed: new columns, the results gone.
+  void SettingsChanged();
+  void EnableControls();
+  void ShowStatus();
+  void JobDone(const table::TJobEnd& end, const QString& savedPath);
+
+  table::TTableStore store_;
+  table::TInputTableModel* inputModel_ = nullptr;
+  table::TResultTableModel* resultModel_ = nullptr;
+  table::TTableJob* job_ = nullptr;
+  table::TTableSettings converted_;  // the settings of the results shown
+  std::size_t shownDone_ = 0;        // rows whose outcome the views were told of
+  bool converting_ = false;
+  QString openedPath_;
+};

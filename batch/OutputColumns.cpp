@@ -1,0 +1,33 @@
+#include "batch/OutputColumns.h"
+
+#include "batch/Conversion.h"
+
+namespace batch {
+
+char SeparatorOf(EOutputFormat format) {
+  switch (format) {
+    case EOutputFormat::Csv: return ',';
+    case EOutputFormat::Tsv: return '\t';
+    case EOutputFormat::Text: break;
+  }
+  return ' ';
+}
+
+std::string NamesRow(const TOptions& options) {
+  const TConversionInfo& info = Info(options.conversion);
+  const char separator = SeparatorOf(options.output);
+  std::string row;
+  const auto add = [&](const TColumn& column) {
+    if (!row.empty()) row += separator;
+    row += ColumnLabel(column);
+  };
+  if (info.usesDate && !options.date) add(kDateColumn);
+  // julian-date --date writes the date it converts.
+  if (options.conversion == EConversion::JulianDate && options.date) add(kDateColumn);
+  if (info.usesSinceFreeze && !options.sinceFreeze) add(kSinceFreezeColumn);
+  for (const TColumn& column : info.results) add(column);
+  row += '\n';
+  return row;
+}
+
+}  // namespace batch

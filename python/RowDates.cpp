@@ -1,0 +1,159 @@
+#include "python/RowDates.h"
+
+#include "batch/IsoDate.h"
+
+#include <limits>
+#include <string_view>
+#include <variant>
+
+namespace pyorbconv {
+
+namespace {
+
+constexpr std::int64_t kNotATime = std::numeric_limits<std::int64_t>::min();  // numpy's NaT
+constexpr std::int64_t kSecondsPerDay = 86400;
+// The batch reader takes years up to eight digits, of either sign.
+constexpr std::int64_t kMaxYear = 99999999;
+
+// Ticks per second of each unit (a day counts whole days).
+std::int64_t TicksPerSecond(ETickUnit unit) {
+  switch (unit) {
+    case ETickUnit::Day:
+    case ETickUnit::Second: return 1;
+    case ETickUnit::Milli: return 1'000;
+    case ETickUnit::Micro: return 1'000'000;
+    case ETickUnit::Nano: return 1'000'000'000;
+  }
+  return 1;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Proleptic Gregorian year, month, day of a day count from 1970-01-01, after
+// H. Hinnant's civil_from_days, with the shift to 0000-03-01 taken on the
+// 400-year eras so that no day count overflows.
+void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
+  constexpr std::int64_t kDaysPerEra = 146097;
+  constexpr std::int64_t kShiftDays = 135080;  // 1970-01-01 less 0000-03-01, less 4 eras
+  constexpr std::int64_t kShiftEras = 4;
+  std::int64_t era = FloorDiv(days, kDaysPerEra);
+  std::int64_t doe = days - era * kDaysPerEra + kShiftDays;
+  if (doe >= kDaysPerEra) doe -= kDaysPerEra, ++era;
+  era += kShiftEras;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+// One code point of a numpy 'U' item as UTF-8.
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The text of a fixed-width item, without numpy's NUL padding.
+void ItemText(const TRowDates& dates, std::size_t row, std::string& text) {
+  text.clear();
+  const char* item = dates.text + row * dates.itemBytes;
+  if (!dates.ucs4) {
+    std::size_t n = 0;
+    while (n < dates.itemBytes && item[n] != '\0') ++n;
+    text.assign(item, n);
+    return;
+  }
+  for (std::size_t k = 0; k + 4 <= dates.itemBytes; k += 4) {
+    std::uint32_t c = 0;
+    for (int b = 3; b >= 0; --b) c = (c << 8) | static_cast<unsigned char>(item[k + static_cast<std::size_t>(b)]);
+    if (c == 0) break;
+    AppendUtf8(text, c);
+  }
+}
+
+bool DateOfText(std::string_view text, matem::TCalendarTime& date, std::string& reason) {
+  const auto parsed = batch::ParseIsoDate(text);
+  if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
+    reason = "bad date: " + e->reason + ": \"" + std::string(text) + "\"";
+    return false;
+  }
+  date = std::get<matem::TCalendarTime>(parsed);
+  return true;
+}
+
+}  // namespace
+
+bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, std::string& reason,
+                 TDayMemo& memo) {
+  if (ticks == kNotATime) {
+    reason = "bad date: not a time (NaT)";
+    return false;
+  }
+  const std::int64_t perSecond = TicksPerSecond(unit);
+  const std::int64_t perDay = unit == ETickUnit::Day ? 1 : kSecondsPerDay * perSecond;
+  const std::int64_t days = FloorDiv(ticks, perDay);
+  const std::int64_t ofDay = ticks - days * perDay;
+  if (!memo.valid || memo.days != days) {
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    CivilFromDays(days, year, month, day);
+    if (year > kMaxYear || year < -kMaxYear) {
+      reason = "bad date: year out of range";
+      return false;
+    }
+    memo = {true, days, static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
+  }
+  date.year = memo.year;
+  date.month = memo.month;
+  date.day = memo.day;
+  const std::int64_t seconds = ofDay / perSecond;
+  const std::int64_t fraction = ofDay % perSecond;
+  date.hour = static_cast<double>(seconds / 3600);
+  date.minute = static_cast<double>(seconds % 3600 / 60);
+  // The reader rounds the decimal text "ss.fff" once, correctly; its value
+  // is the integer count of ticks over ticks per second, both exact doubles
+  // here, and one IEEE division rounds that quotient correctly too.
+  const std::int64_t secondTicks = seconds % 60 * perSecond + fraction;
+  date.second = fraction == 0 ? static_cast<double>(seconds % 60)
+                              : static_cast<double>(secondTicks) / static_cast<double>(perSecond);
+  return true;
+}
+
+bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& date, std::string& reason,
+               TDayMemo& memo) {
+  switch (dates.kind) {
+    case TRowDates::EKind::None: date = {}; return true;
+    case TRowDates::EKind::One: date = dates.one; return true;
+    case TRowDates::EKind::Ticks: return DateOfTicks(dates.ticks[row], dates.unit, date, reason, memo);
+    case TRowDates::EKind::Panel: {
+      const double* p = dates.panel + row * 6;
+      date = {p[0], p[1], p[2], p[3], p[4], p[5]};
+      return true;
+    }
+    case TRowDates::EKind::Text: {
+      thread_local std::string text;
+      ItemText(dates, row, text);
+      return DateOfText(text, date, reason);
+    }
+  }
+  return false;
+}
+
+}  // namespace pyorbconv

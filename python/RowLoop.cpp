@@ -1,0 +1,113 @@
+#include "python/RowLoop.h"
+
+#include "batch/Conversion.h"
+#include "batch/Options.h"
+#include "fault/DomainError.h"
+#include "fault/FloatFault.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pyorbconv {
+
+namespace {
+
+// The row's checks, in the order the batch converter makes them: the date,
+// the time since freezing and the typed values as read, then the
+// conversion, then its results. False with the reason when one fails.
+class TRowConverter {
+public:
+  TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
+      : converter_(settings),
+        in_(in),
+        typedNames_(TypedColumnNames(settings)),
+        results_(batch::Info(settings.conversion).results) {}
+
+  bool Convert(std::size_t row, batch::TRowResult& result, std::string& reason) {
+    batch::TRowInput input;
+    if (!DateOfRow(in_.dates, row, input.date, reason, memo_)) return false;
+    if (in_.sinceFreeze != nullptr) {
+      input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : row];
+      if (!std::isfinite(input.sinceFreeze)) return NotFinite("T", input.sinceFreeze, reason);
+    }
+    const double* typed = in_.values + row * in_.typed;
+    for (std::size_t k = 0; k < in_.typed; ++k) {
+      if (!std::isfinite(typed[k])) return NotFinite(typedNames_[k], typed[k], reason);
+      input.values[k] = typed[k];
+    }
+
+    std::size_t count = 0;
+    const unsigned long domainBefore = fault::DomainErrorCount();
+    try {
+      count = converter_.Convert(input, result);
+    } catch (const fault::EFloatFault& fault) {
+      reason = std::string("conversion failed: ") + fault.what();
+      return false;
+    }
+    if (fault::DomainErrorCount() != domainBefore) {
+      reason = std::string("conversion failed: ") + fault::LastDomainErrorFunction() + ": DOMAIN error";
+      return false;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+      if (!std::isfinite(result[k])) {
+        reason = "conversion failed: result " + std::string(results_[k].name) + " is not finite";
+        return false;
+      }
+    return true;
+  }
+
+private:
+  // A row of text cannot hold a NaN or an infinity; an array can, and such a
+  // value fails its row as a value beyond the double range fails it there.
+  static bool NotFinite(const std::string& name, double x, std::string& reason) {
+    reason = name + ": not a finite number: " + (std::isnan(x) ? "nan" : x > 0 ? "inf" : "-inf");
+    return false;
+  }
+
+  batch::TConverter converter_;
+  const TRowsIn& in_;
+  std::vector<std::string> typedNames_;
+  std::span<const batch::TColumn> results_;
+  TDayMemo memo_;
+};
+
+}  // namespace
+
+std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings, const TRowsIn& in,
+                                       std::size_t first, std::size_t last, const TRowsOut& out) {
+  TRowConverter converter(settings, in);
+  std::optional<TRowFailure> firstFailure;
+  batch::TRowResult result;
+  std::string reason;
+  for (std::size_t row = first; row < last; ++row) {
+    double* target = out.values + row * out.columns;
+    if (converter.Convert(row, result, reason)) {
+      for (std::size_t k = 0; k < out.columns; ++k) target[k] = result[k];
+      if (out.failed != nullptr) out.failed[row] = 0;
+      continue;
+    }
+    if (!firstFailure) firstFailure = TRowFailure{row, reason};
+    if (out.failed == nullptr) return firstFailure;
+    for (std::size_t k = 0; k < out.columns; ++k) target[k] = std::numeric_limits<double>::quiet_NaN();
+    out.failed[row] = 1;
+  }
+  return firstFailure;
+}
+
+std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings) {
+  batch::TOptions options;
+  options.conversion = settings.conversion;
+  options.modes = settings.modes;
+  // Given as options, the date and the time since freezing are no columns.
+  options.date = matem::TCalendarTime{};
+  options.sinceFreeze = 0.0;
+  return batch::InputColumnNames(options);
+}
+
+std::vector<std::string> ResultColumnNames(batch::EConversion conversion) {
+  std::vector<std::string> names;
+  for (const batch::TColumn& c : batch::Info(conversion).results) names.emplace_back(c.name);
+  return names;
+}
+
+}  // namespace pyorbconv

@@ -1,0 +1,52 @@
+#pragma once
+// Converting arrays of rows through the batch converter's own per-row
+// converter, with its rules for a failed row: a floating-point fault, a
+// domain error of a square root or arc sine, or a result that is not finite
+// fails the row instead of giving numbers.
+//
+// No Python here, and nothing that needs the interpreter: the module runs
+// this with the GIL released.
+
+#include "batch/Converter.h"
+#include "python/RowDates.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pyorbconv {
+
+struct TRowsIn {
+  std::size_t rows = 0;
+  const double* values = nullptr;  // rows x typed, row-major; unused when typed is 0
+  std::size_t typed = 0;           // typed values per row (6, or 0 for the Julian date)
+  TRowDates dates;
+  const double* sinceFreeze = nullptr;  // one value per row, or one for all
+  bool oneSinceFreeze = true;
+};
+
+struct TRowsOut {
+  double* values = nullptr;        // rows x columns, row-major
+  std::size_t columns = 0;
+  std::uint8_t* failed = nullptr;  // one flag per row; with it a failed row is NaN and flagged
+};
+
+struct TRowFailure {
+  std::size_t row = 0;
+  std::string reason;
+};
+
+// Converts rows `first` to `last` (exclusive). Without `out.failed` it stops
+// at the first row that fails and returns it; with it every failed row is
+// NaN, flagged, and the first one is returned.
+std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings, const TRowsIn& in,
+                                       std::size_t first, std::size_t last, const TRowsOut& out);
+
+// The names of the typed values of a row (X Y Z Vx Vy Vz, or the elements
+// the input modes read) and of the result columns.
+std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings);
+std::vector<std::string> ResultColumnNames(batch::EConversion conversion);
+
+}  // namespace pyorbconv

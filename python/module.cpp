@@ -1,0 +1,163 @@
+// orbconv._core: the row loop over numpy arrays. The Python package around
+// it (orbconv/__init__.py) checks the arguments and brings them to the
+// forms taken here: C-contiguous float64 rows, int64 datetime64 ticks in one
+// of the units of RowDates.h, or fixed-width strings.
+
+#include "batch/Conversion.h"
+#include "fault/DomainError.h"
+#include "python/RowLoop.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+namespace py = pybind11;
+
+namespace {
+
+using TRows = py::array_t<double, py::array::c_style>;
+using TTicks = py::array_t<std::int64_t, py::array::c_style>;
+
+batch::EConversion ConversionOf(const std::string& name) {
+  const auto conversion = batch::ConversionNamed(name);
+  if (!conversion) throw py::value_error("conversion: no conversion named '" + name + "'");
+  return *conversion;
+}
+
+pyorbconv::ETickUnit UnitOf(const std::string& unit) {
+  if (unit == "D") return pyorbconv::ETickUnit::Day;
+  if (unit == "s") return pyorbconv::ETickUnit::Second;
+  if (unit == "ms") return pyorbconv::ETickUnit::Milli;
+  if (unit == "us") return pyorbconv::ETickUnit::Micro;
+  if (unit == "ns") return pyorbconv::ETickUnit::Nano;
+  throw py::value_error("dates: datetime64 unit '" + unit + "' is not taken here");
+}
+
+batch::TConverterSettings SettingsOf(const std::string& conversion, double earthRadius, bool axis, bool trueAnomaly,
+                                     bool fromPerigee) {
+  return {ConversionOf(conversion), earthRadius, {axis, trueAnomaly, fromPerigee}};
+}
+
+// What a row of the conversion holds and gives.
+py::tuple Columns(const std::string& conversion, bool axis, bool trueAnomaly, bool fromPerigee) {
+  const batch::TConverterSettings settings = SettingsOf(conversion, 0.0, axis, trueAnomaly, fromPerigee);
+  const batch::TConversionInfo& info = batch::Info(settings.conversion);
+  return py::make_tuple(pyorbconv::TypedColumnNames(settings), pyorbconv::ResultColumnNames(settings.conversion),
+                        info.usesDate, info.usesSinceFreeze);
+}
+
+// Every array the row loop reads, kept alive while it runs.
+struct THeldArrays {
+  TRows values, panel, sinceFreeze;
+  TTicks ticks;
+  py::array text;
+};
+
+pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, const std::string& unit,
+                             THeldArrays& held) {
+  pyorbconv::TRowDates d;
+  if (kind == "none") return d;
+  if (kind == "one") {
+    const auto v = dates.cast<std::array<double, 6>>();
+    d.kind = pyorbconv::TRowDates::EKind::One;
+    d.one = {v[0], v[1], v[2], v[3], v[4], v[5]};
+  } else if (kind == "ticks") {
+    held.ticks = dates.cast<TTicks>();
+    d.kind = pyorbconv::TRowDates::EKind::Ticks;
+    d.ticks = held.ticks.data();
+    d.unit = UnitOf(unit);
+  } else if (kind == "panel") {
+    held.panel = dates.cast<TRows>();
+    d.kind = pyorbconv::TRowDates::EKind::Panel;
+    d.panel = held.panel.data();
+  } else if (kind == "text") {
+    held.text = dates.cast<py::array>();
+    const char dtype = held.text.dtype().kind();
+    if ((dtype != 'U' && dtype != 'S') || !(held.text.flags() & py::array::c_style))
+      throw py::type_error("dates: a contiguous array of str or bytes expected");
+    d.kind = pyorbconv::TRowDates::EKind::Text;
+    d.text = static_cast<const char*>(held.text.data());
+    d.itemBytes = static_cast<std::size_t>(held.text.itemsize());
+    d.ucs4 = dtype == 'U';
+  } else {
+    throw py::value_error("dates: unknown kind '" + kind + "'");
+  }
+  return d;
+}
+
+// The date panel's six values of a single date given as a one-item array
+// of one kind ("ticks", "panel", "text"); a date the reader refuses is a
+// ValueError naming the argument, as orbconv-batch refuses a bad --date.
+std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, const std::string& unit) {
+  THeldArrays held;
+  const pyorbconv::TRowDates d = DatesOf(kind, dates, unit, held);
+  matem::TCalendarTime date;
+  std::string reason;
+  pyorbconv::TDayMemo memo;
+  if (!pyorbconv::DateOfRow(d, 0, date, reason, memo)) throw py::value_error("dates: " + reason);
+  return {date.year, date.month, date.day, date.hour, date.minute, date.second};
+}
+
+// Returns (results, failed or None, (row, reason) or None).
+py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
+                  const std::string& datesKind, const py::object& dates, const std::string& unit,
+                  const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
+                  bool mask) {
+  const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
+  THeldArrays held;
+  pyorbconv::TRowsIn in;
+  in.rows = rows;
+  in.typed = pyorbconv::TypedColumnNames(settings).size();
+  if (in.typed != 0) {
+    held.values = values.cast<TRows>();
+    if (held.values.size() != static_cast<py::ssize_t>(rows * in.typed))
+      throw py::value_error("rows: " + std::to_string(rows) + " rows of " + std::to_string(in.typed) +
+                            " values expected");
+    in.values = held.values.data();
+  }
+  in.dates = DatesOf(datesKind, dates, unit, held);
+  if (!sinceFreeze.is_none()) {
+    held.sinceFreeze = sinceFreeze.cast<TRows>();
+    in.sinceFreeze = held.sinceFreeze.data();
+    in.oneSinceFreeze = held.sinceFreeze.size() == 1;
+  }
+
+  pyorbconv::TRowsOut out;
+  out.columns = pyorbconv::ResultColumnNames(settings.conversion).size();
+  TRows results({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)});
+  out.values = results.mutable_data();
+  py::object failedArray = py::none();
+  if (mask) {
+    py::array_t<bool> failed(static_cast<py::ssize_t>(rows));
+    out.failed = reinterpret_cast<std::uint8_t*>(failed.mutable_data());
+    failedArray = failed;
+  }
+  std::optional<pyorbconv::TRowFailure> failure;
+  {
+    py::gil_scoped_release released;
+    failure = pyorbconv::ConvertRows(settings, in, 0, rows, out);
+  }
+  py::object first = py::none();
+  if (failure) first = py::make_tuple(failure->row, failure->reason);
+  return py::make_tuple(results, failedArray, first);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, m) {
+  m.doc() = "The row loop of orbconv; use the functions of the orbconv package.";
+  // The module reads the count of domain errors instead of printing them.
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
+        py::arg("from_perigee"));
+  m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
+  m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
+        py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
+        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"));
+}

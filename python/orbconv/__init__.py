@@ -1,0 +1,588 @@
+"""orbconv: the conversions of orbconv-batch over numpy arrays.
+
+Each function converts an array of rows in one call, with the GIL released
+while it converts, and gives to the bit the numbers ``orbconv-batch`` writes
+for the same rows: both run the same per-row converter.
+
+Units are the screen's: positions in km, velocities in m/s, angles in
+degrees, heights in km, the time since freezing in seconds. Dates are UT:
+
+* ``numpy.datetime64`` values (any unit), or an array of them;
+* ISO 8601 strings, as ``orbconv-batch`` reads them
+  (``"2024-03-01"``, ``"2024-03-01T12:00:00.25Z"``);
+* the date panel's six fields per row, an ``(N, 6)`` array of year, month,
+  day, hour, minute, second (a single date: six numbers).
+
+A single date applies to every row, as ``--date`` does.
+
+A row that cannot be converted raises :class:`ConversionError` naming its
+index and the reason; with ``errors="mask"`` its results are NaN instead and
+the function returns ``(results, failed)``, ``failed`` a boolean array.
+"""
+
+import datetime as _datetime
+import numbers as _numbers
+
+import numpy as _np
+
+from . import _core
+
+__all__ = [
+    "ConversionError",
+    "columns",
+    "julian_date",
+    "elements_to_state",
+    "state_to_elements",
+    "ask_to_j2000",
+    "j2000_to_ask",
+    "ask_to_gvsk",
+    "gvsk_to_ask",
+    "ask_to_gisk",
+    "gisk_to_ask",
+]
+
+
+class ConversionError(ValueError):
+    """A row that could not be converted.
+
+    Attributes
+    ----------
+    row : int
+        Index of the row in the arrays given.
+    reason : str
+        Why, in the words of ``orbconv-batch``'s messages
+        (``"conversion failed: ..."``, ``"bad date: ..."``).
+    """
+
+    def __init__(self, row, reason):
+        super().__init__(f"row {row}: {reason}")
+        self.row = row
+        self.reason = reason
+
+    def __reduce__(self):
+        return (type(self), (self.row, self.reason))
+
+
+# The input modes of the orbit panel, as orbconv-batch's options name them.
+_SIZE = {"axis": True, "heights": False}
+_ANOMALY = {"true": True, "eccentric": False}
+_FROM_NODE = {"perigee": True, "latitude": False}
+_ERRORS = ("raise", "mask")
+
+# Values of a date panel row: year, month, day, hour, minute, second.
+_PANEL = 6
+# datetime64 units taken as they are; others are brought to one of these, or
+# for units below a nanosecond, written as text for the date reader.
+_TICK_UNITS = ("D", "s", "ms", "us", "ns")
+_TO_DAYS = ("Y", "M", "W")
+_TO_SECONDS = ("h", "m")
+
+
+def _contiguous(a, dtype=None):
+    # Unlike ascontiguousarray, keeps a single value 0-d.
+    return _np.asarray(a, dtype=dtype, order="C")
+
+
+def _choice(name, value, choices):
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: a str expected, got {type(value).__name__}")
+    if value not in choices:
+        words = " or ".join(repr(c) for c in choices)
+        raise ValueError(f"{name}: {words} expected, got {value!r}")
+    return value
+
+
+def _real(name, value):
+    """A finite real number given as an option."""
+    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, _numbers.Real):
+        raise TypeError(f"{name}: a real number expected, got {type(value).__name__}")
+    x = float(value)
+    if not _np.isfinite(x):
+        raise ValueError(f"{name}: a finite number expected, got {x!r}")
+    return x
+
+
+def _real_array(name, a):
+    """`a` as float64, refusing what is not a real number or would lose digits."""
+    kind = a.dtype.kind
+    if kind in "iu" or (kind == "f" and a.dtype.itemsize <= 8):
+        return _contiguous(a, _np.float64)
+    if kind == "f":
+        raise TypeError(f"{name}: dtype {a.dtype} would lose digits as float64")
+    raise TypeError(f"{name}: real numbers expected, got dtype {a.dtype}")
+
+
+def _rows(name, rows, typed):
+    """Rows of `typed` values: (float64 (N, k) array, one row given, structured)."""
+    if isinstance(rows, _np.ndarray) and rows.dtype.names is not None:
+        missing = [c for c in typed if c not in rows.dtype.names]
+        if missing:
+            raise ValueError(
+                f"{name}: structured array without field {missing[0]!r} (fields {' '.join(typed)} expected)")
+        if rows.ndim > 1:
+            raise ValueError(f"{name}: a structured array of shape (N,) expected, got {rows.shape}")
+        one = rows.ndim == 0
+        cols = [_real_array(f"{name}[{c!r}]", _np.atleast_1d(rows[c])) for c in typed]
+        return _contiguous(_np.stack(cols, axis=-1)), one, True
+    a = _np.asarray(rows)
+    k = len(typed)
+    if a.ndim == 1 and a.shape[0] == k:
+        return _real_array(name, a).reshape(1, k), True, False
+    if a.ndim != 2 or a.shape[1] != k:
+        raise ValueError(f"{name}: shape (N, {k}) or ({k},) expected ({' '.join(typed)}), got {a.shape}")
+    return _real_array(name, a), False, False
+
+
+def _aware(x):
+    return isinstance(x, _datetime.datetime) and x.tzinfo is not None
+
+
+def _object_dates(a):
+    """An array of Python objects as text or datetime64, or None."""
+    if all(isinstance(x, str) for x in a.flat):
+        return a.astype(str)
+    if all(isinstance(x, _datetime.date) for x in a.flat):
+        if any(_aware(x) for x in a.flat):
+            raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
+        return a.astype("M8[us]")
+    return None
+
+
+def _date_array(dates):
+    """The dates as an array of one of the forms the core reads: (kind, array, unit)."""
+    if _aware(dates):
+        raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
+    if isinstance(dates, (_datetime.date, _np.datetime64)):
+        dates = _np.datetime64(dates)
+    a = _np.asarray(dates)
+    if a.dtype.kind == "O":
+        a = _object_dates(a) if a.size else a
+        if a is None:
+            raise TypeError("dates: datetime64, ISO 8601 str or the date panel's six fields expected, "
+                            "got objects of another kind")
+    if a.dtype.kind == "M":
+        unit, count = _np.datetime_data(a.dtype)
+        if unit == "generic":  # only NaT has no unit
+            a, unit = a.astype("M8[D]"), "D"
+        if unit in _TO_DAYS or (unit == "D" and count != 1):
+            a = a.astype("M8[D]")
+        elif unit in _TO_SECONDS or (unit in _TICK_UNITS and count != 1):
+            a = a.astype("M8[s]" if unit in _TO_SECONDS else f"M8[{unit}]")
+        elif unit not in _TICK_UNITS:
+            # Below a nanosecond: the ISO text, read as orbconv-batch reads it.
+            return "text", _contiguous(_np.datetime_as_string(a, unit=unit)), ""
+        unit = _np.datetime_data(a.dtype)[0]
+        return "ticks", _contiguous(a).view(_np.int64), unit
+    if a.ndim == 1 and a.shape[0] == 0:
+        return "panel", _np.zeros((0, _PANEL)), ""
+    if a.dtype.kind in "US":
+        return "text", _contiguous(a), ""
+    if a.dtype.kind in "iuf" and a.ndim in (1, 2) and a.shape[-1] == _PANEL:
+        return "panel", _real_array("dates", a), ""
+    if a.dtype.kind in "iuf":
+        raise ValueError(f"dates: date panel fields of shape (N, 6) or (6,) expected, got {a.shape}")
+    raise TypeError(f"dates: datetime64, ISO 8601 str or the date panel's six fields expected, got dtype {a.dtype}")
+
+
+def _dates(dates, rows):
+    """(kind, payload, unit) for the core: one date for every row, or one per row."""
+    if dates is None:
+        raise TypeError("dates: a date or an array of dates expected, got None")
+    kind, a, unit = _date_array(dates)
+    single = a.ndim == 0 or (kind == "panel" and a.ndim == 1)
+    if single:
+        return "one", _core.one_date(kind, a.reshape(1, _PANEL) if kind == "panel" else a.reshape(1), unit), ""
+    if a.ndim != (2 if kind == "panel" else 1):
+        raise ValueError(f"dates: one date or a row of dates expected, got shape {a.shape}")
+    if rows is not None and a.shape[0] != rows:
+        raise ValueError(f"dates: {a.shape[0]} dates for {rows} rows")
+    return kind, a, unit
+
+
+def _since_freeze(value, rows):
+    if value is None:
+        raise TypeError("since_freeze: the time since freezing, s, is required")
+    a = _np.asarray(value)
+    if a.ndim == 0:
+        return _np.array([_real("since_freeze", value)])
+    if a.ndim != 1 or a.shape[0] != rows:
+        raise ValueError(f"since_freeze: one value or one per row ({rows}) expected, got shape {a.shape}")
+    return _real_array("since_freeze", a)
+
+
+def _modes(size, anomaly, from_node):
+    return (_SIZE[_choice("size", size, tuple(_SIZE))], _ANOMALY[_choice("anomaly", anomaly, tuple(_ANOMALY))],
+            _FROM_NODE[_choice("from_node", from_node, tuple(_FROM_NODE))])
+
+
+def columns(conversion, *, size="axis", anomaly="true", from_node="perigee"):
+    """The columns a conversion reads and writes.
+
+    Parameters
+    ----------
+    conversion : str
+        The conversion as ``orbconv-batch`` names it (``"ask-to-j2000"``,
+        ``"АСК-to-ГВСК"``).
+    size, anomaly, from_node : str
+        The input modes of ``elements_to_state``.
+
+    Returns
+    -------
+    (typed, results) : tuple of two lists of str
+        The names of a row's typed values and of the result columns; the
+        fields a structured array of rows holds, and those it gets back.
+
+    Examples
+    --------
+    >>> orbconv.columns("ask-to-gvsk")[1]
+    ['X', 'Y', 'Z', 'Vx', 'Vy', 'Vz', 'latitude', 'longitude', 'height']
+    """
+    if not isinstance(conversion, str):
+        raise TypeError(f"conversion: a str expected, got {type(conversion).__name__}")
+    typed, results, _, _ = _core.columns(conversion, *_modes(size, anomaly, from_node))
+    return typed, results
+
+
+def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
+             errors="raise", values_name="states"):
+    mask = _choice("errors", errors, _ERRORS) == "mask"
+    earth_radius = _real("earth_radius", earth_radius)
+    typed, results, uses_date, uses_since_freeze = _core.columns(conversion, *modes)
+    if typed:
+        rows, one_row, structured = _rows(values_name, values, typed)
+        n = rows.shape[0]
+    else:
+        rows, one_row, structured = None, False, False
+    if uses_date:
+        # One state given with many dates: the same state at each of them.
+        kind, payload, unit = _dates(dates, n if typed and not one_row else None)
+        if kind != "one" and (one_row or not typed):
+            n, one_row = payload.shape[0], False
+            if typed:
+                rows = _contiguous(_np.broadcast_to(rows, (n, len(typed))))
+        elif not typed:
+            one_row, n = True, 1
+    else:
+        kind, payload, unit = "none", None, ""
+    freeze = _since_freeze(since_freeze, n) if uses_since_freeze else None
+
+    out, failed, first = _core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius, *modes, mask)
+    if first is not None and not mask:
+        raise ConversionError(*first)
+    if structured:
+        record = _np.empty(n, dtype=[(c, _np.float64) for c in results])
+        for k, c in enumerate(results):
+            record[c] = out[:, k]
+        out = record
+    if one_row:
+        out = out[0]
+        failed = failed[0] if failed is not None else None
+    return (out, failed) if mask else out
+
+
+_ERRORS_DOC = """errors : {"raise", "mask"}, optional
+        ``"raise"`` (the default): a row that cannot be converted raises
+        ConversionError. ``"mask"``: its results are NaN, and the function
+        returns ``(results, failed)``."""
+
+_RAISES_DOC = """Raises
+    ------
+    ConversionError
+        A row that cannot be converted (``errors="raise"``); names its index
+        and the reason.
+    ValueError, TypeError
+        An argument of the wrong shape, dtype or value; names the argument."""
+
+_DATES_DOC = """dates : datetime64, str, array_like
+        UT: numpy datetime64, ISO 8601 text, or the date panel's six fields
+        per row (year, month, day, hour, minute, second); one date for every
+        row, or one per row."""
+
+_STATES_DOC = """states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array with
+        those fields. A single state with N dates: that state at each."""
+
+
+def _doc(text):
+    """Fills the shared parameter texts into a docstring."""
+    def apply(f):
+        f.__doc__ = text.format(errors=_ERRORS_DOC, raises=_RAISES_DOC, dates=_DATES_DOC, states=_STATES_DOC)
+        return f
+    return apply
+
+
+@_doc("""Julian date at 0h UT of each date, and the epoch time T.
+
+    Parameters
+    ----------
+    {dates}
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 2) or (2,)
+        JD (days) and T (Julian centuries since J2000.0), both of 0h UT of
+        the date: the time of day does not enter.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.julian_date(np.datetime64("2024-03-01T12:00"))
+    array([2.46037050e+06, 2.41629021e-01])
+    """)
+def julian_date(dates, *, errors="raise"):
+    return _convert("julian-date", None, dates, errors=errors)
+
+
+@_doc("""Osculating elements to the absolute-frame (АСК) state vector.
+
+    Parameters
+    ----------
+    elements : array_like, shape (N, 6) or (6,)
+        Per row, as the input modes name them: A (km) and e, or Ha and Hp
+        (km, heights over the sphere of radius `earth_radius`); i, omega
+        (deg); niu, the true anomaly, or Eniu, the eccentric one (deg); w,
+        the argument of perigee, or u, of latitude (deg). Or a structured
+        array with those fields.
+    earth_radius : float, optional
+        Radius of the Earth's sphere, km (default 0, as a fresh window).
+    size : {{"axis", "heights"}}, optional
+        A and e, or the apogee and perigee heights.
+    anomaly : {{"true", "eccentric"}}, optional
+    from_node : {{"perigee", "latitude"}}, optional
+        The argument of perigee w, or the argument of latitude u.
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.elements_to_state([7000.0, 0.001, 51.6, 30.0, 10.0, 90.0])
+    array([-3190.52990425,  3097.47962412,  5397.19115111, -6035.36636296,
+           -4424.36189849, -1026.91981786])
+    """)
+def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true", from_node="perigee",
+                      errors="raise"):
+    return _convert("elements-to-state", elements, earth_radius=earth_radius,
+                    modes=_modes(size, anomaly, from_node), errors=errors, values_name="elements")
+
+
+@_doc("""Absolute-frame (АСК) state vector to osculating elements.
+
+    Parameters
+    ----------
+    {states}
+    earth_radius : float, optional
+        Radius of the Earth's sphere for the heights, km (default 0).
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 10) or (10,)
+        A (km), e, i, omega, niu, w (deg), Ha, Hp (km), Eniu, u (deg).
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.state_to_elements([7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], earth_radius=6371.0)
+    array([6.99990117e+03, 1.41194024e-05, 0.00000000e+00, 0.00000000e+00,
+           1.80000000e+02, 1.80000000e+02, 6.29000000e+02, 6.28802331e+02,
+           1.80000000e+02, 0.00000000e+00])
+
+    A row that cannot be converted:
+
+    >>> orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6])
+    Traceback (most recent call last):
+    ...
+    orbconv.ConversionError: row 1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю
+    >>> elements, failed = orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6],
+    ...                                              errors="mask")
+    >>> failed
+    array([False,  True])
+    >>> elements[1, :2]
+    array([nan, nan])
+    """)
+def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
+    return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors)
+
+
+@_doc("""Absolute frame (АСК, true equator and equinox of date) to J2000.
+
+    Parameters
+    ----------
+    {dates}
+        Only the day enters: the precession-nutation matrix of 0h UT.
+    {states}
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.ask_to_j2000("2024-03-01", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
+    array([ 6.99987941e+03, -3.76852477e+01, -1.63740346e+01,  4.06239127e+01,
+            7.54589064e+03, -3.82769238e-01])
+    """)
+def ask_to_j2000(dates, states, *, errors="raise"):
+    return _convert("ask-to-j2000", states, dates, errors=errors)
+
+
+@_doc("""J2000 to the absolute frame (АСК).
+
+    Parameters
+    ----------
+    {dates}
+        Only the day enters: the precession-nutation matrix of 0h UT.
+    states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000, or a structured array with
+        those fields.
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.j2000_to_ask("2024-03-01", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
+    array([ 6.99987941e+03,  3.76845202e+01,  1.63757088e+01, -4.06246970e+01,
+            7.54589064e+03,  2.87737308e-01])
+    """)
+def j2000_to_ask(dates, states, *, errors="raise"):
+    return _convert("j2000-to-ask", states, dates, errors=errors)
+
+
+@_doc("""Absolute frame (АСК) to the Greenwich rotating frame (ГВСК).
+
+    Parameters
+    ----------
+    {dates}
+        Date and time of day: the Greenwich sidereal angle.
+    {states}
+    earth_radius : float, optional
+        Radius of the Earth's sphere for the height, km (default 0).
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 9) or (9,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) relative to the rotating Earth, then
+        latitude, longitude (deg) and height over the sphere (km).
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.ask_to_gvsk("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
+    ...                     earth_radius=6371.0)
+    array([ 6568.78937022,  2418.88532379,     0.        , -2431.17035857,
+            6602.15093768,     0.        ,     0.        ,    20.21568153,
+             629.        ])
+    """)
+def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
+    return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors)
+
+
+@_doc("""Greenwich rotating frame (ГВСК) to the absolute frame (АСК).
+
+    Parameters
+    ----------
+    {dates}
+        Date and time of day: the Greenwich sidereal angle.
+    states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s, relative to the rotating Earth) in
+        the Greenwich frame, or a structured array with those fields.
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.gvsk_to_ask("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0])
+    array([ 6568.78937022, -2418.88532379,     0.        ,  2783.94639952,
+            7560.15894453,     0.        ])
+    """)
+def gvsk_to_ask(dates, states, *, errors="raise"):
+    return _convert("gvsk-to-ask", states, dates, errors=errors)
+
+
+@_doc("""Absolute frame (АСК) to the Greenwich frozen frame (ГИСК).
+
+    Parameters
+    ----------
+    {dates}
+        Date and time of day of the state.
+    {states}
+    since_freeze : float or array_like, shape (N,)
+        T, the time from the freezing to the row's date, s; one for every
+        row or one per row.
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.ask_to_gisk("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
+    ...                     since_freeze=3600.0)
+    array([ 5716.01427845,  4040.69063015,     0.        , -4355.8644993 ,
+            6161.86339217,     0.        ])
+    """)
+def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
+    return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors)
+
+
+@_doc("""Greenwich frozen frame (ГИСК) to the absolute frame (АСК).
+
+    Parameters
+    ----------
+    {dates}
+        Date and time of day of the state.
+    states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame, or a
+        structured array with those fields.
+    since_freeze : float or array_like, shape (N,)
+        T, the time from the freezing to the row's date, s; one for every
+        row or one per row.
+    {errors}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
+
+    {raises}
+
+    Examples
+    --------
+    >>> orbconv.gisk_to_ask("2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0],
+    ...                     since_freeze=3600.0)
+    array([ 5716.01427845, -4040.69063015,     0.        ,  4355.8644993 ,
+            6161.86339217,     0.        ])
+    """)
+def gisk_to_ask(dates, states, *, since_freeze, errors="raise"):
+    return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors)

@@ -1,0 +1,53 @@
+"""The forms the module takes its arguments in give the same numbers, and
+the examples of its docstrings hold."""
+import datetime
+import doctest
+
+import numpy as np
+
+import orbconv
+
+STATES = np.array([[7000.0, 10.0, -20.0, 1.5, 7546.0, 3.25], [-42164.0, 5.5, 0.0, 0.0, -3074.0, 0.125]])
+DATES = np.array(["2024-03-01T12:00:00.25", "1999-12-31T23:59:59.999"], "M8[ms]")
+
+
+def test_forms_of_dates_agree():
+    panel = [[2024, 3, 1, 12, 0, 0.25], [1999, 12, 31, 23, 59, 59.999]]
+    forms = [DATES, DATES.astype("M8[ns]"), DATES.astype("M8[us]").astype(object), list(DATES.astype(str)),
+             np.array(DATES.astype(str), "S"), panel]
+    want = orbconv.ask_to_gvsk(DATES, STATES, earth_radius=6371.0)
+    for form in forms:
+        assert orbconv.ask_to_gvsk(form, STATES, earth_radius=6371.0).tolist() == want.tolist()
+    # Coarser units than a second are whole days and minutes.
+    minutes = np.array(["2024-03-01T12:07", "2024-03-02T00:00"], "M8[m]")
+    assert (orbconv.ask_to_gvsk(minutes, STATES).tolist() ==
+            orbconv.ask_to_gvsk(["2024-03-01T12:07", "2024-03-02"], STATES).tolist())
+    assert (orbconv.ask_to_j2000(np.datetime64("2024-03", "M"), STATES).tolist() ==
+            orbconv.ask_to_j2000(datetime.date(2024, 3, 1), STATES).tolist())
+
+
+def test_one_date_for_every_row_and_one_state_at_every_date():
+    one = orbconv.gvsk_to_ask("2024-03-01T06:00", STATES)
+    assert one.tolist() == orbconv.gvsk_to_ask(["2024-03-01T06:00"] * 2, STATES).tolist()
+    track = orbconv.gvsk_to_ask(DATES, STATES[0])
+    assert track.tolist() == orbconv.gvsk_to_ask(DATES, np.vstack([STATES[0]] * 2)).tolist()
+    assert orbconv.gvsk_to_ask(DATES[0], STATES[0]).tolist() == track[0].tolist()
+
+
+def test_structured_rows():
+    typed, results = orbconv.columns("state-to-elements")
+    records = np.zeros(2, [(name, np.float64) for name in reversed(typed)] + [("id", np.int32)])
+    for k, name in enumerate(typed):
+        records[name] = STATES[:, k]
+    got = orbconv.state_to_elements(records, earth_radius=6371.0)
+    want = orbconv.state_to_elements(STATES, earth_radius=6371.0)
+    assert got.dtype.names == tuple(results)
+    assert [got[name].tolist() for name in results] == want.T.tolist()
+    assert orbconv.columns("elements-to-state", size="heights", anomaly="eccentric", from_node="latitude")[0] == [
+        "Ha", "Hp", "i", "omega", "Eniu", "u"]
+
+
+def test_docstring_examples():
+    result = doctest.testmod(orbconv, extraglobs={"orbconv": orbconv, "np": np},
+                             optionflags=doctest.NORMALIZE_WHITESPACE)
+    assert result.attempted > 0 and result.failed == 0

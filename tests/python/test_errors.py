@@ -1,0 +1,94 @@
+"""The module's errors: arguments it refuses, naming them, and rows that
+fail, by index and reason, raised or masked."""
+import datetime
+import pickle
+
+import numpy as np
+import pytest
+
+import orbconv
+
+STATE = [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0]
+ELEMENTS = [7000.0, 0.001, 51.6, 30.0, 10.0, 90.0]
+HEIGHTS = [800.0, 600.0, 51.6, 30.0, 10.0, 90.0]
+DAY = "2024-03-01"
+
+REFUSED = [
+    # (call, exception, words of the message)
+    (lambda: orbconv.state_to_elements(np.zeros((3, 5))), ValueError, "states: shape (N, 6)"),
+    (lambda: orbconv.state_to_elements(np.zeros((2, 3, 6))), ValueError, "states: shape (N, 6)"),
+    (lambda: orbconv.state_to_elements(np.zeros((3, 6), complex)), TypeError, "states: real numbers"),
+    (lambda: orbconv.state_to_elements([["1"] * 6]), TypeError, "states: real numbers"),
+    (lambda: orbconv.state_to_elements(np.zeros((3, 6), np.longdouble)), TypeError, "states: dtype"),
+    (lambda: orbconv.state_to_elements(np.zeros(3, [("X", float), ("Y", float)])), ValueError, "field 'Z'"),
+    (lambda: orbconv.elements_to_state(np.zeros((2, 7))), ValueError, "elements: shape (N, 6)"),
+    (lambda: orbconv.ask_to_j2000([DAY] * 3, [STATE] * 2), ValueError, "dates: 3 dates for 2 rows"),
+    (lambda: orbconv.ask_to_j2000(None, STATE), TypeError, "dates:"),
+    (lambda: orbconv.ask_to_j2000(True, STATE), TypeError, "dates:"),
+    (lambda: orbconv.ask_to_j2000(np.zeros((2, 5)), [STATE] * 2), ValueError, "dates: date panel fields"),
+    (lambda: orbconv.ask_to_j2000("2024-13-01", STATE), ValueError, "dates: bad date: month out of range"),
+    (lambda: orbconv.ask_to_j2000(np.datetime64("NaT"), STATE), ValueError, "dates: bad date: not a time"),
+    (lambda: orbconv.ask_to_j2000(datetime.datetime(2024, 3, 1, tzinfo=datetime.timezone.utc), STATE), ValueError,
+     "dates: a time-zone aware"),
+    (lambda: orbconv.state_to_elements(STATE, earth_radius="6371"), TypeError, "earth_radius"),
+    (lambda: orbconv.state_to_elements(STATE, earth_radius=True), TypeError, "earth_radius"),
+    (lambda: orbconv.state_to_elements(STATE, earth_radius=float("nan")), ValueError, "earth_radius"),
+    (lambda: orbconv.elements_to_state(STATE, size="axes"), ValueError, "size: 'axis' or 'heights'"),
+    (lambda: orbconv.elements_to_state(STATE, anomaly=1), TypeError, "anomaly: a str"),
+    (lambda: orbconv.elements_to_state(STATE, from_node="node"), ValueError, "from_node"),
+    (lambda: orbconv.state_to_elements(STATE, errors="ignore"), ValueError, "errors: 'raise' or 'mask'"),
+    (lambda: orbconv.ask_to_gisk(DAY, STATE), TypeError, "since_freeze"),
+    (lambda: orbconv.ask_to_gisk(DAY, [STATE] * 2, since_freeze=[1.0] * 3), ValueError, "since_freeze: one value"),
+    (lambda: orbconv.ask_to_gisk(DAY, STATE, since_freeze="60"), TypeError, "since_freeze"),
+    (lambda: orbconv.columns("ask-to-moon"), ValueError, "conversion: no conversion named"),
+]
+
+
+@pytest.mark.parametrize("call, error, words", REFUSED, ids=[r[2] for r in REFUSED])
+def test_refused_arguments(call, error, words):
+    with pytest.raises(error) as caught:
+        call()
+    assert words in str(caught.value)
+    assert not isinstance(caught.value, orbconv.ConversionError)
+
+
+NAN, INF = float("nan"), float("inf")
+FAILING = [
+    # (call with the failing row at index 2, reason)
+    (lambda **o: orbconv.state_to_elements([STATE, STATE, [0.0] * 6], **o),
+     "conversion failed: Деление на ноль: расстояние от центра Земли равно нулю"),
+    (lambda **o: orbconv.state_to_elements([STATE, STATE, [7000.0, 0, 0, NAN, 7546.0, 0]], **o),
+     "Vx: not a finite number: nan"),
+    (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, 1.5, 10, 10, 10, 10]], **o),
+     "conversion failed: sqrt: DOMAIN error"),
+    (lambda **o: orbconv.elements_to_state([HEIGHTS, HEIGHTS, [INF, 600.0, 10, 10, 10, 10]], size="heights",
+                                               earth_radius=6371.0, **o),
+     "Ha: not a finite number: inf"),
+    (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, "NaT"], "M8[s]"), [STATE] * 3, **o),
+     "bad date: not a time (NaT)"),
+    (lambda **o: orbconv.ask_to_gvsk([DAY, DAY, "2024-02-30"], STATE, **o),
+     'bad date: day out of range for 2024-02: "2024-02-30"'),
+    (lambda **o: orbconv.ask_to_gisk(DAY, [STATE] * 3, since_freeze=[0.0, 1.0, -INF], **o),
+     "T: not a finite number: -inf"),
+    (lambda **o: orbconv.julian_date([[2024, 3, 1, 0, 0, 0]] * 2 + [[3e9, 1, 1, 0, 0, 0]], **o),
+     "conversion failed: Недопустимая операция с плавающей точкой: год и месяц должны лежать в пределах"),
+]
+
+
+@pytest.mark.parametrize("call, reason", FAILING, ids=[f[1][:40] for f in FAILING])
+def test_failed_row(call, reason):
+    with pytest.raises(orbconv.ConversionError) as caught:
+        call()
+    assert caught.value.row == 2 and caught.value.reason.startswith(reason)
+    assert str(caught.value).startswith("row 2: " + reason)
+    results, failed = call(errors="mask")
+    assert failed.tolist() == [False, False, True]
+    assert np.isnan(results[2]).all() and np.isfinite(results[:2]).all()
+    assert results[:2].tolist() == call(errors="mask")[0][:2].tolist()
+
+
+def test_conversion_error_crosses_processes():
+    # Dask and multiprocessing send a worker's exception back pickled.
+    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time (NaT)")))
+    assert (error.row, error.reason, str(error)) == (7, "bad date: not a time (NaT)", "row 7: bad date: not a time (NaT)")
+    assert isinstance(error, ValueError)
