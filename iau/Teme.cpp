@@ -25,7 +25,7 @@ TTemeRotation TemeRotationOf(const TTimeScales& t, const TEopValues& eop) {
   TTemeRotation e;
   eraIr(e.temeToPef.m);
   eraRz(eraGmst82(t.ut1.jd1, t.ut1.jd2), e.temeToPef.m);
-  eraPom00(eop.xp, eop.yp, eraSp00(t.tt.jd1, t.tt.jd2), e.pefToItrs.m);
+  eraPom00(eop.xp, eop.yp, 0.0, e.pefToItrs.m);
   e.omega = Gmst82Rate(t.ut1) * (1.0 + eop.dut1Rate);
   return e;
 }

@@ -4,11 +4,13 @@
 // TEME's X axis is the mean equinox of date on the true equator: it lies the
 // equation of the equinoxes from the true equinox, so the Greenwich mean
 // sidereal time of 1982 (GMST82, of UT1) turns it into the pseudo-Earth-fixed
-// frame (PEF) directly, and polar motion (with s') into the ITRS:
+// frame (PEF) directly, and polar motion into the ITRS:
 //
-//   [ITRS] = W R3(GMST82) [TEME]
+//   [ITRS] = W R3(GMST82) [TEME],   W = eraPom00(xp, yp, 0)
 //
-// as in Vallado et al., "Revisiting Spacetrack Report #3" (2006). The
+// as in Vallado et al., "Revisiting Spacetrack Report #3" (2006), whose W
+// has no TIO locator s' (it belongs to the CIO-based chain; -47 uas a
+// century, 1 cm at GEO by 2100). Astropy's TEME follows the same paper. The
 // velocity term uses the rate of GMST82 itself, times dUT1/dt from the EOP.
 // TEME <-> GCRS goes through the ITRS (TIauFrames).
 

@@ -84,8 +84,9 @@ TEST(PublishedValues, TemeTurnsByGmst82OfErfaTest) {
   EXPECT_NEAR(r.temeToPef.m[0][1], std::sin(kGmst), 1e-14);
   EXPECT_NEAR(r.temeToPef.m[1][0], -std::sin(kGmst), 1e-14);
   EXPECT_EQ(r.temeToPef.m[2][2], 1.0);
-  // Zero pole: W is s' alone, a turn of about 1e-10 rad about Z.
-  EXPECT_NEAR(r.pefToItrs.m[0][0], 1.0, 1e-15);
+  // Zero pole, and no s' in TEME's polar motion: W is the identity.
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(r.pefToItrs.m[i][j], i == j ? 1.0 : 0.0) << i << j;
   // The rate of GMST82 in 2006: 7.2921158553e-5 rad/s to the digits printed
   // by the 1982 polynomial's derivative.
   EXPECT_NEAR(r.omega, 7.29211585e-5, 1e-13);
