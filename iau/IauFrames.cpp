@@ -16,13 +16,13 @@ TTimeScales TIauFrames::TimesAt(TUtc utc) const { return TimeScalesOf(utc, eop_.
 
 TEarthRotation TIauFrames::EarthRotationAt(TUtc utc) {
   const TEopValues eop = eop_.At(utc);
-  const TTimeScales t = TimeScalesOf(utc, eop.dut1);
+  const TTimeScales t = times_.At(utc, eop.dut1);
   return EarthRotationOf(t, eop, CipAt(t.tt));
 }
 
-TTemeRotation TIauFrames::TemeRotationAt(TUtc utc) const {
+TTemeRotation TIauFrames::TemeRotationAt(TUtc utc) {
   const TEopValues eop = eop_.At(utc);
-  return TemeRotationOf(TimeScalesOf(utc, eop.dut1), eop);
+  return TemeRotationOf(times_.At(utc, eop.dut1), eop);
 }
 
 TState TIauFrames::GcrsToItrs(TUtc utc, const TState& gcrs) { return iau::GcrsToItrs(EarthRotationAt(utc), gcrs); }

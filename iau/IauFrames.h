@@ -10,8 +10,8 @@
 //
 // SI units: metres, metres per second. The CIP's X, Y, s are interpolated
 // (Cip.h) unless the object is made with TCipMethod::Series. The object
-// keeps the interpolation's nodes, so it is not to be shared between
-// threads; copies are independent.
+// keeps the interpolation's nodes and the leap seconds of the last day, so
+// it is not to be shared between threads; copies are independent.
 
 #include "iau/Cip.h"
 #include "iau/EarthOrientation.h"
@@ -43,7 +43,7 @@ class TIauFrames {
   // The pieces, for callers that convert many vectors of one instant.
   TTimeScales TimesAt(TUtc utc) const;
   TEarthRotation EarthRotationAt(TUtc utc);
-  TTemeRotation TemeRotationAt(TUtc utc) const;
+  TTemeRotation TemeRotationAt(TUtc utc);
 
   // What a front end must print beside a result of the instant: zero EOP
   // assumed, a leap-second table that may be out of date, dX, dY missing
@@ -59,6 +59,7 @@ class TIauFrames {
   TEarthOrientation eop_;
   TCipMethod method_;
   TCipInterpolator cip_;
+  TTimeScaleCache times_;
 };
 
 }  // namespace iau

@@ -12,6 +12,10 @@ namespace {
 
 // UTC begins in 1960; ERFA's table gives zero before it and calls it only dubious.
 constexpr int kFirstUtcYear = 1960;
+// From 1972 TAI - UTC changes only by whole leap seconds at 0h.
+constexpr int kFirstYearWithoutDrift = 1972;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kTtMinusTai = 32.184;  // s
 
 struct TCalendarDay {
   int year, month, day;
@@ -67,6 +71,41 @@ TTimeScales TimeScalesOf(TUtc utc, double dut1Seconds) {
   // those beyond the table's reach.
   t.leapSecondsUnsure = utcStatus == 1;
   return t;
+}
+
+TTimeScales TTimeScaleCache::At(TUtc utc, double dut1Seconds) {
+  const double approximate = utc.jd.jd1 + utc.jd.jd2;
+  if (!plainDay_ || !(approximate >= dayStart_ && approximate < dayStart_ + 1.0)) {
+    Refresh(utc);
+    if (!plainDay_) return TimeScalesOf(utc, dut1Seconds);
+  }
+  TTimeScales t;
+  t.utc = utc;
+  t.tt = {utc.jd.jd1, utc.jd.jd2 + ttMinusUtc_};
+  t.ut1 = {utc.jd.jd1, utc.jd.jd2 + dut1Seconds / kSecondsPerDay};
+  t.leapSecondsUnsure = leapSecondsUnsure_;
+  return t;
+}
+
+void TTimeScaleCache::Refresh(TUtc utc) {
+  plainDay_ = false;
+  const TCalendarDay d = DayOf(utc);
+  double dayJd0 = 0.0, dayMjd = 0.0;
+  eraCal2jd(d.year, d.month, d.day, &dayJd0, &dayMjd);
+  dayStart_ = dayJd0 + dayMjd;
+  double dat[3] = {0.0, 0.0, 0.0};
+  int status = 0;
+  for (int k = 0; k < 3; ++k) {
+    TCalendarDay n{};
+    if (eraJd2cal(dayStart_, k - 1.0, &n.year, &n.month, &n.day, &n.fraction) != 0) return;
+    const int j = eraDat(n.year, n.month, n.day, 0.0, &dat[k]);
+    if (j < 0) return;
+    if (k == 1) status = j;
+  }
+  if (d.year < kFirstYearWithoutDrift || dat[0] != dat[1] || dat[1] != dat[2]) return;
+  ttMinusUtc_ = (dat[1] + kTtMinusTai) / kSecondsPerDay;
+  leapSecondsUnsure_ = status == 1;
+  plainDay_ = true;
 }
 
 }  // namespace iau

@@ -40,6 +40,25 @@ struct TTimeScales {
 // Throws TIauError for a date before 1960 or one ERFA cannot take.
 TTimeScales TimeScalesOf(TUtc utc, double dut1Seconds);
 
+// TimeScalesOf for rows in time order: keeps TAI - UTC of the last UTC day,
+// so that on a day with no leap second at its start or end (from 1972 on,
+// where UTC no longer drifts) TT = UTC + TAI - UTC + 32.184 s and UT1 = UTC +
+// dUT1 are sums, with no table look-up. Other days, and the first instant of
+// each day, go through TimeScalesOf. The results agree with it to 1e-16 of a
+// day. Not safe to share between threads.
+class TTimeScaleCache {
+ public:
+  TTimeScales At(TUtc utc, double dut1Seconds);
+
+ private:
+  void Refresh(TUtc utc);
+
+  double dayStart_ = 0.0;  // JD of 0h UTC of the kept day
+  double ttMinusUtc_ = 0.0;  // days
+  bool plainDay_ = false;   // the day and both neighbours share one TAI - UTC
+  bool leapSecondsUnsure_ = false;
+};
+
 // The modified Julian date of the instant, UTC (days).
 inline double ModifiedJulianDate(TUtc utc) { return (utc.jd.jd1 - 2400000.5) + utc.jd.jd2; }
 

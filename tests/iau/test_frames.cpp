@@ -195,3 +195,27 @@ TEST(TimeScales, TtRunsAheadOfUtcByTheLeapSecondsAnd32184Ms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Minutes across a leap second, the change of year without one, and days
+// far apart: the cache's sums against ERFA's look-ups.
+TEST(TimeScales, TheDayCacheAgreesWithTheTableLookUps) {
+  iau::TTimeScaleCache cache;
+  const struct {
+    int year, month, day;
+  } firstDays[] = {{2016, 12, 30}, {2018, 12, 31}, {1972, 6, 29}, {1968, 1, 1}, {2024, 2, 28}, {2035, 7, 1}};
+  for (const auto& first : firstDays) {
+    const TUtc start = iau::UtcFromCalendar(first.year, first.month, first.day, 0, 0, 0.0);
+    for (int minute = 0; minute < 3 * 1440; minute += 7) {
+      const TUtc utc = Later(start, minute * 60.0);
+      const iau::TTimeScales a = cache.At(utc, -0.3), b = iau::TimeScalesOf(utc, -0.3);
+      SCOPED_TRACE(first.year);
+      EXPECT_NEAR((a.tt.jd1 - b.tt.jd1) + (a.tt.jd2 - b.tt.jd2), 0.0, 1e-15) << minute;
+      EXPECT_NEAR((a.ut1.jd1 - b.ut1.jd1) + (a.ut1.jd2 - b.ut1.jd2), 0.0, 1e-15) << minute;
+      EXPECT_EQ(a.leapSecondsUnsure, b.leapSecondsUnsure) << minute;
+    }
+  }
+}
+
+}  // namespace
