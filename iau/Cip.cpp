@@ -1,5 +1,7 @@
 #include "iau/Cip.h"
 
+#include "iau/IauError.h"
+
 #include <erfa.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@ namespace iau {
 namespace {
 
 constexpr double kJ2000 = 2451545.0;  // JD of the nodes' origin, TT
+constexpr double kFarthestNode = 1e15;
 
 // The Lagrange denominators prod_{m != j} (j - m) of nodes 0 .. n-1.
 constexpr std::array<double, kCipNodes> Denominators() {
@@ -51,6 +54,8 @@ const TCip& TCipInterpolator::Node(std::int64_t index) {
 
 TCip TCipInterpolator::At(TJulianDate tt) {
   const double u = ((tt.jd1 - kJ2000) + tt.jd2) / kCipNodeSpacingDays;
+  // Node indices fit 64 bits far beyond any date ERFA's calendar takes.
+  if (!(std::fabs(u) < kFarthestNode)) throw TIauError("the TT date is not a number or lies too far from J2000");
   const double below = std::floor(u);
   const double fraction = u - below;
   const auto k = static_cast<std::int64_t>(below);

@@ -37,6 +37,7 @@ inline constexpr double kCipInterpolationBound = 1e-12;  // rad, on X, Y and s
 class TCipInterpolator {
  public:
   TCipInterpolator();
+  // Throws TIauError for a date that is not a number.
   TCip At(TJulianDate tt);
 
   // How many times the series was evaluated: for the benchmark and tests.

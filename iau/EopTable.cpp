@@ -12,7 +12,7 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 double LeapSecondsOfMjd(int mjd) {
-  return LeapSecondsOfDay(TUtc{{2400000.5, static_cast<double>(mjd)}});
+  return LeapSecondsAt(TUtc{{2400000.5, static_cast<double>(mjd)}});
 }
 
 // Lagrange weights of four equally spaced nodes 0, 1, 2, 3 at p, and their
@@ -87,7 +87,7 @@ TEopValues TEopTable::At(TUtc utc) const {
   v.yp = Sum(k.w, yp_, start);
   v.dX = Sum(k.w, dX_, start);
   v.dY = Sum(k.w, dY_, start);
-  v.dut1 = Sum(k.w, ut1MinusTai_, start) + LeapSecondsOfDay(utc);
+  v.dut1 = Sum(k.w, ut1MinusTai_, start) + LeapSecondsAt(utc);
   // The rate of UT1 - TAI per day, per second: the rate of UT1 - UTC away
   // from a leap second.
   v.dut1Rate = Sum(k.dw, ut1MinusTai_, start) / kSecondsPerDay;

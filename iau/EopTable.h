@@ -10,8 +10,8 @@
 // 2 cm at GEO, and 0.05 ms in UT1, 15 cm at GEO).
 //
 // UT1 - UTC jumps by one second at a leap second; the table keeps UT1 - TAI,
-// which is continuous, interpolates that, and adds TAI - UTC of the instant's
-// day back. Without this the cubic would spread the jump over four days.
+// which is continuous, interpolates that, and adds TAI - UTC of the instant
+// back. Without this the cubic would spread the jump over four days.
 
 #include "iau/EopValues.h"
 #include "iau/TimeScales.h"

@@ -1,6 +1,9 @@
 #include "iau/IauFrames.h"
 
 #include "iau/FrameBias.h"
+#include "iau/IauError.h"
+
+#include <cmath>
 
 #include <utility>
 
@@ -14,6 +17,17 @@ TCip TIauFrames::CipAt(TJulianDate tt) {
 
 TTimeScales TIauFrames::TimesAt(TUtc utc) const { return TimeScalesOf(utc, eop_.At(utc).dut1); }
 
+namespace {
+
+// A NaN or an infinity would come out as a silent NaN in every component.
+const TState& Finite(const TState& s) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(s.r[i]) || !std::isfinite(s.v[i])) throw TIauError("the state vector has a component that is not a finite number");
+  return s;
+}
+
+}  // namespace
+
 TEarthRotation TIauFrames::EarthRotationAt(TUtc utc) {
   const TEopValues eop = eop_.At(utc);
   const TTimeScales t = times_.At(utc, eop.dut1);
@@ -25,12 +39,20 @@ TTemeRotation TIauFrames::TemeRotationAt(TUtc utc) {
   return TemeRotationOf(times_.At(utc, eop.dut1), eop);
 }
 
-TState TIauFrames::GcrsToItrs(TUtc utc, const TState& gcrs) { return iau::GcrsToItrs(EarthRotationAt(utc), gcrs); }
-TState TIauFrames::ItrsToGcrs(TUtc utc, const TState& itrs) { return iau::ItrsToGcrs(EarthRotationAt(utc), itrs); }
+TState TIauFrames::GcrsToItrs(TUtc utc, const TState& gcrs) {
+  return iau::GcrsToItrs(EarthRotationAt(utc), Finite(gcrs));
+}
+TState TIauFrames::ItrsToGcrs(TUtc utc, const TState& itrs) {
+  return iau::ItrsToGcrs(EarthRotationAt(utc), Finite(itrs));
+}
 TState TIauFrames::J2000ToItrs(TUtc utc, const TState& j2000) { return GcrsToItrs(utc, J2000ToGcrs(j2000)); }
 TState TIauFrames::ItrsToJ2000(TUtc utc, const TState& itrs) { return GcrsToJ2000(ItrsToGcrs(utc, itrs)); }
-TState TIauFrames::TemeToItrs(TUtc utc, const TState& teme) { return iau::TemeToItrs(TemeRotationAt(utc), teme); }
-TState TIauFrames::ItrsToTeme(TUtc utc, const TState& itrs) { return iau::ItrsToTeme(TemeRotationAt(utc), itrs); }
+TState TIauFrames::TemeToItrs(TUtc utc, const TState& teme) {
+  return iau::TemeToItrs(TemeRotationAt(utc), Finite(teme));
+}
+TState TIauFrames::ItrsToTeme(TUtc utc, const TState& itrs) {
+  return iau::ItrsToTeme(TemeRotationAt(utc), Finite(itrs));
+}
 TState TIauFrames::TemeToGcrs(TUtc utc, const TState& teme) { return ItrsToGcrs(utc, TemeToItrs(utc, teme)); }
 TState TIauFrames::GcrsToTeme(TUtc utc, const TState& gcrs) { return ItrsToTeme(utc, GcrsToItrs(utc, gcrs)); }
 

@@ -8,7 +8,9 @@
 //          velocities
 //   TEME   true equator, mean equinox of date, SGP4's output frame
 //
-// SI units: metres, metres per second. The CIP's X, Y, s are interpolated
+// SI units: metres, metres per second. A state with a NaN or an infinity,
+// and an instant the Earth orientation data does not cover, throw TIauError.
+// The CIP's X, Y, s are interpolated
 // (Cip.h) unless the object is made with TCipMethod::Series. The object
 // keeps the interpolation's nodes and the leap seconds of the last day, so
 // it is not to be shared between threads; copies are independent.

@@ -4,6 +4,7 @@
 
 #include <erfa.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -24,6 +25,7 @@ struct TCalendarDay {
 
 TCalendarDay DayOf(TUtc utc) {
   TCalendarDay d{};
+  if (!std::isfinite(utc.jd.jd1) || !std::isfinite(utc.jd.jd2)) throw TIauError("the UTC date is not a number");
   if (eraJd2cal(utc.jd.jd1, utc.jd.jd2, &d.year, &d.month, &d.day, &d.fraction) != 0)
     throw TIauError("the date is outside the range of the calendar (Julian date " +
                     std::to_string(utc.jd.jd1 + utc.jd.jd2) + ")");
@@ -36,6 +38,7 @@ TCalendarDay DayOf(TUtc utc) {
 
 TUtc UtcFromCalendar(int year, int month, int day, int hour, int minute, double seconds) {
   if (year < kFirstUtcYear) throw TIauError("UTC is defined from 1960 on; the date is in " + std::to_string(year));
+  if (!std::isfinite(seconds)) throw TIauError("the seconds of the UTC time are not a number");
   TUtc utc;
   const int status = eraDtf2d("UTC", year, month, day, hour, minute, seconds, &utc.jd.jd1, &utc.jd.jd2);
   // Negative: an impossible field; 2 or 3: a time past the end of the day
@@ -50,10 +53,10 @@ TUtc UtcFromCalendar(int year, int month, int day, int hour, int minute, double 
   return utc;
 }
 
-double LeapSecondsOfDay(TUtc utc) {
+double LeapSecondsAt(TUtc utc) {
   const TCalendarDay d = DayOf(utc);
   double dat = 0.0;
-  if (eraDat(d.year, d.month, d.day, 0.0, &dat) < 0) throw TIauError("ERFA has no TAI - UTC for the date");
+  if (eraDat(d.year, d.month, d.day, d.fraction, &dat) < 0) throw TIauError("ERFA has no TAI - UTC for the date");
   return dat;
 }
 

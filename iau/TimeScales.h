@@ -24,8 +24,9 @@ struct TUtc {
 // date or time, and for a date before 1960, where UTC is not defined.
 TUtc UtcFromCalendar(int year, int month, int day, int hour, int minute, double seconds);
 
-// TAI - UTC in seconds at 0h UTC of the instant's day, from ERFA's table.
-double LeapSecondsOfDay(TUtc utc);
+// TAI - UTC in seconds at the instant, from ERFA's table. Before 1972 it
+// drifts through the day; from 1972 it is that of 0h of the day.
+double LeapSecondsAt(TUtc utc);
 
 // The instant in the three scales.
 struct TTimeScales {

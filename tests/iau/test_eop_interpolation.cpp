@@ -75,6 +75,25 @@ TEST(EopInterpolation, TheLeapSecondJumpOfUt1MinusUtcIsNotSpreadOverDays) {
   EXPECT_NEAR(table.At(iau::UtcFromCalendar(2016, 12, 31, 12, 0, 0.0)).dut1Rate * 86400.0, -0.001, 1e-9);
 }
 
+// Before 1972 TAI - UTC drifts through the day (by 1.3 ms a day in 1968):
+// UT1 - UTC of an instant takes the drift of the instant, as eraUtcut1 does.
+TEST(EopInterpolation, UtcDriftBefore1972IsThatOfTheInstant) {
+  constexpr int kMay1968 = 39977;  // 1968-05-01
+  auto ut1MinusTai = [](double day) { return -6.9 - 0.0025 * day; };
+  std::string text;
+  for (int i = 0; i < 6; ++i) {
+    const iau::TUtc day0{{2400000.5, static_cast<double>(kMay1968 + i)}};
+    text += iau_test::FinalsLine(1968, 5, 1 + i, kMay1968 + i, 0.0, 0.3,
+                                 std::round((ut1MinusTai(i) + iau::LeapSecondsAt(day0)) * 1e7) / 1e7);
+  }
+  std::istringstream in(text);
+  const iau::TEopTable table = iau::ReadEop(in, "1968", iau::TEopFormat::Finals2000A);
+  const iau::TUtc evening = iau::UtcFromCalendar(1968, 5, 3, 21, 0, 0.0);
+  const double drift = iau::LeapSecondsAt(evening) - iau::LeapSecondsAt({{2400000.5, kMay1968 + 2.0}});
+  EXPECT_GT(drift, 0.001);
+  EXPECT_NEAR(table.At(evening).dut1, ut1MinusTai(2.875) + iau::LeapSecondsAt(evening), 1e-7);
+}
+
 TEST(EopInterpolation, SourcesWithoutAFile) {
   const iau::TEarthOrientation zero = iau::TEarthOrientation::Zero();
   EXPECT_TRUE(zero.ZeroAssumed());

@@ -176,6 +176,21 @@ TEST(TimeScales, DatesUtcDoesNotCoverAreErrors) {
   EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 3, 23, 59, 60.5), iau::TIauError);
   EXPECT_NO_THROW(iau::UtcFromCalendar(2016, 12, 31, 23, 59, 60.5));
   EXPECT_THROW(iau::TimeScalesOf({{2400000.5, 36000.0}}, 0.0), iau::TIauError);  // 1957
+  EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 3, 12, 0, std::nan("")), iau::TIauError);
+  EXPECT_THROW(iau::TimeScalesOf({{2400000.5, std::nan("")}}, 0.0), iau::TIauError);
+}
+
+TEST(IauFrames, AStateThatIsNotANumberIsAnError) {
+  iau::TIauFrames frames(iau::TEarthOrientation::Zero());
+  const TUtc utc = iau::UtcFromCalendar(2024, 3, 1, 6, 0, 0.0);
+  TState bad = kOrbits[0];
+  bad.v[2] = std::nan("");
+  EXPECT_THROW(frames.GcrsToItrs(utc, bad), iau::TIauError);
+  EXPECT_THROW(frames.TemeToGcrs(utc, bad), iau::TIauError);
+  bad = kOrbits[1];
+  bad.r[0] = INFINITY;
+  EXPECT_THROW(frames.ItrsToJ2000(utc, bad), iau::TIauError);
+  EXPECT_THROW(frames.ItrsToTeme(utc, bad), iau::TIauError);
 }
 
 TEST(TimeScales, TtRunsAheadOfUtcByTheLeapSecondsAnd32184Ms) {
