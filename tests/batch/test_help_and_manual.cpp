@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -69,12 +69,22 @@ TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
   }
 }
 
+// The long option a line of --help describes: "  --name ..." or
+// "  -x, --name ...", nothing for other lines.
+std::string HelpOption(std::string_view line) {
+  if (line.rfind("  ", 0) != 0) return {};
+  line.remove_prefix(2);
+  if (line.size() > 4 && line[0] == '-' && line[1] != '-' && line.substr(2, 2) == ", ") line.remove_prefix(4);
+  if (line.rfind("--", 0) != 0) return {};
+  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", 2);
+  return std::string(line.substr(0, end));
+}
+
 TEST(ManualAndHelp, NameTheSameOptions) {
-  const std::regex helpOption(R"(^  (?:-\w, )?(--[a-z-]+))");
   std::set<std::string> inHelp;
   std::istringstream help(batch::HelpText());
   for (std::string line; std::getline(help, line);)
-    if (std::smatch m; std::regex_search(line, m, helpOption)) inHelp.insert(m[1]);
+    if (std::string option = HelpOption(line); option.size() > 2) inHelp.insert(option);
 
   std::set<std::string> inManual;
   for (const std::string& word : TaggedNames(Section(ManPage(), "OPTIONS"))) {
