@@ -12,12 +12,11 @@
 #include <pybind11/stl.h>
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace py = pybind11;
 
@@ -26,16 +25,13 @@ namespace {
 using TRows = py::array_t<double, py::array::c_style>;
 using TTicks = py::array_t<std::int64_t, py::array::c_style>;
 
-// `a` itself when its items lie at addresses of their alignment, else an
-// aligned copy: numpy lets a packed structured array's field, or a buffer
-// unpickled at an odd offset, be misaligned, and the row loop reads the items
-// as C++ objects.
-template <class TArray>
-TArray Aligned(TArray a) {
-  if (a.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) return a;
-  TArray copy(std::vector<py::ssize_t>(a.shape(), a.shape() + a.ndim()));
-  std::memcpy(copy.mutable_data(), a.data(), static_cast<std::size_t>(a.nbytes()));
-  return copy;
+// The package hands over aligned arrays; one that is not would be read
+// with misaligned loads.
+template <class T>
+const T* AlignedData(const py::array_t<T, py::array::c_style>& a, const char* name) {
+  if (reinterpret_cast<std::uintptr_t>(a.data()) % alignof(T) != 0)
+    throw py::value_error(std::string(name) + ": an aligned array expected");
+  return a.data();
 }
 
 batch::EConversion ConversionOf(const std::string& name) {
@@ -82,14 +78,14 @@ pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, c
     d.kind = pyorbconv::TRowDates::EKind::One;
     d.one = {v[0], v[1], v[2], v[3], v[4], v[5]};
   } else if (kind == "ticks") {
-    held.ticks = Aligned(dates.cast<TTicks>());
+    held.ticks = dates.cast<TTicks>();
     d.kind = pyorbconv::TRowDates::EKind::Ticks;
-    d.ticks = held.ticks.data();
+    d.ticks = AlignedData(held.ticks, "dates");
     d.unit = UnitOf(unit);
   } else if (kind == "panel") {
-    held.panel = Aligned(dates.cast<TRows>());
+    held.panel = dates.cast<TRows>();
     d.kind = pyorbconv::TRowDates::EKind::Panel;
-    d.panel = held.panel.data();
+    d.panel = AlignedData(held.panel, "dates");
   } else if (kind == "text") {
     held.text = dates.cast<py::array>();
     const char dtype = held.text.dtype().kind();
@@ -122,29 +118,37 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
 py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
                   const std::string& datesKind, const py::object& dates, const std::string& unit,
                   const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
-                  bool mask) {
+                  bool mask, const py::object& into) {
   const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
   in.rows = rows;
   in.typed = pyorbconv::TypedColumnNames(settings).size();
   if (in.typed != 0) {
-    held.values = Aligned(values.cast<TRows>());
+    held.values = values.cast<TRows>();
     if (held.values.size() != static_cast<py::ssize_t>(rows * in.typed))
       throw py::value_error("rows: " + std::to_string(rows) + " rows of " + std::to_string(in.typed) +
                             " values expected");
-    in.values = held.values.data();
+    in.values = AlignedData(held.values, "rows");
   }
   in.dates = DatesOf(datesKind, dates, unit, held);
   if (!sinceFreeze.is_none()) {
-    held.sinceFreeze = Aligned(sinceFreeze.cast<TRows>());
-    in.sinceFreeze = held.sinceFreeze.data();
+    held.sinceFreeze = sinceFreeze.cast<TRows>();
+    in.sinceFreeze = AlignedData(held.sinceFreeze, "since_freeze");
     in.oneSinceFreeze = held.sinceFreeze.size() == 1;
   }
 
   pyorbconv::TRowsOut out;
   out.columns = pyorbconv::ResultColumnNames(settings.conversion).size();
-  TRows results({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)});
+  // The caller's array when given (the package has checked its shape,
+  // dtype, layout and that it can be written), else a new one.
+  TRows results = into.is_none()
+                      ? TRows({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)})
+                      : into.cast<TRows>();
+  if (results.size() != static_cast<py::ssize_t>(rows * out.columns))
+    throw py::value_error("out: " + std::to_string(rows) + " rows of " + std::to_string(out.columns) +
+                          " values expected");
+  AlignedData(results, "out");
   out.values = results.mutable_data();
   py::object failedArray = py::none();
   if (mask) {
@@ -173,5 +177,5 @@ PYBIND11_MODULE(_core, m) {
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
-        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"));
+        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"));
 }

@@ -53,22 +53,26 @@ def test_docstring_examples():
     assert result.attempted > 0 and result.failed == 0
 
 
-def _misaligned(array):
-    """A copy of `array` whose items start one byte past their alignment, as a
-    packed structured array's field or an unpickled buffer may lie."""
-    buffer = np.zeros(array.nbytes + 1, np.uint8)
-    shifted = np.ndarray(array.shape, array.dtype, buffer=buffer, offset=1)
-    shifted[...] = array
-    assert not shifted.flags.aligned
-    return shifted
+def test_results_into_a_given_array():
+    out = np.full((3, 9), 7.0)
+    got = orbconv.ask_to_gvsk(DATES[0], STATES, out=out[1:], earth_radius=6371.0)
+    assert got is not None and np.shares_memory(got, out)
+    assert out[1:].tolist() == orbconv.ask_to_gvsk(DATES[0], STATES, earth_radius=6371.0).tolist()
+    assert out[0].tolist() == [7.0] * 9
+    row = np.empty(6)
+    assert orbconv.j2000_to_ask(DATES[1], STATES[1], out=row) is row
+    assert row.tolist() == orbconv.j2000_to_ask(DATES[1], STATES[1]).tolist()
 
 
-def test_misaligned_arrays_read_as_aligned_ones():
-    want = orbconv.ask_to_gvsk(DATES, STATES, earth_radius=6371.0)
-    got = orbconv.ask_to_gvsk(_misaligned(DATES), _misaligned(STATES), earth_radius=6371.0)
+def test_unaligned_arrays():
+    # Arrays that came through pickle, as Dask sends partitions, may start
+    # at any byte; the sanitizer build tells a misaligned read.
+    def unaligned(a):
+        raw = np.frombuffer(b"\0" + a.tobytes(), np.uint8)[1:]
+        b = raw.view(a.dtype).reshape(a.shape)
+        assert not b.flags.aligned
+        return b
+
+    want = orbconv.ask_to_gisk(DATES, STATES, since_freeze=np.array([1.0, 2.0]))
+    got = orbconv.ask_to_gisk(unaligned(DATES), unaligned(STATES), since_freeze=unaligned(np.array([1.0, 2.0])))
     assert got.tolist() == want.tolist()
-    panel = np.array([[2024, 3, 1, 12, 0, 0.25], [1999, 12, 31, 23, 59, 59.999]])
-    assert orbconv.ask_to_gvsk(_misaligned(panel), STATES, earth_radius=6371.0).tolist() == want.tolist()
-    freeze = np.array([10.0, 20.0])
-    assert (orbconv.ask_to_gisk(DATES, STATES, since_freeze=_misaligned(freeze)).tolist() ==
-            orbconv.ask_to_gisk(DATES, STATES, since_freeze=freeze).tolist())
