@@ -1,6 +1,7 @@
 #include "python/RowLoop.h"
 
 #include "batch/Conversion.h"
+#include "batch/FaultText.h"
 #include "batch/Options.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
@@ -41,7 +42,8 @@ public:
     try {
       count = converter_.Convert(input, result);
     } catch (const fault::EFloatFault& fault) {
-      reason = std::string("conversion failed: ") + fault.what();
+      // As the batch converter words it: one language, English here.
+      reason = std::string("conversion failed: ") + batch::FaultText(fault);
       return false;
     }
     if (fault::DomainErrorCount() != domainBefore) {

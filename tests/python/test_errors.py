@@ -59,7 +59,7 @@ NAN, INF = float("nan"), float("inf")
 FAILING = [
     # (call with the failing row at index 2, reason)
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [0.0] * 6], **o),
-     "conversion failed: Деление на ноль: расстояние от центра Земли равно нулю"),
+     "conversion failed: division by zero: the distance from the Earth's centre is zero"),
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [7000.0, 0, 0, NAN, 7546.0, 0]], **o),
      "Vx: not a finite number: nan"),
     (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, 1.5, 10, 10, 10, 10]], **o),
@@ -74,7 +74,7 @@ FAILING = [
     (lambda **o: orbconv.ask_to_gisk(DAY, [STATE] * 3, since_freeze=[0.0, 1.0, -INF], **o),
      "T: not a finite number: -inf"),
     (lambda **o: orbconv.julian_date([[2024, 3, 1, 0, 0, 0]] * 2 + [[3e9, 1, 1, 0, 0, 0]], **o),
-     "conversion failed: Недопустимая операция с плавающей точкой: год и месяц должны лежать в пределах"),
+     "conversion failed: floating-point invalid operation: the year and month must lie from"),
 ]
 
 
