@@ -434,7 +434,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     >>> orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6])
     Traceback (most recent call last):
     ...
-    orbconv.ConversionError: row 1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю
+    orbconv.ConversionError: row 1: conversion failed: division by zero: the distance from the Earth's centre is zero
     >>> elements, failed = orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6],
     ...                                              errors="mask")
     >>> failed
