@@ -68,9 +68,11 @@ FAILING = [
                                                earth_radius=6371.0, **o),
      "Ha: not a finite number: inf"),
     (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, "NaT"], "M8[s]"), [STATE] * 3, **o),
-     "bad date: not a time (NaT)"),
+     "bad date: not a time: NaT"),
     (lambda **o: orbconv.ask_to_gvsk([DAY, DAY, "2024-02-30"], STATE, **o),
      'bad date: day out of range for 2024-02: "2024-02-30"'),
+    (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, b"2024-03-01\xff"], "S"), [STATE] * 3, **o),
+     'bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "2024-03-01\\xFF"'),
     (lambda **o: orbconv.ask_to_gisk(DAY, [STATE] * 3, since_freeze=[0.0, 1.0, -INF], **o),
      "T: not a finite number: -inf"),
     (lambda **o: orbconv.julian_date([[2024, 3, 1, 0, 0, 0]] * 2 + [[3e9, 1, 1, 0, 0, 0]], **o),
@@ -92,6 +94,6 @@ def test_failed_row(call, reason):
 
 def test_conversion_error_crosses_processes():
     # Dask and multiprocessing send a worker's exception back pickled.
-    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time (NaT)")))
-    assert (error.row, error.reason, str(error)) == (7, "bad date: not a time (NaT)", "row 7: bad date: not a time (NaT)")
+    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time: NaT")))
+    assert (error.row, error.reason, str(error)) == (7, "bad date: not a time: NaT", "row 7: bad date: not a time: NaT")
     assert isinstance(error, ValueError)
