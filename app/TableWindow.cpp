@@ -497,7 +497,9 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
   converting_ = false;
   EnableControls();
   ShowStatus();
-  if (!savedPath.isEmpty()) {
+  if (savedPath.isEmpty() && end.failure) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Перевод таблицы прерван:\n%1").arg(*end.failure));
+  } else if (!savedPath.isEmpty()) {
     if (end.failure)
       ShowMessage(ProgramTitle(), QStringLiteral("Не удалось сохранить таблицу:\n%1\n%2")
                                       .arg(QDir::toNativeSeparators(savedPath), *end.failure));
