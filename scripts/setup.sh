@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liberfa-dev libcli11-dev libfmt-dev gettext
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
   clang libclang-rt-14-dev
   locales
   python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed python3-erfa
+  python3-astropy
 )
 # Optional: qt6-tools-dev adds the Qt Designer plugin for the numeric field.
 

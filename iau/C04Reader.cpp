@@ -1,0 +1,100 @@
+#include "iau/C04Reader.h"
+
+#include "iau/EopLines.h"
+#include "iau/IauError.h"
+
+#include <string_view>
+#include <vector>
+
+namespace iau {
+namespace {
+
+using namespace eop_lines;
+
+constexpr size_t kC04Values14 = 16;  // Y M D MJD x y UT1-UTC LOD dX dY and six errors
+constexpr size_t kC04Values20 = 21;  // Y M D H MJD x y UT1-UTC dX dY xrt yrt LOD and eight errors
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) tokens.push_back(line.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// A data line starts with a four-digit year; the header lines of the EOP 14
+// C04 files before the first one have no comment mark.
+bool StartsWithYear(const std::vector<std::string_view>& tokens) {
+  return !tokens.empty() && tokens[0].size() == 4 && Integer(tokens[0]).has_value();
+}
+
+double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
+  const std::optional<double> value = Number(tokens[i]);
+  if (!value)
+    throw TLineError{std::string("value ") + std::to_string(i + 1) + " (" + name + "): not a number: \"" +
+                     std::string(tokens[i]) + "\""};
+  return *value;
+}
+
+int TokenInteger(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
+  const std::optional<int> value = Integer(tokens[i]);
+  if (!value)
+    throw TLineError{std::string("value ") + std::to_string(i + 1) + " (" + name + "): not a whole number: \"" +
+                     std::string(tokens[i]) + "\""};
+  return *value;
+}
+
+TEopRow ParseC04Line(const std::vector<std::string_view>& t) {
+  const bool eop20 = t.size() == kC04Values20;
+  if (!eop20 && t.size() != kC04Values14)
+    throw TLineError{"found " + std::to_string(t.size()) + " values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"};
+  const int year = TokenInteger(t, 0, "year"), month = TokenInteger(t, 1, "month"), day = TokenInteger(t, 2, "day");
+  size_t i = 3;
+  if (eop20) {
+    const double hour = TokenNumber(t, i++, "hour");
+    if (hour != 0.0) throw TLineError{"value 4 (hour): the reader takes daily values at 0h UTC only"};
+  }
+  TEopRow row;
+  row.mjd = CheckedMjd(year, month, day, TokenNumber(t, i++, "MJD"));
+  row.xp = TokenNumber(t, i++, "x") * kRadPerArcsec;
+  row.yp = TokenNumber(t, i++, "y") * kRadPerArcsec;
+  row.dut1 = TokenNumber(t, i++, "UT1-UTC");
+  if (!eop20) TokenNumber(t, i++, "LOD");
+  row.dX = TokenNumber(t, i++, "dX") * kRadPerArcsec;
+  row.dY = TokenNumber(t, i++, "dY") * kRadPerArcsec;
+  for (; i < t.size(); ++i) TokenNumber(t, i, "rate or error");
+  row.hasPoleOffsets = true;
+  return row;
+}
+
+}  // namespace
+
+TEopTable ReadC04(std::istream& text, const std::string& source) {
+  TRowCollector rows(source);
+  std::string line;
+  int number = 0;
+  bool inData = false;
+  while (std::getline(text, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view content(line);
+    if (const size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+    const std::vector<std::string_view> tokens = Tokens(content);
+    if (tokens.empty()) continue;
+    if (!inData && !StartsWithYear(tokens)) continue;  // header
+    inData = true;
+    try {
+      rows.Add(ParseC04Line(tokens), number);
+    } catch (const TLineError& e) {
+      throw TEopFileError(source, number, e.reason);
+    }
+  }
+  if (text.bad()) throw TEopFileError(source, number, "read error");
+  return std::move(rows).Table();
+}
+
+}  // namespace iau

@@ -1,0 +1,67 @@
+#include "iau/EopLines.h"
+
+#include "iau/IauError.h"
+
+#include <erfa.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+namespace iau::eop_lines {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<double> Number(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> Integer(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return value;
+}
+
+// The MJD of a calendar date, or an error when the date is impossible or
+// the file's MJD is another day.
+int CheckedMjd(int year, int month, int day, double fileMjd) {
+  double djm0 = 0.0, mjd = 0.0;
+  if (eraCal2jd(year, month, day, &djm0, &mjd) != 0)
+    throw TLineError{"not a calendar date: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                     std::to_string(day)};
+  if (fileMjd != mjd) {
+    std::ostringstream text;
+    text << "the MJD " << fileMjd << " is not that of the date " << year << "-" << month << "-" << day << " ("
+         << mjd << ")";
+    throw TLineError{text.str()};
+  }
+  return static_cast<int>(mjd);
+}
+
+bool Blank(std::string_view line) { return Trimmed(line).empty(); }
+
+void TRowCollector::Add(const TEopRow& row, int line) {
+  if (!rows_.empty() && row.mjd != rows_.back().mjd + 1)
+    throw TEopFileError(source_, line,
+                        "the day MJD " + std::to_string(row.mjd) + " does not follow the day before, MJD " +
+                            std::to_string(rows_.back().mjd) + ": the rows must be consecutive days");
+  rows_.push_back(row);
+}
+
+TEopTable TRowCollector::Table() && {
+  if (rows_.empty()) throw TEopFileError(source_, 0, "no rows of Earth orientation data");
+  return TEopTable(source_, std::move(rows_));
+}
+
+}  // namespace iau::eop_lines

@@ -1,0 +1,155 @@
+#include "iau/FinalsReader.h"
+
+#include "iau/EopLines.h"
+#include "iau/IauError.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace iau {
+namespace {
+
+using namespace eop_lines;
+
+// A field of the fixed-column format, columns counted from 1 as the IERS
+// description does.
+struct TColumns {
+  int first, last;
+  const char* name;
+};
+
+constexpr TColumns kYear{1, 2, "year"};
+constexpr TColumns kMonth{3, 4, "month"};
+constexpr TColumns kDay{5, 6, "day"};
+constexpr TColumns kMjd{8, 15, "MJD"};
+constexpr TColumns kPmXA{19, 27, "Bulletin A PM-x"};
+constexpr TColumns kPmYA{38, 46, "Bulletin A PM-y"};
+constexpr TColumns kUt1A{59, 68, "Bulletin A UT1-UTC"};
+constexpr TColumns kDxA{98, 106, "Bulletin A dX"};
+constexpr TColumns kDyA{117, 125, "Bulletin A dY"};
+constexpr TColumns kPmXB{135, 144, "Bulletin B PM-x"};
+constexpr TColumns kPmYB{145, 154, "Bulletin B PM-y"};
+constexpr TColumns kUt1B{155, 165, "Bulletin B UT1-UTC"};
+constexpr TColumns kDxB{166, 175, "Bulletin B dX"};
+constexpr TColumns kDyB{176, 185, "Bulletin B dY"};
+
+// Two-digit years: 19yy up to MJD 51543 (1999-12-31), 20yy from 51544.
+constexpr double kFirstMjdOf2000 = 51544.0;
+
+std::string_view Field(std::string_view line, TColumns c) {
+  if (static_cast<int>(line.size()) < c.first) return {};
+  return Trimmed(line.substr(c.first - 1, c.last - c.first + 1));
+}
+
+std::string Where(TColumns c) {
+  return std::string("columns ") + std::to_string(c.first) + "-" + std::to_string(c.last) + " (" + c.name + ")";
+}
+
+// The value of a field, nothing when it is blank, an error when it is not a number.
+std::optional<double> Optional(std::string_view line, TColumns c) {
+  const std::string_view text = Field(line, c);
+  if (text.empty()) return std::nullopt;
+  const std::optional<double> value = Number(text);
+  if (!value) throw TLineError{Where(c) + ": not a number: \"" + std::string(text) + "\""};
+  return value;
+}
+
+double Required(std::string_view line, TColumns c) {
+  const std::optional<double> value = Optional(line, c);
+  if (!value) throw TLineError{Where(c) + ": blank"};
+  return *value;
+}
+
+int RequiredInteger(std::string_view line, TColumns c) {
+  const std::string_view text = Field(line, c);
+  const std::optional<int> value = Integer(text);
+  if (!value) throw TLineError{Where(c) + ": not a whole number: \"" + std::string(text) + "\""};
+  return *value;
+}
+
+// Three values of one bulletin: all given, or none.
+struct TBulletin {
+  bool given = false;
+  double x = 0.0, y = 0.0, ut1 = 0.0;
+};
+
+TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns ut1) {
+  const std::optional<double> vx = Optional(line, x), vy = Optional(line, y), vu = Optional(line, ut1);
+  if (!vx && !vy && !vu) return {};
+  if (!vx || !vy || !vu) {
+    const TColumns missing = !vx ? x : (!vy ? y : ut1);
+    throw TLineError{Where(missing) + ": blank while the other values of the bulletin are given"};
+  }
+  return {true, *vx, *vy, *vu};
+}
+
+// dX and dY of one bulletin in mas: both or none.
+std::optional<std::pair<double, double>> ReadOffsets(std::string_view line, TColumns dx, TColumns dy) {
+  const std::optional<double> x = Optional(line, dx), y = Optional(line, dy);
+  if (!x && !y) return std::nullopt;
+  if (!x || !y) throw TLineError{Where(!x ? dx : dy) + ": blank while the other offset is given"};
+  return std::pair{*x, *y};
+}
+
+// One line: the row, or nothing for a line with a date but no values.
+std::optional<TEopRow> ParseFinalsLine(std::string_view line, TEopFormat format) {
+  const double fileMjd = Required(line, kMjd);
+  const int yy = RequiredInteger(line, kYear);
+  const int year = yy + (fileMjd < kFirstMjdOf2000 ? 1900 : 2000);
+  TEopRow row;
+  row.mjd = CheckedMjd(year, RequiredInteger(line, kMonth), RequiredInteger(line, kDay), fileMjd);
+
+  const TBulletin a = ReadBulletin(line, kPmXA, kPmYA, kUt1A);
+  const TBulletin b = ReadBulletin(line, kPmXB, kPmYB, kUt1B);
+  if (!a.given && !b.given) return std::nullopt;
+  const TBulletin& used = b.given ? b : a;
+  row.xp = used.x * kRadPerArcsec;
+  row.yp = used.y * kRadPerArcsec;
+  row.dut1 = used.ut1;
+
+  row.hasPoleOffsets = false;
+  if (format == TEopFormat::Finals2000A) {
+    auto offsets = ReadOffsets(line, kDxB, kDyB);
+    if (!offsets) offsets = ReadOffsets(line, kDxA, kDyA);
+    if (offsets) {
+      row.dX = offsets->first * kRadPerMilliarcsec;
+      row.dY = offsets->second * kRadPerMilliarcsec;
+      row.hasPoleOffsets = true;
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+TEopTable ReadFinals(std::istream& text, const std::string& source, TEopFormat format) {
+  TRowCollector rows(source);
+  std::string line;
+  int number = 0;
+  int endOfData = 0;  // the first line with a date and no values
+  while (std::getline(text, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Blank(line)) continue;
+    std::optional<TEopRow> row;
+    try {
+      row = ParseFinalsLine(line, format);
+    } catch (const TLineError& e) {
+      throw TEopFileError(source, number, e.reason);
+    }
+    if (!row) {
+      if (endOfData == 0) endOfData = number;
+      continue;
+    }
+    if (endOfData != 0)
+      throw TEopFileError(source, number,
+                          "values after line " + std::to_string(endOfData) +
+                              ", which has none: a day without data inside the series");
+    rows.Add(*row, number);
+  }
+  if (text.bad()) throw TEopFileError(source, number, "read error");
+  return std::move(rows).Table();
+}
+
+}  // namespace iau

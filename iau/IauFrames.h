@@ -1,0 +1,67 @@
+#pragma once
+// The IAU frames of one set of Earth orientation data, for rows of state
+// vectors at UTC instants:
+//
+//   GCRS   geocentric celestial reference system (the IAU 2006/2000A chain)
+//   J2000  mean equator and equinox of J2000.0, the GCRS turned by the frame bias
+//   ITRS   international terrestrial reference system, Earth-fixed
+//          velocities
+//   TEME   true equator, mean equinox of date, SGP4's output frame
+//
+// SI units: metres, metres per second. A state with a NaN or an infinity,
+// and an instant the Earth orientation data does not cover, throw TIauError.
+// The CIP's X, Y, s are interpolated
+// (Cip.h) unless the object is made with TCipMethod::Series. The object
+// keeps the interpolation's nodes and the leap seconds of the last day, so
+// it is not to be shared between threads; copies are independent.
+
+#include "iau/Cip.h"
+#include "iau/EarthOrientation.h"
+#include "iau/EarthRotation.h"
+#include "iau/State.h"
+#include "iau/Teme.h"
+#include "iau/TimeScales.h"
+
+#include <string>
+#include <vector>
+
+namespace iau {
+
+enum class TCipMethod { Interpolated, Series };
+
+class TIauFrames {
+ public:
+  explicit TIauFrames(TEarthOrientation eop, TCipMethod method = TCipMethod::Interpolated);
+
+  TState GcrsToItrs(TUtc utc, const TState& gcrs);
+  TState ItrsToGcrs(TUtc utc, const TState& itrs);
+  TState J2000ToItrs(TUtc utc, const TState& j2000);
+  TState ItrsToJ2000(TUtc utc, const TState& itrs);
+  TState TemeToItrs(TUtc utc, const TState& teme);
+  TState ItrsToTeme(TUtc utc, const TState& itrs);
+  TState TemeToGcrs(TUtc utc, const TState& teme);
+  TState GcrsToTeme(TUtc utc, const TState& gcrs);
+
+  // The pieces, for callers that convert many vectors of one instant.
+  TTimeScales TimesAt(TUtc utc) const;
+  TEarthRotation EarthRotationAt(TUtc utc);
+  TTemeRotation TemeRotationAt(TUtc utc);
+
+  // What a front end must print beside a result of the instant: zero EOP
+  // assumed, a leap-second table that may be out of date, dX, dY missing
+  // from the file. Empty when none applies.
+  std::vector<std::string> NoticesAt(TUtc utc) const;
+
+  bool ZeroEopAssumed() const { return eop_.ZeroAssumed(); }
+  const TEarthOrientation& EarthOrientation() const { return eop_; }
+
+ private:
+  TCip CipAt(TJulianDate tt);
+
+  TEarthOrientation eop_;
+  TCipMethod method_;
+  TCipInterpolator cip_;
+  TTimeScaleCache times_;
+};
+
+}  // namespace iau

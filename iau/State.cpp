@@ -1,0 +1,33 @@
+#include "iau/State.h"
+
+namespace iau {
+
+TRotation Identity() { return {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}; }
+
+TVector3 Apply(const TRotation& a, const TVector3& x) {
+  TVector3 y{};
+  for (int i = 0; i < 3; ++i) y[i] = a.m[i][0] * x[0] + a.m[i][1] * x[1] + a.m[i][2] * x[2];
+  return y;
+}
+
+TVector3 ApplyTransposed(const TRotation& a, const TVector3& x) {
+  TVector3 y{};
+  for (int i = 0; i < 3; ++i) y[i] = a.m[0][i] * x[0] + a.m[1][i] * x[1] + a.m[2][i] * x[2];
+  return y;
+}
+
+TRotation Product(const TRotation& a, const TRotation& b) {
+  TRotation c{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) c.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+  return c;
+}
+
+TRotation Transposed(const TRotation& a) {
+  TRotation t{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t.m[i][j] = a.m[j][i];
+  return t;
+}
+
+}  // namespace iau

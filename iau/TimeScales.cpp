@@ -1,0 +1,114 @@
+#include "iau/TimeScales.h"
+
+#include "iau/IauError.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace iau {
+namespace {
+
+// UTC begins in 1960; ERFA's table gives zero before it and calls it only dubious.
+constexpr int kFirstUtcYear = 1960;
+// From 1972 TAI - UTC changes only by whole leap seconds at 0h.
+constexpr int kFirstYearWithoutDrift = 1972;
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kTtMinusTai = 32.184;  // s
+
+struct TCalendarDay {
+  int year, month, day;
+  double fraction;
+};
+
+TCalendarDay DayOf(TUtc utc) {
+  TCalendarDay d{};
+  if (!std::isfinite(utc.jd.jd1) || !std::isfinite(utc.jd.jd2)) throw TIauError("the UTC date is not a number");
+  if (eraJd2cal(utc.jd.jd1, utc.jd.jd2, &d.year, &d.month, &d.day, &d.fraction) != 0)
+    throw TIauError("the date is outside the range of the calendar (Julian date " +
+                    std::to_string(utc.jd.jd1 + utc.jd.jd2) + ")");
+  if (d.year < kFirstUtcYear)
+    throw TIauError("UTC is defined from 1960 on; the date is in " + std::to_string(d.year));
+  return d;
+}
+
+}  // namespace
+
+TUtc UtcFromCalendar(int year, int month, int day, int hour, int minute, double seconds) {
+  if (year < kFirstUtcYear) throw TIauError("UTC is defined from 1960 on; the date is in " + std::to_string(year));
+  if (!std::isfinite(seconds)) throw TIauError("the seconds of the UTC time are not a number");
+  TUtc utc;
+  const int status = eraDtf2d("UTC", year, month, day, hour, minute, seconds, &utc.jd.jd1, &utc.jd.jd2);
+  // Negative: an impossible field; 2 or 3: a time past the end of the day
+  // (a second 60 on a day without a leap second). 1 is only a dubious year,
+  // which TimeScalesOf reports.
+  if (status < 0 || status >= 2) {
+    char text[96];
+    std::snprintf(text, sizeof text, "not a valid UTC date and time: %04d-%02d-%02d %02d:%02d:%g", year, month, day,
+                  hour, minute, seconds);
+    throw TIauError(text);
+  }
+  return utc;
+}
+
+double LeapSecondsAt(TUtc utc) {
+  const TCalendarDay d = DayOf(utc);
+  double dat = 0.0;
+  if (eraDat(d.year, d.month, d.day, d.fraction, &dat) < 0) throw TIauError("ERFA has no TAI - UTC for the date");
+  return dat;
+}
+
+TTimeScales TimeScalesOf(TUtc utc, double dut1Seconds) {
+  DayOf(utc);  // the range tests
+  TTimeScales t;
+  t.utc = utc;
+  TJulianDate tai;
+  const int utcStatus = eraUtctai(utc.jd.jd1, utc.jd.jd2, &tai.jd1, &tai.jd2);
+  if (utcStatus < 0) throw TIauError("ERFA cannot take the UTC date");
+  eraTaitt(tai.jd1, tai.jd2, &t.tt.jd1, &t.tt.jd2);
+  if (eraUtcut1(utc.jd.jd1, utc.jd.jd2, dut1Seconds, &t.ut1.jd1, &t.ut1.jd2) < 0)
+    throw TIauError("ERFA cannot take the UTC date");
+  // Past the years before 1960 (refused above) the only dubious dates are
+  // those beyond the table's reach.
+  t.leapSecondsUnsure = utcStatus == 1;
+  return t;
+}
+
+TTimeScales TTimeScaleCache::At(TUtc utc, double dut1Seconds) {
+  const double approximate = utc.jd.jd1 + utc.jd.jd2;
+  if (!plainDay_ || !(approximate >= dayStart_ && approximate < dayStart_ + 1.0)) {
+    Refresh(utc);
+    if (!plainDay_) return TimeScalesOf(utc, dut1Seconds);
+  }
+  TTimeScales t;
+  t.utc = utc;
+  t.tt = {utc.jd.jd1, utc.jd.jd2 + ttMinusUtc_};
+  t.ut1 = {utc.jd.jd1, utc.jd.jd2 + dut1Seconds / kSecondsPerDay};
+  t.leapSecondsUnsure = leapSecondsUnsure_;
+  return t;
+}
+
+void TTimeScaleCache::Refresh(TUtc utc) {
+  plainDay_ = false;
+  const TCalendarDay d = DayOf(utc);
+  double dayJd0 = 0.0, dayMjd = 0.0;
+  eraCal2jd(d.year, d.month, d.day, &dayJd0, &dayMjd);
+  dayStart_ = dayJd0 + dayMjd;
+  double dat[3] = {0.0, 0.0, 0.0};
+  int status = 0;
+  for (int k = 0; k < 3; ++k) {
+    TCalendarDay n{};
+    if (eraJd2cal(dayStart_, k - 1.0, &n.year, &n.month, &n.day, &n.fraction) != 0) return;
+    const int j = eraDat(n.year, n.month, n.day, 0.0, &dat[k]);
+    if (j < 0) return;
+    if (k == 1) status = j;
+  }
+  if (d.year < kFirstYearWithoutDrift || dat[0] != dat[1] || dat[1] != dat[2]) return;
+  ttMinusUtc_ = (dat[1] + kTtMinusTai) / kSecondsPerDay;
+  leapSecondsUnsure_ = status == 1;
+  plainDay_ = true;
+}
+
+}  // namespace iau
