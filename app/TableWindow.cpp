@@ -50,7 +50,7 @@ constexpr int kRowHeight = 20;
 // Room for the longest shortest form of a double, and for a message.
 constexpr char kWidestNumber[] = "-6378.1370000000001";
 constexpr char kWidestDate[] = "2024-03-01T12:00:00.25";
-constexpr int kMessageWidth = 520;
+constexpr int kMessageWidth = 400;  // the whole message is in the cell's tooltip
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 720;
 // The platform dialog's filter for «Открыть…».
