@@ -1,15 +1,24 @@
 #include "app/FieldAccess.h"
 
 #include "controls/FEdit.h"
-#include "matem/Constants.h"
-#include "platform/Application.h"
-#include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "fault/FloatFault.h"
+#include "platform/Application.h"
 
 #include <cmath>
 
 namespace {
+
 std::string FieldName(TFEdit* field) { return field->objectName().toStdString(); }
+
+// A position field's value, checked for the conversion to metres that the
+// numeric code will make of it.
+double ReadPosition(TFEdit* field) {
+  const double km = ReadField(field);
+  conversions::KmToMetres(km, "значение поля " + FieldName(field));
+  return km;
+}
+
 }  // namespace
 
 double ReadField(TFEdit* field) {
@@ -19,11 +28,20 @@ double ReadField(TFEdit* field) {
   return value;
 }
 
-double ReadMetres(TFEdit* field) {
-  const double metres = ReadField(field) * matem::kMetresPerKm;
-  if (std::isinf(metres))
-    throw fault::EFloatFault(fault::FaultKind::Overflow, "значение поля " + FieldName(field) + " в метрах вне диапазона чисел");
-  return metres;
+conversions::TScreenState ReadScreenState(const TVectorFields& f) {
+  conversions::TScreenState s;
+  s.X = ReadPosition(f[0]);
+  s.Y = ReadPosition(f[1]);
+  s.Z = ReadPosition(f[2]);
+  s.Vx = ReadField(f[3]);
+  s.Vy = ReadField(f[4]);
+  s.Vz = ReadField(f[5]);
+  return s;
+}
+
+void WriteScreenState(const TVectorFields& f, const conversions::TScreenState& s) {
+  const std::array<double, 6> values = conversions::ValuesOf(s);
+  for (std::size_t k = 0; k < f.size(); ++k) WriteField(f[k], values[k]);
 }
 
 void WriteField(TFEdit* field, double value) {
@@ -31,26 +49,6 @@ void WriteField(TFEdit* field, double value) {
   if (!reported_nan && !std::isfinite(value))
     fault::RequireFinite(value, "результат для поля " + FieldName(field) + " не является конечным числом");
   field->SetInText(value);
-}
-
-matem::TStateVector ReadState(const TVectorFields& f) {
-  matem::TStateVector s;
-  s.r.x = ReadMetres(f[0]);
-  s.r.y = ReadMetres(f[1]);
-  s.r.z = ReadMetres(f[2]);
-  s.v.x = ReadField(f[3]);
-  s.v.y = ReadField(f[4]);
-  s.v.z = ReadField(f[5]);
-  return s;
-}
-
-void WriteState(const TVectorFields& f, const matem::TStateVector& s) {
-  WriteField(f[0], s.r.x * matem::kKmPerMetre);
-  WriteField(f[1], s.r.y * matem::kKmPerMetre);
-  WriteField(f[2], s.r.z * matem::kKmPerMetre);
-  WriteField(f[3], s.v.x);
-  WriteField(f[4], s.v.y);
-  WriteField(f[5], s.v.z);
 }
 
 void WriteSiderealPieces(const TFields<4>& f, const matem::TSiderealAngle& angle) {

@@ -12,7 +12,7 @@
 // group's order, so a fault leaves exactly the earlier ones written.
 
 #include "app/FieldGroups.h"
-#include "matem/Kepler.h"
+#include "conversions/ScreenState.h"
 #include "matem/Sidereal.h"
 
 class TFEdit;
@@ -20,18 +20,17 @@ class TFEdit;
 // The field's value; an infinite one raises the overflow fault.
 double ReadField(TFEdit* field);
 
-// A position field (km) in metres. Multiplying by 1000 can leave the double
-// range for a typed value near its top: that is the overflow fault too.
-double ReadMetres(TFEdit* field);
+// A state vector from its six fields, in screen units. A position that would
+// leave the double range in metres (a typed value near its top) raises the
+// overflow fault as it is read, naming its field, before the next field is
+// read.
+conversions::TScreenState ReadScreenState(const TVectorFields& fields);
+
+// Shows a state vector in its six fields, in field order.
+void WriteScreenState(const TVectorFields& fields, const conversions::TScreenState& state);
 
 // Shows `value` in the field, after the check above.
 void WriteField(TFEdit* field, double value);
-
-// A state vector from its six fields, the position in metres.
-matem::TStateVector ReadState(const TVectorFields& fields);
-
-// Shows a state vector in metres in its six fields, the position in km.
-void WriteState(const TVectorFields& fields, const matem::TStateVector& state);
 
 // The pieces of the sidereal angle in the four hidden fields: S, 0 for the
 // equation of the equinoxes (none is applied), S0, F.

@@ -4,9 +4,11 @@
 #include "app/ButtonPictures.h"
 #include "app/FieldAccess.h"
 #include "app/FieldGroups.h"
+#include "app/SecondaryWindows.h"
 #include "app/VectorWindow.h"
 #include "app/WindowFont.h"
 #include "controls/FEdit.h"
+#include "conversions/FramePages.h"
 #include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
@@ -37,12 +39,13 @@ void SetPicture(QAbstractButton* button, TButtonPicture picture, int pixels = kP
 // Fills the vector window with the fields' texts exactly as they stand (no
 // parsing, no reformatting), one per line, under the frame's caption.
 void ShowVectorWindow(const QString& caption, const TVectorFields& fields) {
-  OKBottomDlg->show();
-  OKBottomDlg->raise();
-  OKBottomDlg->activateWindow();
-  OKBottomDlg->setWindowTitle(caption);
-  OKBottomDlg->Memo1->clear();
-  for (TFEdit* field : fields) OKBottomDlg->Memo1->appendPlainText(field->text());
+  TOKBottomDlg* window = VectorWindow();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  window->setWindowTitle(caption);
+  window->Memo1->clear();
+  for (TFEdit* field : fields) window->Memo1->appendPlainText(field->text());
 }
 
 }  // namespace
@@ -125,19 +128,17 @@ matem::TCalendarTime TForm1::ReadDate() {
 // The Julian date at 0h UT of the date and the epoch time in Julian
 // centuries; the time of day enters neither.
 void TForm1::DateRunBtnClick(QObject*) {
-  const matem::TCalendarTime date = ReadDate();
-  matem::RequireJulianDateRange(date);
-  const double jd = matem::JulianDate0(date);
-  const double t = matem::CenturiesSinceJ2000(jd);
-  WriteField(FEdit_JD, jd);
-  WriteField(FEdit_Tstar, t);
+  const conversions::TJulianDate day = conversions::JulianDateOfDay(ReadDate());
+  WriteField(FEdit_JD, day.jd);
+  WriteField(FEdit_Tstar, day.T);
 }
 
 // The About window, modeless; brought to the front when already shown.
 void TForm1::BtnOProgClick(QObject*) {
-  Form2->show();
-  Form2->raise();
-  Form2->activateWindow();
+  TForm2* window = AboutWindow();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void TForm1::BitBtn1Click(QObject*) { ShowVectorWindow(QStringLiteral("АСК"), FieldsOf(*this, kAbsoluteVector)); }

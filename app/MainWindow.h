@@ -7,6 +7,7 @@
 // The controls come from MainWindow.ui and are public members, named by role
 // (FEdit_A, Transfer1Btn, Check1, PageControl1, ...).
 
+#include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 #include "ui_MainWindow.h"
 
@@ -21,17 +22,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
-
-  // The values CompleteElements leaves to its caller, in screen units
-  // (km, degrees).
-  struct TCompletedElements {
-    double A = 0.0;
-    double e = 0.0;
-    double niu = 0.0;
-    double Eniu = 0.0;
-    double w = 0.0;
-    double u = 0.0;
-  };
 
   // Handlers, named after control and event, each with the sender.
   void FormShow(QObject* Sender);
@@ -63,7 +53,7 @@ public:
 
   // Reads the active element of each input-mode pair and writes the derived
   // one; returns the completed set.
-  TCompletedElements CompleteElements();
+  conversions::TCompletedElements CompleteElements();
 
   // The six date-panel fields, in the order year, month, day, hour, minute,
   // second.
@@ -97,8 +87,8 @@ private:
 class TForm2;
 class TOKBottomDlg;
 
-// The three windows, created at start-up in this order; handlers reach the
-// windows through them.
+// The three windows; handlers reach the windows through them. Form1 is made
+// at start-up, the other two when first needed (SecondaryWindows.h).
 extern TForm1* Form1;
 extern TForm2* Form2;
 extern TOKBottomDlg* OKBottomDlg;

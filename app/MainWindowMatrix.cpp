@@ -2,7 +2,7 @@
 #include "app/FieldGroups.h"
 #include "app/MainWindow.h"
 #include "controls/FEdit.h"
-#include "frames/OfDate.h"
+#include "conversions/FramePages.h"
 
 void TForm1::ConnectMatrixHandlers() { OnClick(BtnRunPN, &TForm1::BtnRunPNClick); }
 
@@ -11,7 +11,7 @@ void TForm1::ConnectMatrixHandlers() { OnClick(BtnRunPN, &TForm1::BtnRunPNClick)
 // column; the head (the sidereal time) is not shown here, and the Julian
 // date and epoch-time fields are left as they are.
 void TForm1::BtnRunPNClick(QObject*) {
-  const matem::TMatrix m = frames::PrecessionNutationOfDate(ReadDate());
+  const matem::TMatrix m = conversions::PrecessionNutationOfDay(ReadDate());
   const std::array<std::array<double, kMatrixOrder>, kMatrixOrder> rows{
       {{m.a11, m.a12, m.a13}, {m.a21, m.a22, m.a23}, {m.a31, m.a32, m.a33}}};
   const TFields<9> fields = FieldsOf(*this, kMatrixFields);

@@ -8,18 +8,11 @@
 
 #include "app/FieldAccess.h"
 #include "app/MainWindow.h"
-#include "matem/Constants.h"
-#include "matem/Kepler.h"
-#include "matem/KeplerInputModes.h"
-#include "platform/Application.h"
+#include "conversions/OrbitPanel.h"
 
 #include <QCheckBox>
 
 #include <initializer_list>
-
-using matem::kKmPerMetre;
-using matem::kMetresPerKm;
-using matem::kRadPerDeg;
 
 void TForm1::ConnectOrbitHandlers() {
   OnClick(Transfer1Btn, &TForm1::Transfer1BtnClick);
@@ -37,86 +30,68 @@ void TForm1::ConnectOrbitHandlers() {
 
 void TForm1::Transfer1BtnClick(QObject* /*Sender*/) {
   const double Rz = ReadField(FEdit_Rz);
-  const matem::TStateVector s = ReadState(FieldsOf(*this, kAbsoluteVector));
+  const conversions::TScreenState absolute = ReadScreenState(FieldsOf(*this, kAbsoluteVector));
 
   // Every field is written only after the conversion has succeeded.
-  const matem::TOrbitElements el = matem::StateToElements(s.r, s.v);
-
-  // Angles go to degrees by dividing by the degree constant, as this button
-  // always has; the other buttons multiply by degrees per radian.
-  WriteField(FEdit_A, el.A * kKmPerMetre);
+  const conversions::TScreenElements el = conversions::StateToElements(absolute, Rz);
+  WriteField(FEdit_A, el.A);
   WriteField(FEdit_e, el.e);
-  WriteField(FEdit_i, el.i / kRadPerDeg);
-  WriteField(FEdit_omega, el.omega / kRadPerDeg);
-  WriteField(FEdit_niu, el.niu / kRadPerDeg);
-  WriteField(FEdit_Eniu, el.Eniu / kRadPerDeg);
-  WriteField(FEdit_w, el.w / kRadPerDeg);
-  WriteField(FEdit_u, el.u / kRadPerDeg);
-  WriteField(FEdit_Ha, el.Ra * kKmPerMetre - Rz);
-  WriteField(FEdit_Hp, el.Rp * kKmPerMetre - Rz);
+  WriteField(FEdit_i, el.i);
+  WriteField(FEdit_omega, el.omega);
+  WriteField(FEdit_niu, el.niu);
+  WriteField(FEdit_Eniu, el.Eniu);
+  WriteField(FEdit_w, el.w);
+  WriteField(FEdit_u, el.u);
+  WriteField(FEdit_Ha, el.Ha);
+  WriteField(FEdit_Hp, el.Hp);
 }
 
-TForm1::TCompletedElements TForm1::CompleteElements() {
-  TCompletedElements done;
+// Pair after pair, each derived field written before the next pair is read,
+// so that a fault in a later pair leaves the earlier ones written.
+conversions::TCompletedElements TForm1::CompleteElements() {
   const double Rz = ReadField(FEdit_Rz);
 
-  // Size and shape.
+  conversions::TSizeAndShape size;
   if (Check1->isChecked()) {
-    done.A = ReadField(FEdit_A);
-    done.e = ReadField(FEdit_e);
-    const matem::TApsides apsides = matem::ApsidesFromAxis(done.A, done.e);
-    WriteField(FEdit_Hp, apsides.Rp - Rz);
-    WriteField(FEdit_Ha, apsides.Ra - Rz);
+    const double A = ReadField(FEdit_A);
+    const double e = ReadField(FEdit_e);
+    size = conversions::SizeFromAxis(A, e, Rz);
+    WriteField(FEdit_Hp, size.Hp);
+    WriteField(FEdit_Ha, size.Ha);
   } else {
-    const double Rp = ReadField(FEdit_Hp) + Rz;
-    const double Ra = ReadField(FEdit_Ha) + Rz;
-    const matem::TAxisAndEccentricity shape = matem::AxisFromApsides(Rp, Ra);
-    done.A = shape.A;
-    done.e = shape.e;
-    WriteField(FEdit_A, done.A);
-    WriteField(FEdit_e, done.e);
+    const double Hp = ReadField(FEdit_Hp);
+    const double Ha = ReadField(FEdit_Ha);
+    size = conversions::SizeFromHeights(Ha, Hp, Rz);
+    WriteField(FEdit_A, size.A);
+    WriteField(FEdit_e, size.e);
   }
 
-  // Anomaly.
+  conversions::TAnomalies anomalies;
   if (Check3->isChecked()) {
-    done.niu = ReadField(FEdit_niu);
-    done.Eniu = matem::EccentricAnomalyDeg(done.niu, done.e);
-    WriteField(FEdit_Eniu, done.Eniu);
+    anomalies = conversions::AnomaliesFromTrue(ReadField(FEdit_niu), size.e);
+    WriteField(FEdit_Eniu, anomalies.Eniu);
   } else {
-    done.Eniu = ReadField(FEdit_Eniu);
-    done.niu = matem::TrueAnomalyDeg(done.Eniu, done.e);
-    WriteField(FEdit_niu, done.niu);
+    anomalies = conversions::AnomaliesFromEccentric(ReadField(FEdit_Eniu), size.e);
+    WriteField(FEdit_niu, anomalies.niu);
   }
 
-  // Angle from the node, with the true anomaly typed or just derived. The
-  // sum or difference is not brought into a range.
+  // With the true anomaly typed or just derived.
+  conversions::TAnglesFromNode angles;
   if (Check5->isChecked()) {
-    done.w = ReadField(FEdit_w);
-    done.u = done.w + done.niu;
-    WriteField(FEdit_u, done.u);
+    angles = conversions::AnglesFromPerigee(ReadField(FEdit_w), anomalies.niu);
+    WriteField(FEdit_u, angles.u);
   } else {
-    done.u = ReadField(FEdit_u);
-    done.w = done.u - done.niu;
-    WriteField(FEdit_w, done.w);
+    angles = conversions::AnglesFromLatitude(ReadField(FEdit_u), anomalies.niu);
+    WriteField(FEdit_w, angles.w);
   }
-  return done;
+  return {size.A, size.e, size.Ha, size.Hp, anomalies.niu, anomalies.Eniu, angles.w, angles.u};
 }
 
 void TForm1::Transfer2BtnClick(QObject* /*Sender*/) {
-  const double i = ReadField(FEdit_i) * kRadPerDeg;
-  const TCompletedElements done = CompleteElements();
-
-  matem::TOrbitElements el;
-  el.A = done.A * kMetresPerKm;
-  el.e = done.e;
-  el.i = i;
-  el.niu = done.niu * kRadPerDeg;
-  el.Eniu = done.Eniu * kRadPerDeg;
-  el.u = done.u * kRadPerDeg;
-  el.w = done.w * kRadPerDeg;
-  el.omega = ReadField(FEdit_omega) * kRadPerDeg;
-
-  WriteState(FieldsOf(*this, kAbsoluteVector), matem::ElementsToState(el));
+  const double i = ReadField(FEdit_i);
+  const conversions::TCompletedElements completed = CompleteElements();
+  const double omega = ReadField(FEdit_omega);
+  WriteScreenState(FieldsOf(*this, kAbsoluteVector), conversions::ElementsToState(completed, i, omega));
 }
 
 void TForm1::BtnOrbRunClick(QObject* /*Sender*/) { CompleteElements(); }

@@ -83,7 +83,7 @@ TResultTableModel::TResultTableModel(const TTableStore& store, QObject* parent)
 void TResultTableModel::SetSettings(const TTableSettings& settings) {
   beginResetModel();
   headers_ = ResultHeaders(settings.conversion);
-  headers_.emplace_back(kMessageHeader);
+  headers_.insert(headers_.begin(), kMessageHeader);
   endResetModel();
 }
 
@@ -110,9 +110,9 @@ QVariant TResultTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-      if (index.column() == MessageColumn()) return Utf8(store_.Message(row));
+      if (index.column() == kMessageColumn) return Utf8(store_.Message(row));
       if (role == Qt::DisplayRole && state == ERowState::Converted)
-        return QString::fromStdString(text::ShortestText(store_.Results(row)[index.column()]));
+        return QString::fromStdString(text::ShortestText(store_.Results(row)[ResultIndex(index.column())]));
       return {};
     case Qt::BackgroundRole: return state == ERowState::Failed ? QVariant(FailedRowBrush()) : QVariant();
     default: return {};

@@ -50,8 +50,11 @@ public:
   void Reload();
   void RowsFinished(std::size_t first, std::size_t last);
 
-  // The column of the messages.
-  int MessageColumn() const { return static_cast<int>(headers_.size()) - 1; }
+  // The messages stand first, where a failed row's reason is seen beside
+  // its line; the window hides the column while no row has failed.
+  static constexpr int kMessageColumn = 0;
+  // The result value a column shows, counted from 0 (not the message).
+  static std::size_t ResultIndex(int column) { return static_cast<std::size_t>(column - 1); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,7 +63,7 @@ public:
 
 private:
   const TTableStore& store_;
-  std::vector<std::string> headers_;  // the message's caption last
+  std::vector<std::string> headers_;  // the message's caption first
 };
 
 }  // namespace table

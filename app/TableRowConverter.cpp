@@ -110,7 +110,10 @@ bool ReadDateCells(const TRowCells& cells, std::size_t dateCells, matem::TCalend
                              Shown(c.text)};
       return false;
     }
-    iso += Padded(c.text, kWidths[k]);
+    // The whole part padded: "0.25" seconds are "00.25".
+    const std::size_t point = seconds ? c.text.find('.') : std::string_view::npos;
+    iso += Padded(c.text.substr(0, point), kWidths[k]);
+    if (point != std::string_view::npos) iso += c.text.substr(point);
     iso += kAfter[k];
   }
   const auto parsed = batch::ParseIsoDate(iso);

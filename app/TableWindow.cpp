@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -135,10 +136,12 @@ std::vector<std::pair<int, int>> SelectedRows(const QItemSelection& selection) {
   return merged;
 }
 
-std::vector<std::size_t> SelectedColumns(const QItemSelection& selection) {
-  std::vector<std::size_t> columns;
+// The columns of a selection that the view shows, in its order.
+std::vector<int> SelectedColumns(const QTableView* view, const QItemSelection& selection) {
+  std::vector<int> columns;
   for (const QItemSelectionRange& r : selection)
-    for (int c = r.left(); c <= r.right(); ++c) columns.push_back(static_cast<std::size_t>(c));
+    for (int c = r.left(); c <= r.right(); ++c)
+      if (!view->isColumnHidden(c)) columns.push_back(c);
   std::sort(columns.begin(), columns.end());
   columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   return columns;
@@ -159,9 +162,13 @@ TTableWindow::TTableWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TTableWindow::~TTableWindow() {
-  // The job reads the rows: it stops before they go.
+  // The job and the views read the rows, which go with this object's
+  // members, before the base class deletes its children: both go first.
   delete job_;
   job_ = nullptr;
+  delete InputView;
+  delete ResultView;
+  InputView = ResultView = nullptr;
 }
 
 void TTableWindow::BuildControls() {
@@ -282,9 +289,24 @@ void TTableWindow::ConnectControls() {
           &QScrollBar::setValue);
   connect(ResultView->verticalScrollBar(), &QScrollBar::valueChanged, InputView->verticalScrollBar(),
           &QScrollBar::setValue);
+  for (QTableView* view : {InputView, ResultView}) view->installEventFilter(this);
   for (QTableView* view : {InputView, ResultView})
     connect(view, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { RunHandler([&] { ShowRowInMainWindow(index.row()); }); });
+}
+
+// In the tables, Ctrl+V and Ctrl+C are the window's paste and copy, not the
+// view's own copy of one cell.
+bool TTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool paste = key->matches(QKeySequence::Paste);
+  const bool copy = key->matches(QKeySequence::Copy);
+  if (!paste && !copy) return QWidget::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) RunHandler([&] { paste ? Paste() : Copy(); });
+  return true;
 }
 
 void TTableWindow::TakeMainWindowSettings(TForm1* f) {
@@ -348,9 +370,14 @@ void TTableWindow::SettingsChanged() {
   resultModel_->SetSettings(s);
   const bool dateFirst = table::LayoutOf(s).dateColumns != 0;
   SizeColumns(InputView, -1, dateFirst);
-  SizeColumns(ResultView, resultModel_->MessageColumn(), false);
+  SizeColumns(ResultView, table::TResultTableModel::kMessageColumn, false);
+  ShowMessageColumn();
   EnableControls();
   ShowStatus();
+}
+
+void TTableWindow::ShowMessageColumn() {
+  ResultView->setColumnHidden(table::TResultTableModel::kMessageColumn, store_.FailedCount() == 0);
 }
 
 void TTableWindow::EnableControls() {
@@ -452,6 +479,7 @@ void TTableWindow::Convert() {
         inputModel_->RowsFinished(shownDone_, done);
         resultModel_->RowsFinished(shownDone_, done);
         shownDone_ = done;
+        ShowMessageColumn();
         Progress->setValue(static_cast<int>(done));
         ShowStatus();
       },
@@ -487,8 +515,16 @@ QString TTableWindow::CopyText(QTableView* view) const {
   if (selection.isEmpty() && view->model()->rowCount() > 0)
     selection.select(view->model()->index(0, 0),
                      view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+  // Columns in the view's order; the result view's message is written where
+  // it stands there, first.
   table::TExportColumns columns;
-  (input ? columns.input : columns.result) = SelectedColumns(selection);
+  for (const int c : SelectedColumns(view, selection)) {
+    if (input)
+      columns.input.push_back(static_cast<std::size_t>(c));
+    else
+      columns.result.push_back(c == table::TResultTableModel::kMessageColumn ? store_.ResultCount()
+                                                                            : table::TResultTableModel::ResultIndex(c));
+  }
   table::TTableWriter writer(store_, converted_, columns, table::EExportFormat::Tsv);
   std::string text;
   writer.AppendHeader(text);

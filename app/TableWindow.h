@@ -93,6 +93,9 @@ public:
   QTableView* InputView = nullptr;
   QTableView* ResultView = nullptr;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
   // A conversion or a save ended (done, cancelled or failed).
   void JobEnded();
@@ -108,6 +111,8 @@ private:
   // An option changed: new columns, the results gone.
   void SettingsChanged();
   void EnableControls();
+  // The message column, while some row has failed.
+  void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
 

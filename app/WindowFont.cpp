@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#ifdef ORBCONV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 // The form's pixel sizes.
@@ -26,20 +30,61 @@ const QStringList& SerifFamilies() {
   return families;
 }
 
+// The foundry of `family` whose faces are TrueType or OpenType, when
+// fontconfig knows several foundries for it and one of them is such. A
+// family installed both as Type 1 and as OpenType (the URW fonts of Debian
+// are) would otherwise be drawn from the Type 1 files, which take longer to
+// load and to render.
+QString OutlineFoundry(const QString& family) {
+  QString chosen;
+#ifdef ORBCONV_HAVE_FONTCONFIG
+  FcPattern* pattern = FcPatternCreate();
+  const QByteArray name = family.toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FOUNDRY, FC_FONTFORMAT, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  for (int k = 0; fonts != nullptr && k < fonts->nfont && chosen.isEmpty(); ++k) {
+    FcChar8* format = nullptr;
+    FcChar8* foundry = nullptr;
+    if (FcPatternGetString(fonts->fonts[k], FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        FcPatternGetString(fonts->fonts[k], FC_FOUNDRY, 0, &foundry) != FcResultMatch)
+      continue;
+    const QByteArray kind(reinterpret_cast<const char*>(format));
+    if (kind == "TrueType" || kind == "CFF") chosen = QString::fromUtf8(reinterpret_cast<const char*>(foundry));
+  }
+  if (fonts != nullptr) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+#else
+  Q_UNUSED(family);
+#endif
+  return chosen;
+}
+
 // The first of `families` that is installed, or the last one. Naming one
 // installed family spares the font matcher a walk through the missing ones
 // for every font made from it.
 // (QFontDatabase::hasFamily would ask fontconfig to resolve each missing
 // family as an alias, which costs more than the whole list of families.)
-// Families offered by more than one foundry are listed as "Name [foundry]".
+// Families offered by more than one foundry are listed as "Name [foundry]";
+// of those, the foundry of TrueType or OpenType faces is named.
 QString InstalledFamily(const QStringList& families) {
-  static const QStringList installed = [] {
-    QStringList names;
-    for (const QString& listed : QFontDatabase::families()) names.append(listed.section(QLatin1String(" ["), 0, 0));
-    return names;
-  }();
-  for (const QString& family : families)
-    if (installed.contains(family)) return family;
+  static const QStringList listed = QFontDatabase::families();
+  for (const QString& family : families) {
+    bool installed = false;
+    bool several_foundries = false;
+    for (const QString& entry : listed) {
+      if (entry == family) installed = true;
+      if (entry.startsWith(family + QLatin1String(" ["))) installed = several_foundries = true;
+    }
+    if (!installed) continue;
+    if (several_foundries) {
+      const QString foundry = OutlineFoundry(family);
+      const QString named = family + QLatin1String(" [") + foundry + QLatin1Char(']');
+      if (!foundry.isEmpty() && listed.contains(named)) return named;
+    }
+    return family;
+  }
   return families.last();
 }
 

@@ -1,10 +1,9 @@
 // orbconv: conversion of a satellite's orbit elements and state vectors
 // between coordinate frames.
 
-#include "app/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowFiles.h"
-#include "app/VectorWindow.h"
+#include "app/SecondaryWindows.h"
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
 
@@ -16,16 +15,12 @@
 
 namespace {
 
-// The globals point at the windows exactly while they exist.
+// The globals point at the windows exactly while they exist. The About and
+// vector windows are made when first needed (SecondaryWindows.h).
 struct TWindowGlobals {
-  TWindowGlobals(TForm1* main_window, TForm2* about_window, TOKBottomDlg* vector_window) {
-    Form1 = main_window;
-    Form2 = about_window;
-    OKBottomDlg = vector_window;
-  }
+  explicit TWindowGlobals(TForm1* main_window) { Form1 = main_window; }
   ~TWindowGlobals() {
-    OKBottomDlg = nullptr;
-    Form2 = nullptr;
+    DeleteSecondaryWindows();
     Form1 = nullptr;
   }
   TWindowGlobals(const TWindowGlobals&) = delete;
@@ -41,9 +36,7 @@ void RunWindows() {
     // The first window created is the application's main window; closing it
     // ends the message loop (the other two do not keep the program alive).
     const auto main_window = std::make_unique<TForm1>();
-    const auto about_window = std::make_unique<TForm2>();
-    const auto vector_window = std::make_unique<TOKBottomDlg>();
-    const TWindowGlobals globals(main_window.get(), about_window.get(), vector_window.get());
+    const TWindowGlobals globals(main_window.get());
 
     CentreOnScreen(Form1);
     Form1->show();

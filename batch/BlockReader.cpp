@@ -1,8 +1,10 @@
 #include "batch/BlockReader.h"
 
+#include "batch/Messages.h"
 #include "batch/RowText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,8 +14,32 @@ namespace batch {
 
 namespace {
 
-std::string SystemError(const char* what, const std::string& name, int error) {
-  return std::string("orbconv-batch: cannot ") + what + " '" + name + "': " + std::strerror(error);
+// Line feeds in [begin, end): eight bytes at a time, since this runs over
+// every byte read.
+std::uint64_t CountLineFeeds(const char* begin, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  constexpr std::uint64_t kFeeds = kOnes * static_cast<unsigned char>('\n');
+  std::uint64_t count = 0;
+  for (; end - begin >= 8; begin += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, begin, sizeof word);
+    const std::uint64_t x = word ^ kFeeds;  // a zero byte where a line feed was
+    // High bit set exactly in the zero bytes (no borrow across bytes); the
+    // multiplication adds the eight flags into the top byte.
+    const std::uint64_t zero = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
+    count += ((zero >> 7) * kOnes) >> 56;
+  }
+  for (; begin != end; ++begin) count += *begin == '\n';
+  return count;
+}
+
+std::uint64_t CountLineFeeds(const std::string& text, std::size_t from) {
+  return CountLineFeeds(text.data() + std::min(from, text.size()), text.data() + text.size());
+}
+
+// `form` names the file and then the system's reason.
+std::string SystemError(const char* form, const std::string& name, int error) {
+  return TrFormat(form, name, std::strerror(error));
 }
 
 }  // namespace
@@ -38,7 +64,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   skipping_ = false;
   carry_.clear();
   if (file == "-") {
-    name_ = std::make_shared<const std::string>(kStandardInputName);
+    name_ = std::make_shared<const std::string>(Tr(kStandardInputName));
     fd_ = 0;
     return true;
   }
@@ -48,7 +74,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     block.fileName = name_;
-    block.inputError = SystemError("open", file, errno);
+    block.inputError = SystemError("orbconv-batch: cannot open '{}': {}", file, errno);
     return false;
   }
   return true;
@@ -88,7 +114,7 @@ bool TBlockReader::ReadMore(TBlock& block, std::size_t chunk) {
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     block.text.resize(before);
-    block.inputError = SystemError("read", *name_, errno);
+    block.inputError = SystemError("orbconv-batch: cannot read '{}': {}", *name_, errno);
     return false;
   }
   block.text.resize(before + static_cast<std::size_t>(got));
@@ -122,9 +148,7 @@ void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint
     block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
     block.text.erase(openStart, firstEnd + 1 - openStart);
   }
-  newlines += static_cast<std::uint64_t>(
-      std::count(block.text.begin() + static_cast<std::ptrdiff_t>(std::min(openStart, block.text.size())),
-                 block.text.end(), '\n'));
+  newlines += CountLineFeeds(block.text, openStart);
 
   const std::size_t lineStart = [&] {
     const std::size_t nl = block.text.rfind('\n');
@@ -168,7 +192,7 @@ bool TBlockReader::Next(TBlock& block) {
   block.text.swap(carry_);
   carry_.clear();
 
-  std::uint64_t newlines = static_cast<std::uint64_t>(std::count(block.text.begin(), block.text.end(), '\n'));
+  std::uint64_t newlines = CountLineFeeds(block.text, 0);
   const std::size_t chunk = std::min<std::size_t>(blockBytes_, kMaxLineBytes);
   bool atEnd = false;
   while (!CarryIfFull(block)) {

@@ -8,6 +8,7 @@
 // belong to one file.
 
 #include "batch/Block.h"
+#include "batch/Messages.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ public:
   bool Next(TBlock& block);
 
   // How messages name standard input.
-  static constexpr const char* kStandardInputName = "(standard input)";
+  static constexpr const char* kStandardInputName = ForTranslation("(standard input)");
 
 private:
   bool OpenNext(TBlock& block);

@@ -23,16 +23,31 @@ the last bit.
 
 )";
 
-constexpr std::string_view kAfterConversions = R"(Units as on the window's screen: positions and heights in km, velocities in
-m/s, angles in degrees. The date is UT in ISO 8601, YYYY-MM-DD or
-YYYY-MM-DDThh:mm:ss.fff (a final Z is allowed); only its day enters the
-J2000 conversions. T is the time since the Greenwich frozen frame was
-frozen, in seconds. The date and T columns are copied to the output as read,
-so a result can be converted back.
+constexpr std::string_view kAfterConversions = R"(To get the right numbers:
+  - Positions in km, velocities in m/s, angles in degrees, as on the
+    window's screen. A velocity typed in km/s gives a plausible orbit that
+    is wrong.
+  - Dates are UT in ISO 8601, YYYY-MM-DD or YYYY-MM-DDThh:mm:ss.fff (a final
+    Z is allowed), taken as typed, as UT1: UTC differs from it by up to
+    0.9 s, which moves a position in the Greenwich frames by about 0.45 km
+    at LEO and 2.8 km at GEO. Only the day enters the J2000 conversions.
+  - T is two things: in julian-date the Julian centuries since J2000.0; in
+    ask-to-gisk and gisk-to-ask the seconds since the Greenwich frozen frame
+    was frozen.
+  - julian-date gives JD and T of 0h UT of the date: the time of day is
+    read and ignored.
+  - For e <= 0.00001 state-to-elements sets the true anomaly to 90 or 270
+    degrees (perigee is not defined), so a round trip through the elements
+    moves the position by up to 2 a e (253 m for a GEO orbit of e = 3e-6).
+  - The Earth radius is 0 unless --earth-radius is given: heights are then
+    distances from the Earth's centre.
+The date and T columns are copied to the output as read, so a result
+converts back as it stands.
 
 Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
-lines are skipped; CRLF line ends are accepted. A value must be a number as a
-whole (1.5, -2e3, .5); an empty value between two commas is an error.
+lines are skipped; CRLF line ends and a UTF-8 byte-order mark are accepted. A
+value must be a number as a whole (1.5, -2e3, .5); an empty value between two
+commas is an error. A row of column names written by --names is passed over.
 
 Options:
   --date DATE            one date for every row; the rows then have no date
@@ -74,15 +89,20 @@ Options:
 
 A row that cannot be converted (wrong count of values, a value that is not a
 number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
-state) writes no output row: its file, line, column and the reason go to
-standard error. On a terminal, standard error also shows a progress line.
+state) writes no output row (see --failed-rows): its file, line, column and
+the reason go to standard error. On a terminal, standard error also shows a
+progress line. A failed write (a full disk, a closed pipe) stops the run at
+once with the system's reason.
+
+Messages are in English, or in Russian under a Russian locale
+(LANG=ru_RU.UTF-8), the numeric faults and the system's reasons included.
 
 Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,
-or a file that cannot be read.
+a file that cannot be read, or results that cannot be written.
 
 Examples:
   orbconv-batch julian-date --date 2024-03-01
-  echo 2024-03-01T12:00:00.25 | orbconv-batch julian-date
+  echo 2024-03-01 | orbconv-batch julian-date
   orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
   orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
   echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements

@@ -1,6 +1,7 @@
 #include "batch/Options.h"
 
 #include "batch/IsoDate.h"
+#include "batch/Messages.h"
 #include "batch/RowText.h"
 #include "text/WholeNumber.h"
 
@@ -46,9 +47,21 @@ struct TRefusal {
   std::string message;
 };
 
+// A word of the command line as a message shows it: control bytes, a line
+// feed among them, as \xHH, so that a message stays one line.
+std::string Printable(std::string_view word) {
+  std::string shown;
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) fmt::format_to(std::back_inserter(shown), "\\x{:02X}", byte);
+    else shown += c;
+  }
+  return shown;
+}
+
 template <class... Args>
-TRefusal Refuse(fmt::format_string<Args...> form, Args&&... args) {
-  return {fmt::format(form, std::forward<Args>(args)...)};
+TRefusal Refuse(const char* form, Args&&... args) {
+  return {TrFormat(form, std::forward<Args>(args)...)};
 }
 
 // CLI11 names an option by its long name and ends the name with ':' in the
@@ -82,8 +95,8 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
     app.parse(reversed);
   } catch (const CLI::ArgumentMismatch& e) {
     return MissingValue(e);
-  } catch (const CLI::ParseError& e) {
-    return TRefusal{e.what()};
+  } catch (const CLI::Error& e) {
+    return TRefusal{Printable(e.what())};
   }
   typed.conversionGiven = conversion->count() != 0;
   for (auto& [option, value] : valued) value->given = option->count() != 0;
@@ -119,7 +132,7 @@ std::string ChoiceList(std::initializer_list<TChoice<T>> choices) {
   std::string list;
   std::size_t k = 0;
   for (const TChoice<T>& c : choices) {
-    if (k != 0) list += k + 1 == choices.size() ? " or " : ", ";
+    if (k != 0) list += k + 1 == choices.size() ? Tr(" or ") : ", ";
     list += c.word;
     ++k;
   }
@@ -134,13 +147,13 @@ std::optional<TRefusal> Choose(const TTypedValue& v, std::initializer_list<TChoi
       into = c.meaning;
       return std::nullopt;
     }
-  return Refuse("option {}: {}, not '{}'", v.name, ChoiceList(choices), v.text);
+  return Refuse("option {}: {}, not '{}'", v.name, ChoiceList(choices), Printable(v.text));
 }
 
 // A flag stands alone, or takes =true or =false.
 std::optional<TRefusal> ReadFlag(const TTypedValue& v, bool& into) {
   if (!v.given) return std::nullopt;
-  if (v.text != "true" && v.text != "false") return Refuse("option {} takes true or false, not '{}'", v.name, v.text);
+  if (v.text != "true" && v.text != "false") return Refuse("option {} takes true or false, not '{}'", v.name, Printable(v.text));
   into = v.text == "true";
   return std::nullopt;
 }
@@ -148,7 +161,7 @@ std::optional<TRefusal> ReadFlag(const TTypedValue& v, bool& into) {
 std::optional<TRefusal> ReadNumber(const TTypedValue& v, double& into) {
   if (!v.given) return std::nullopt;
   const auto n = OptionNumber(v.text);
-  if (!n) return Refuse("option {}: not a number: '{}'", v.name, v.text);
+  if (!n) return Refuse("option {}: not a number: '{}'", v.name, Printable(v.text));
   into = *n;
   return std::nullopt;
 }
@@ -157,7 +170,7 @@ std::optional<TRefusal> ReadDate(const TTypedValue& v, TOptions& o) {
   if (!v.given) return std::nullopt;
   const auto parsed = ParseIsoDate(v.text);
   if (const auto* error = std::get_if<TDateError>(&parsed))
-    return Refuse("option {}: {}: '{}'", v.name, error->reason, v.text);
+    return Refuse("option {}: {}: '{}'", v.name, error->reason, Printable(v.text));
   o.date = std::get<matem::TCalendarTime>(parsed);
   o.dateText = v.text;
   return std::nullopt;
@@ -177,7 +190,7 @@ std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
     return std::nullopt;
   }
   const auto n = OptionCount(v.text, kMaxDecimals);
-  if (!n) return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals, v.text);
+  if (!n) return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals, Printable(v.text));
   o.decimalsMode = EDecimals::Fixed;
   o.decimals = static_cast<int>(*n);
   return std::nullopt;
@@ -186,16 +199,16 @@ std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
 std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions& o) {
   if (!v.given) return std::nullopt;
   const auto n = OptionCount(v.text, kMaxJobs);
-  if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, v.text);
+  if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, Printable(v.text));
   o.jobs = *n == 0 ? (cores == 0 ? 1 : cores) : *n;
   return std::nullopt;
 }
 
 std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
-  if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", typed.unknown.front());
+  if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", Printable(typed.unknown.front()));
   if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
   const auto conversion = ConversionNamed(typed.conversion);
-  if (!conversion) return Refuse("unknown conversion '{}' (see --help)", typed.conversion);
+  if (!conversion) return Refuse("unknown conversion '{}' (see --help)", Printable(typed.conversion));
   o.conversion = *conversion;
   o.files = typed.files;
   return std::nullopt;

@@ -1,5 +1,7 @@
 #include "batch/Progress.h"
 
+#include "batch/Messages.h"
+
 namespace batch {
 
 namespace {
@@ -14,8 +16,7 @@ TProgressLine::TProgressLine(std::FILE* terminal, TClock::time_point start)
 
 std::string TProgressLine::Text(std::uint64_t rows, double seconds) {
   const double rate = seconds > 0.0 ? static_cast<double>(rows) / seconds : 0.0;
-  return "orbconv-batch: " + std::to_string(rows) + " rows, " +
-         std::to_string(static_cast<std::uint64_t>(rate + 0.5)) + " rows/s";
+  return TrFormat("orbconv-batch: {} rows, {} rows/s", rows, static_cast<std::uint64_t>(rate + 0.5));
 }
 
 void TProgressLine::Update(std::uint64_t rows, TClock::time_point now) {

@@ -1,9 +1,11 @@
 #include "fault/DomainError.h"
+#include "batch/Messages.h"
 #include "text/NumberFormat.h"
 #include "text/WholeNumber.h"
 #include "batch/RowProcessor.h"
 
 #include "batch/IsoDate.h"
+#include "batch/FaultText.h"
 #include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
 #include "fault/FloatFault.h"
@@ -64,13 +66,14 @@ void TRowProcessor::AppendValue(std::string& out, double x, std::size_t column) 
 }
 
 std::optional<TRowFault> TRowProcessor::CheckShape(const TRowTokens& row) const {
-  if (row.emptyAt != 0) return TRowFault{row.emptyAt, "empty value"};
+  if (row.emptyAt != 0) return TRowFault{row.emptyAt, Tr("empty value")};
   if (row.count == expected_) return std::nullopt;
   if (ignoredAfter_ != 0 && row.count == expected_ + ignoredAfter_) return std::nullopt;
   const bool few = row.count < expected_;
   const std::size_t column = few || expected_ >= kMaxTokens ? row.endColumn : row.tokens[expected_].column;
-  return TRowFault{column, fmt::format("too {} values: expected {} ({}), found {}", few ? "few" : "many", expected_,
-                                       columnList_, row.count)};
+  const char* form = few ? ForTranslation("too few values: expected {} ({}), found {}")
+                         : ForTranslation("too many values: expected {} ({}), found {}");
+  return TRowFault{column, TrFormat(form, expected_, columnList_, row.count)};
 }
 
 std::optional<TRowFault> TRowProcessor::ReadNumber(const TToken& token, std::size_t columnIndex,
@@ -80,8 +83,9 @@ std::optional<TRowFault> TRowProcessor::ReadNumber(const TToken& token, std::siz
     value = n.value;
     return std::nullopt;
   }
-  const char* what = n.status == text::ENumberStatus::NotANumber ? "not a number" : "beyond the range of a double";
-  return TRowFault{token.column, fmt::format("{}: {}: {}", columnNames_[columnIndex], what, Quoted(token.text))};
+  const char* form = n.status == text::ENumberStatus::NotANumber ? ForTranslation("{}: not a number: {}")
+                                                                  : ForTranslation("{}: beyond the range of a double: {}");
+  return TRowFault{token.column, TrFormat(form, columnNames_[columnIndex], Quoted(token.text))};
 }
 
 std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput& input) const {
@@ -90,7 +94,7 @@ std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput
     const TToken& t = row.tokens[next++];
     const auto parsed = ParseIsoDate(t.text);
     if (const auto* e = std::get_if<TDateError>(&parsed))
-      return TRowFault{t.column + e->offset, fmt::format("bad date: {}: {}", e->reason, Quoted(t.text))};
+      return TRowFault{t.column + e->offset, TrFormat("bad date: {}: {}", e->reason, Quoted(t.text))};
     input.date = std::get<matem::TCalendarTime>(parsed);
   } else if (options_.date) {
     input.date = *options_.date;
@@ -112,15 +116,15 @@ std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::
   try {
     count = converter_.Convert(input, result);
   } catch (const fault::EFloatFault& fault) {
-    return TRowFault{faultColumn, fmt::format("conversion failed: {}", fault.what())};
+    return TRowFault{faultColumn, TrFormat("conversion failed: {}", FaultText(fault))};
   }
   if (fault::DomainErrorCount() != domainBefore)
     return TRowFault{faultColumn,
-                     fmt::format("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction())};
+                     TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction())};
   const std::span<const TColumn> results = Info(options_.conversion).results;
   for (std::size_t k = 0; k < count; ++k)
     if (!std::isfinite(result[k]))
-      return TRowFault{faultColumn, fmt::format("conversion failed: result {} is not finite", results[k].name)};
+      return TRowFault{faultColumn, TrFormat("conversion failed: result {} is not finite", results[k].name)};
   return std::nullopt;
 }
 
@@ -226,10 +230,7 @@ void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
   const auto reportOverlong = [&] {
     // Lines taken out of the text stand before the next line kept.
     while (overlong < block.overlongLines.size() && block.overlongLines[overlong] == lineNumber) {
-      std::string m = "line longer than ";
-      AppendCount(m, kMaxLineBytes);
-      m += " bytes";
-      Fail(result.err, fileName, lineNumber, 1, m);
+      Fail(result.err, fileName, lineNumber, 1, TrFormat("line longer than {} bytes", kMaxLineBytes));
       if (options_.failedRows == EFailedRows::Blank) WriteBlankRow(nullptr, result.out);
       ++result.failed;
       ++overlong;

@@ -1,6 +1,7 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
 #include "batch/HelpText.h"
+#include "batch/Messages.h"
 #include "batch/Options.h"
 #include "batch/OutputColumns.h"
 #include "batch/OutputFile.h"
@@ -23,14 +24,14 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeRowFailed = 1;
 constexpr int kTrouble = 2;  // command line, input or output
 
-void PutMessages(const std::string& text) {
+void PutMessages(std::string_view text) {
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 // The results written to the end, or the system's reason why not.
 bool Flushed(batch::TOutputFile& out) {
   if (out.Flush()) return true;
-  std::fprintf(stderr, "orbconv-batch: cannot write the results: %s\n", std::strerror(out.Error()));
+  PutMessages(batch::TrFormat("orbconv-batch: cannot write the results: {}\n", std::strerror(out.Error())));
   return false;
 }
 
@@ -75,6 +76,7 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  batch::StartMessages();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const batch::TCommandLine command = batch::ParseCommandLine(args, std::thread::hardware_concurrency());
   batch::TOutputFile output(STDOUT_FILENO);
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     case EAction::Help: output.Write(batch::HelpText()); return Finish(output, false, false);
     case EAction::Version: output.Write(batch::VersionText()); return Finish(output, false, false);
     case EAction::Error:
-      std::fprintf(stderr, "orbconv-batch: %s\nTry 'orbconv-batch --help'.\n", command.error.c_str());
+      PutMessages(batch::TrFormat("orbconv-batch: {}\nTry 'orbconv-batch --help'.\n", command.error));
       return kTrouble;
     case EAction::Run: break;
   }

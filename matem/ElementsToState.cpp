@@ -1,4 +1,18 @@
 // Osculating elements to state vector.
+//
+// The formulas are written once and run in one of two ways. The first pass
+// tests nothing on the way; one test of its result then tells whether the
+// checked pass would have met a fault. Every fault leaves a trace there:
+// an infinite p or a zero divisor 1 + e cos niu makes rho, and so the
+// position's x, an infinity or a NaN (rho times a finite component is
+// never finite then); p = 0, p < 0 (the domain error of the root) or an
+// overflow of k makes k, and so the z velocity, an infinity or a NaN; and
+// the velocity is tested itself. When the sum of those four is finite, no
+// test of the checked pass could have fired and its result is the same to
+// the bit, so the first pass's is returned. Otherwise the checked pass runs
+// again from the elements and raises the fault, or reports the domain error,
+// exactly where the arithmetic first meets it; an overflow of the sum alone
+// only sends a sound result through it.
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
@@ -10,14 +24,28 @@
 namespace matem {
 namespace {
 
-// The elements may carry the NaN of a domain error reported earlier, which
-// is let through; an infinity can only come from a result beyond the double
-// range.
 constexpr const char* kOverflowWhere = "вектор состояния по элементам орбиты";
+constexpr const char* kWhereAsymptote = "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)";
+constexpr const char* kWhereZeroP = "фокальный параметр орбиты равен нулю";
 
-}  // namespace
+// The first pass: plain arithmetic.
+struct TPlainGuard {
+  double Divide(double num, double den, const char*) const { return num / den; }
+  double Sqrt(double x) const { return std::sqrt(x); }
+  void Range(double) const {}
+};
 
-TStateVector ElementsToState(TOrbitElements el) {
+// The checked pass: every fault and domain error where it arises. The
+// elements may carry the NaN of a domain error reported earlier, which is let
+// through; an infinity can only come from a result beyond the double range.
+struct TRaisingGuard {
+  double Divide(double num, double den, const char* where) const { return fault::Divide(num, den, where); }
+  double Sqrt(double x) const { return fault::DomainSqrt(x); }
+  void Range(double x) const { RequireNoInfinity(x, kOverflowWhere); }
+};
+
+template <class Guard>
+TStateVector Convert(const TOrbitElements& el, const Guard& guard) {
   const double cosU = std::cos(el.u), sinU = std::sin(el.u);
   const double cosO = std::cos(el.omega), sinO = std::sin(el.omega);
   const double cosI = std::cos(el.i), sinI = std::sin(el.i);
@@ -25,11 +53,11 @@ TStateVector ElementsToState(TOrbitElements el) {
 
   // 1. Semi-latus rectum.
   const double p = (1.0 - el.e * el.e) * el.A;
-  RequireNoInfinity(p, kOverflowWhere);
+  guard.Range(p);
 
   // 2. Radius. 1 + e cos niu = 0 is a hyperbolic anomaly on an asymptote.
-  const double rho = fault::Divide(p, 1.0 + el.e * cosNiu, "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)");
-  RequireNoInfinity(rho, kOverflowWhere);
+  const double rho = guard.Divide(p, 1.0 + el.e * cosNiu, kWhereAsymptote);
+  guard.Range(rho);
 
   // 3. Position: rho times the unit vector at u from the node.
   const double radialX = cosU * cosO - cosI * sinU * sinO;
@@ -39,8 +67,8 @@ TStateVector ElementsToState(TOrbitElements el) {
   state.r = {rho * radialX, rho * radialY, rho * radialZ};
 
   // 4. Radial and transverse speeds; p < 0 has no real sqrt(mu / p).
-  const double k = fault::DomainSqrt(fault::Divide(kMu, p, "фокальный параметр орбиты равен нулю"));
-  RequireNoInfinity(k, kOverflowWhere);
+  const double k = guard.Sqrt(guard.Divide(kMu, p, kWhereZeroP));
+  guard.Range(k);
   const double radialSpeed = k * el.e * sinNiu;
   const double transverseSpeed = k * (1.0 + el.e * cosNiu);
 
@@ -48,10 +76,24 @@ TStateVector ElementsToState(TOrbitElements el) {
   state.v = {radialSpeed * radialX - transverseSpeed * (sinU * cosO + cosI * cosU * sinO),
              radialSpeed * radialY - transverseSpeed * (sinU * sinO - cosI * cosU * cosO),
              (radialSpeed * sinU + transverseSpeed * cosU) * sinI};
-  RequireNoInfinity(state.v.x, kOverflowWhere);
-  RequireNoInfinity(state.v.y, kOverflowWhere);
-  RequireNoInfinity(state.v.z, kOverflowWhere);
+  guard.Range(state.v.x);
+  guard.Range(state.v.y);
+  guard.Range(state.v.z);
   return state;
+}
+
+// The checked pass, out of the way of the first.
+[[gnu::cold, gnu::noinline]] TStateVector ConvertRaising(const TOrbitElements& el) {
+  return Convert(el, TRaisingGuard{});
+}
+
+}  // namespace
+
+TStateVector ElementsToState(TOrbitElements el) {
+  TStateVector state = Convert(el, TPlainGuard{});
+  if (!std::isfinite(state.r.x + state.v.x + state.v.y + state.v.z)) [[unlikely]]
+    state = ConvertRaising(el);
+  return state;  // one result object, written in place
 }
 
 }  // namespace matem

@@ -108,9 +108,14 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
   }
   const std::int64_t perSecond = TicksPerSecond(unit);
   const std::int64_t perDay = unit == ETickUnit::Day ? 1 : kSecondsPerDay * perSecond;
-  const std::int64_t days = FloorDiv(ticks, perDay);
-  const std::int64_t ofDay = ticks - days * perDay;
-  if (!memo.valid || memo.days != days) {
+  // Rows at steps within a day find it in the memo without a division.
+  std::int64_t ofDay = 0;
+  const bool known = memo.valid && memo.unit == unit && !__builtin_sub_overflow(ticks, memo.dayStart, &ofDay) &&
+                     ofDay >= 0 && ofDay < perDay;
+  if (!known) {
+    const std::int64_t days = FloorDiv(ticks, perDay);
+    ofDay = ticks % perDay;
+    if (ofDay < 0) ofDay += perDay;
     std::int64_t year = 0;
     int month = 0, day = 0;
     CivilFromDays(days, year, month, day);
@@ -118,7 +123,10 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
       reason = "bad date: year out of range";
       return false;
     }
-    memo = {true, days, static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
+    // The first day of the range starts before the first tick: no memo.
+    std::int64_t dayStart = 0;
+    const bool starts = !__builtin_sub_overflow(ticks, ofDay, &dayStart);
+    memo = {starts, unit, dayStart, static_cast<double>(year), static_cast<double>(month), static_cast<double>(day)};
   }
   date.year = memo.year;
   date.month = memo.month;

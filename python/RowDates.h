@@ -31,7 +31,8 @@ struct TRowDates {
 // Remembers the last day decoded, so that rows of one day share the work.
 struct TDayMemo {
   bool valid = false;
-  std::int64_t days = 0;
+  ETickUnit unit = ETickUnit::Day;
+  std::int64_t dayStart = 0;  // the day's first tick
   double year = 0.0, month = 0.0, day = 0.0;
 };
 

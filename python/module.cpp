@@ -12,6 +12,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,15 @@ namespace {
 
 using TRows = py::array_t<double, py::array::c_style>;
 using TTicks = py::array_t<std::int64_t, py::array::c_style>;
+
+// The package hands over aligned arrays; one that is not would be read
+// with misaligned loads.
+template <class T>
+const T* AlignedData(const py::array_t<T, py::array::c_style>& a, const char* name) {
+  if (reinterpret_cast<std::uintptr_t>(a.data()) % alignof(T) != 0)
+    throw py::value_error(std::string(name) + ": an aligned array expected");
+  return a.data();
+}
 
 batch::EConversion ConversionOf(const std::string& name) {
   const auto conversion = batch::ConversionNamed(name);
@@ -70,12 +80,12 @@ pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, c
   } else if (kind == "ticks") {
     held.ticks = dates.cast<TTicks>();
     d.kind = pyorbconv::TRowDates::EKind::Ticks;
-    d.ticks = held.ticks.data();
+    d.ticks = AlignedData(held.ticks, "dates");
     d.unit = UnitOf(unit);
   } else if (kind == "panel") {
     held.panel = dates.cast<TRows>();
     d.kind = pyorbconv::TRowDates::EKind::Panel;
-    d.panel = held.panel.data();
+    d.panel = AlignedData(held.panel, "dates");
   } else if (kind == "text") {
     held.text = dates.cast<py::array>();
     const char dtype = held.text.dtype().kind();
@@ -108,7 +118,7 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
 py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
                   const std::string& datesKind, const py::object& dates, const std::string& unit,
                   const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
-                  bool mask) {
+                  bool mask, const py::object& into) {
   const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
@@ -119,18 +129,26 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
     if (held.values.size() != static_cast<py::ssize_t>(rows * in.typed))
       throw py::value_error("rows: " + std::to_string(rows) + " rows of " + std::to_string(in.typed) +
                             " values expected");
-    in.values = held.values.data();
+    in.values = AlignedData(held.values, "rows");
   }
   in.dates = DatesOf(datesKind, dates, unit, held);
   if (!sinceFreeze.is_none()) {
     held.sinceFreeze = sinceFreeze.cast<TRows>();
-    in.sinceFreeze = held.sinceFreeze.data();
+    in.sinceFreeze = AlignedData(held.sinceFreeze, "since_freeze");
     in.oneSinceFreeze = held.sinceFreeze.size() == 1;
   }
 
   pyorbconv::TRowsOut out;
   out.columns = pyorbconv::ResultColumnNames(settings.conversion).size();
-  TRows results({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)});
+  // The caller's array when given (the package has checked its shape,
+  // dtype, layout and that it can be written), else a new one.
+  TRows results = into.is_none()
+                      ? TRows({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)})
+                      : into.cast<TRows>();
+  if (results.size() != static_cast<py::ssize_t>(rows * out.columns))
+    throw py::value_error("out: " + std::to_string(rows) + " rows of " + std::to_string(out.columns) +
+                          " values expected");
+  AlignedData(results, "out");
   out.values = results.mutable_data();
   py::object failedArray = py::none();
   if (mask) {
@@ -159,5 +177,5 @@ PYBIND11_MODULE(_core, m) {
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
-        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"));
+        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"));
 }

@@ -3,6 +3,7 @@
 // one run. After the table it prints each pair's ratio ours/ERFA of the
 // time per call.
 
+#include "bench/support/RatioReporter.h"
 #include "matem/JulianDate.h"
 #include "matem/Nutation.h"
 #include "matem/PrecessionNutation.h"
@@ -11,11 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
-#include <cstdio>
-#include <map>
 #include <random>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace {
@@ -117,53 +114,11 @@ BENCHMARK(BM_eraNut80);
 BENCHMARK(BM_SiderealAngle);
 BENCHMARK(BM_eraGmst82);
 
-// The console table as usual, keeping each benchmark's time per call for
-// the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With --benchmark_repetitions the median stands for the benchmark.
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        nanoseconds_[name] = run.GetAdjustedRealTime();
-        medians_.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
-        nanoseconds_[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-
-  void PrintRatios() const {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"BM_PrecessionNutationMatrix", "BM_eraPnm80"},
-        {"BM_NutationMatrix", "BM_eraNut80"},
-        {"BM_SiderealAngle", "BM_eraGmst82"},
-    };
-    std::printf("\nRatio ours/ERFA (time per call):\n");
-    for (const auto& [ours, theirs] : pairs) {
-      const auto a = nanoseconds_.find(ours), b = nanoseconds_.find(theirs);
-      if (a == nanoseconds_.end() || b == nanoseconds_.end()) continue;
-      std::printf("  %-28s %9.1f ns  %-12s %9.1f ns  ratio %.3f\n", ours, a->second, theirs, b->second,
-                  a->second / b->second);
-    }
-  }
-
-private:
-  std::map<std::string, double> nanoseconds_;
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, "ours/ERFA",
+                              {{"BM_PrecessionNutationMatrix", "BM_eraPnm80"},
+                               {"BM_NutationMatrix", "BM_eraNut80"},
+                               {"BM_SiderealAngle", "BM_eraGmst82"}});
 }

@@ -1,6 +1,7 @@
 // Measures, with ERFA, the size of each effect the program's frame model
 // leaves out, at a low orbit and at the geostationary radius, and prints a
-// Markdown table of them (docs/frame-model.md quotes its figures).
+// Markdown table of them (the README's section on how far the model is from
+// today's conventions quotes its figures).
 //
 // Every angle is the largest found over the dates 2000-01-01 to 2030-12-31,
 // one date a day, unless the line says otherwise. A turn of the axes by an

@@ -79,8 +79,10 @@ _TO_SECONDS = ("h", "m")
 
 
 def _contiguous(a, dtype=None):
-    # Unlike ascontiguousarray, keeps a single value 0-d.
-    return _np.asarray(a, dtype=dtype, order="C")
+    # C order and aligned: an array that came through pickle (as Dask sends
+    # partitions) may start at any byte. Unlike ascontiguousarray, keeps a
+    # single value 0-d.
+    return _np.require(_np.asarray(a, dtype=dtype), requirements=("C", "A"))
 
 
 def _choice(name, value, choices):
@@ -243,8 +245,24 @@ def columns(conversion, *, size="axis", anomaly="true", from_node="perigee"):
     return typed, results
 
 
+def _out(out, n, columns, one_row, structured):
+    """The caller's array for the results, checked: the core writes into it."""
+    if out is None:
+        return None
+    if structured:
+        raise TypeError("out: not taken with structured rows")
+    if not isinstance(out, _np.ndarray) or out.dtype != _np.float64:
+        raise TypeError(f"out: a float64 numpy array expected, got {getattr(out, 'dtype', type(out).__name__)}")
+    shape = (columns,) if one_row else (n, columns)
+    if out.shape != shape:
+        raise ValueError(f"out: shape {shape} expected, got {out.shape}")
+    if not (out.flags.c_contiguous and out.flags.aligned and out.flags.writeable):
+        raise ValueError("out: a C-contiguous, aligned, writeable array expected")
+    return out.reshape(n, columns)
+
+
 def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
-             errors="raise", values_name="states"):
+             errors="raise", out=None, values_name="states"):
     mask = _choice("errors", errors, _ERRORS) == "mask"
     earth_radius = _real("earth_radius", earth_radius)
     typed, results, uses_date, uses_since_freeze = _core.columns(conversion, *modes)
@@ -266,9 +284,14 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
         kind, payload, unit = "none", None, ""
     freeze = _since_freeze(since_freeze, n) if uses_since_freeze else None
 
-    out, failed, first = _core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius, *modes, mask)
+    into = _out(out, n, len(results), one_row, structured)
+    given, out, failed, first = out, *_core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius,
+                                                    *modes, mask, into)
     if first is not None and not mask:
         raise ConversionError(*first)
+    if given is not None:
+        failed = failed[0] if failed is not None and one_row else failed
+        return (given, failed) if mask else given
     if structured:
         record = _np.empty(n, dtype=[(c, _np.float64) for c in results])
         for k, c in enumerate(results):
@@ -284,6 +307,11 @@ _ERRORS_DOC = """errors : {"raise", "mask"}, optional
         ``"raise"`` (the default): a row that cannot be converted raises
         ConversionError. ``"mask"``: its results are NaN, and the function
         returns ``(results, failed)``."""
+
+_OUT_DOC = """out : ndarray, optional
+        A C-contiguous float64 array of the result's shape to write the
+        results into, instead of a new one; it is returned. With
+        ``errors="raise"`` rows before the failed one are written."""
 
 _RAISES_DOC = """Raises
     ------
@@ -306,7 +334,8 @@ _STATES_DOC = """states : array_like, shape (N, 6) or (6,)
 def _doc(text):
     """Fills the shared parameter texts into a docstring."""
     def apply(f):
-        f.__doc__ = text.format(errors=_ERRORS_DOC, raises=_RAISES_DOC, dates=_DATES_DOC, states=_STATES_DOC)
+        f.__doc__ = text.format(errors=_ERRORS_DOC, out=_OUT_DOC, raises=_RAISES_DOC, dates=_DATES_DOC,
+                                states=_STATES_DOC)
         return f
     return apply
 
@@ -317,6 +346,7 @@ def _doc(text):
     ----------
     {dates}
     {errors}
+    {out}
 
     Returns
     -------
@@ -331,8 +361,8 @@ def _doc(text):
     >>> orbconv.julian_date(np.datetime64("2024-03-01T12:00"))
     array([2.46037050e+06, 2.41629021e-01])
     """)
-def julian_date(dates, *, errors="raise"):
-    return _convert("julian-date", None, dates, errors=errors)
+def julian_date(dates, *, errors="raise", out=None):
+    return _convert("julian-date", None, dates, errors=errors, out=out)
 
 
 @_doc("""Osculating elements to the absolute-frame (АСК) state vector.
@@ -353,6 +383,7 @@ def julian_date(dates, *, errors="raise"):
     from_node : {{"perigee", "latitude"}}, optional
         The argument of perigee w, or the argument of latitude u.
     {errors}
+    {out}
 
     Returns
     -------
@@ -368,9 +399,10 @@ def julian_date(dates, *, errors="raise"):
            -4424.36189849, -1026.91981786])
     """)
 def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true", from_node="perigee",
-                      errors="raise"):
+                      errors="raise", out=None):
     return _convert("elements-to-state", elements, earth_radius=earth_radius,
-                    modes=_modes(size, anomaly, from_node), errors=errors, values_name="elements")
+                    modes=_modes(size, anomaly, from_node), errors=errors, out=out,
+                    values_name="elements")
 
 
 @_doc("""Absolute-frame (АСК) state vector to osculating elements.
@@ -381,6 +413,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     earth_radius : float, optional
         Radius of the Earth's sphere for the heights, km (default 0).
     {errors}
+    {out}
 
     Returns
     -------
@@ -409,8 +442,8 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     >>> elements[1, :2]
     array([nan, nan])
     """)
-def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
-    return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors)
+def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None):
+    return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors, out=out)
 
 
 @_doc("""Absolute frame (АСК, true equator and equinox of date) to J2000.
@@ -421,6 +454,7 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
         Only the day enters: the precession-nutation matrix of 0h UT.
     {states}
     {errors}
+    {out}
 
     Returns
     -------
@@ -435,8 +469,8 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise"):
     array([ 6.99987941e+03, -3.76852477e+01, -1.63740346e+01,  4.06239127e+01,
             7.54589064e+03, -3.82769238e-01])
     """)
-def ask_to_j2000(dates, states, *, errors="raise"):
-    return _convert("ask-to-j2000", states, dates, errors=errors)
+def ask_to_j2000(dates, states, *, errors="raise", out=None):
+    return _convert("ask-to-j2000", states, dates, errors=errors, out=out)
 
 
 @_doc("""J2000 to the absolute frame (АСК).
@@ -449,6 +483,7 @@ def ask_to_j2000(dates, states, *, errors="raise"):
         X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000, or a structured array with
         those fields.
     {errors}
+    {out}
 
     Returns
     -------
@@ -463,8 +498,8 @@ def ask_to_j2000(dates, states, *, errors="raise"):
     array([ 6.99987941e+03,  3.76845202e+01,  1.63757088e+01, -4.06246970e+01,
             7.54589064e+03,  2.87737308e-01])
     """)
-def j2000_to_ask(dates, states, *, errors="raise"):
-    return _convert("j2000-to-ask", states, dates, errors=errors)
+def j2000_to_ask(dates, states, *, errors="raise", out=None):
+    return _convert("j2000-to-ask", states, dates, errors=errors, out=out)
 
 
 @_doc("""Absolute frame (АСК) to the Greenwich rotating frame (ГВСК).
@@ -477,6 +512,7 @@ def j2000_to_ask(dates, states, *, errors="raise"):
     earth_radius : float, optional
         Radius of the Earth's sphere for the height, km (default 0).
     {errors}
+    {out}
 
     Returns
     -------
@@ -494,8 +530,8 @@ def j2000_to_ask(dates, states, *, errors="raise"):
             6602.15093768,     0.        ,     0.        ,    20.21568153,
              629.        ])
     """)
-def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
-    return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors)
+def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None):
+    return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors, out=out)
 
 
 @_doc("""Greenwich rotating frame (ГВСК) to the absolute frame (АСК).
@@ -508,6 +544,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
         X, Y, Z (km), Vx, Vy, Vz (m/s, relative to the rotating Earth) in
         the Greenwich frame, or a structured array with those fields.
     {errors}
+    {out}
 
     Returns
     -------
@@ -522,8 +559,8 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise"):
     array([ 6568.78937022, -2418.88532379,     0.        ,  2783.94639952,
             7560.15894453,     0.        ])
     """)
-def gvsk_to_ask(dates, states, *, errors="raise"):
-    return _convert("gvsk-to-ask", states, dates, errors=errors)
+def gvsk_to_ask(dates, states, *, errors="raise", out=None):
+    return _convert("gvsk-to-ask", states, dates, errors=errors, out=out)
 
 
 @_doc("""Absolute frame (АСК) to the Greenwich frozen frame (ГИСК).
@@ -537,6 +574,7 @@ def gvsk_to_ask(dates, states, *, errors="raise"):
         T, the time from the freezing to the row's date, s; one for every
         row or one per row.
     {errors}
+    {out}
 
     Returns
     -------
@@ -552,8 +590,8 @@ def gvsk_to_ask(dates, states, *, errors="raise"):
     array([ 5716.01427845,  4040.69063015,     0.        , -4355.8644993 ,
             6161.86339217,     0.        ])
     """)
-def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
-    return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors)
+def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None):
+    return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors, out=out)
 
 
 @_doc("""Greenwich frozen frame (ГИСК) to the absolute frame (АСК).
@@ -569,6 +607,7 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
         T, the time from the freezing to the row's date, s; one for every
         row or one per row.
     {errors}
+    {out}
 
     Returns
     -------
@@ -584,5 +623,5 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise"):
     array([ 5716.01427845, -4040.69063015,     0.        ,  4355.8644993 ,
             6161.86339217,     0.        ])
     """)
-def gisk_to_ask(dates, states, *, since_freeze, errors="raise"):
-    return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors)
+def gisk_to_ask(dates, states, *, since_freeze, errors="raise", out=None):
+    return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors, out=out)

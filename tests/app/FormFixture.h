@@ -33,6 +33,7 @@
 #include "app/MainWindowFiles.h"
 #include "app/VectorWindow.h"
 #include "controls/FEdit.h"
+#include "matem/JulianDate.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +111,16 @@ public:
 
   // Types the six date-panel texts: year, month, day, hour, minute, second.
   static void TypeDate(const std::array<const char*, 6>& date) {
-    const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month, Form1->FEdit_Day,
-                            Form1->FEdit_Hour, Form1->FEdit_Minute, Form1->FEdit_Second};
-    for (std::size_t i = 0; i < fields.size(); ++i) Type(fields[i], QString::fromUtf8(date[i]));
+    TypeDateTexts({QString::fromUtf8(date[0]), QString::fromUtf8(date[1]), QString::fromUtf8(date[2]),
+                   QString::fromUtf8(date[3]), QString::fromUtf8(date[4]), QString::fromUtf8(date[5])});
+  }
+
+  // Types the date as numbers, each with 17 significant digits, so that the
+  // field reads back the same double.
+  static void TypeDate(const matem::TCalendarTime& d) {
+    const auto number = [](double x) { return QString::number(x, 'g', 17); };
+    TypeDateTexts({number(d.year), number(d.month), number(d.day), number(d.hour), number(d.minute),
+                   number(d.second)});
   }
 
 protected:
@@ -120,6 +128,12 @@ protected:
   std::vector<TShownMessage> messages;
 
 private:
+  static void TypeDateTexts(const std::array<QString, 6>& texts) {
+    const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month, Form1->FEdit_Day,
+                            Form1->FEdit_Hour, Form1->FEdit_Minute, Form1->FEdit_Second};
+    for (std::size_t i = 0; i < fields.size(); ++i) Type(fields[i], texts[i]);
+  }
+
   MessagePresenter previous_presenter_;
   QTemporaryDir start_folder_;
   QString previous_start_folder_;

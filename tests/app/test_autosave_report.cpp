@@ -13,6 +13,8 @@
 #include "platform/SaveDialog.h"
 #include "tests/app/FormFixture.h"
 #include "tests/io/AutosaveFixtures.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReportText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,13 +29,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -414,28 +414,7 @@ TEST_F(Autosave, ValueThatCannotBeKeptStopsTheExitAndKeepsTheOldFile) {
   }
 }
 
-// Caps the size of any file this process writes while it lives: a full
-// disk, for whoever runs the test (root included).
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of a signal
-    rlimit capped = saved_;
-    capped.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &capped);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, saved_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit saved_{};
-  void (*saved_handler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 // The old file survives, the user is told where and why, and the exit goes on.
 TEST_F(Autosave, FileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
@@ -492,12 +471,7 @@ TEST_F(Autosave, FileStaysInTheFolderCurrentAtStartUp) {
 
 // The report.
 
-const std::string kReportHeader = "            X       Y       Z       Vx      Vy      Vz\r\n";
-const std::string kMatrixTitle =  // "матрица нутация*прецессия"
-    "\xEC\xE0\xF2\xF0\xE8\xF6\xE0 \xED\xF3\xF2\xE0\xF6\xE8\xFF*\xEF\xF0\xE5\xF6\xE5\xF1\xF1\xE8\xFF\r\n";
-const std::string kAbsolute = "\xC0\xD1\xCA   ";       // "АСК   "
-const std::string kGreenwich = "\xC3\xC2\xD1\xCA   ";  // "ГВСК   "
-const std::string kFrozen = "\xC3\xC8\xD1\xCA   ";     // "ГИСК   "
+using namespace test_support::report_text;
 
 using Report = AutosaveFiles;
 
@@ -506,7 +480,7 @@ TEST_F(Report, FreshWindowGivesTheLiteralReport) {
   Press(Form1->BitBtn5);
   const std::string zeros = "0 0 0 0 0 0\r\n";
   const std::string row = "0.000000000000000 0.000000000000000 0.000000000000000\r\n";
-  EXPECT_EQ(Contents(*answer_), kReportHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
+  EXPECT_EQ(Contents(*answer_), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
                                     "J200   " + zeros + kMatrixTitle + row + row + row);
   EXPECT_TRUE(messages.empty());
 }
@@ -531,7 +505,7 @@ TEST_F(Report, RealWindowGivesEveryDigitInItsPlace) {
   answer_ = start_.filePath("report");  // no extension: the name as chosen
   Press(Form1->BitBtn5);
   EXPECT_EQ(Contents(*answer_),
-            kReportHeader +
+            kHeader +
             kAbsolute + "6778.137 -1234.5678901234 0.001 7612.125 -0.5 1e-07\r\n" +
             kGreenwich + "11 12 13 14 15 16\r\n" +
             kFrozen + "31 32 33 34 35 36\r\n" +
@@ -634,7 +608,7 @@ TEST_F(Report, PlatformDialogAsksBeforeReplacingAndKeepsTheCurrentDirectory) {
   EXPECT_EQ(questions.size(), 1);
   answer(true);
   EXPECT_EQ(questions.size(), 2);
-  EXPECT_EQ(Contents(path).substr(0, kReportHeader.size()), kReportHeader);
+  EXPECT_EQ(Contents(path).substr(0, kHeader.size()), kHeader);
   EXPECT_EQ(QDir::currentPath(), cwd);
   EXPECT_TRUE(messages.empty());
 }

@@ -82,15 +82,6 @@ protected:
     return words;
   }
 
-  static void TypeDate(const TDate& d) {
-    Type(Form1->FEdit_Year, d.year);
-    Type(Form1->FEdit_Month, d.month);
-    Type(Form1->FEdit_Day, d.day);
-    Type(Form1->FEdit_Hour, d.hour);
-    Type(Form1->FEdit_Minute, d.minute);
-    Type(Form1->FEdit_Second, d.second);
-  }
-
   static std::string TypeFields(const std::vector<TFieldOf>& fields, const TState& texts) {
     std::string line;
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -114,7 +105,7 @@ protected:
 
 TEST_F(BatchMatchesWindow, JulianDate) {
   for (const TDate& d : kDates) {
-    TypeDate(d);
+    TypeDate({d.year, d.month, d.day, d.hour, d.minute, d.second});
     Press(Form1->DateRunBtn);
     ExpectSame({&TForm1::FEdit_JD, &TForm1::FEdit_Tstar}, Batch({"julian-date"}, d.iso), 1, d.iso);
   }
@@ -149,7 +140,7 @@ TEST_F(BatchMatchesWindow, FrameConversions) {
     for (const TDate& d : kDates) {
       for (const TState& s : kStates) {
         const char* T = sinceFreezing[n++ % 3];
-        TypeDate(d);
+        TypeDate({d.year, d.month, d.day, d.hour, d.minute, d.second});
         Type(Form1->FEdit_T, T);
         std::string line = d.iso;
         if (b.frozen) line += std::string(" ") + T;

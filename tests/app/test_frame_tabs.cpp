@@ -92,15 +92,6 @@ protected:
       Type(marked, "777");
   }
 
-  static void TypeDate(const matem::TCalendarTime& d) {
-    Type(Form1->FEdit_Year, Number(d.year));
-    Type(Form1->FEdit_Month, Number(d.month));
-    Type(Form1->FEdit_Day, Number(d.day));
-    Type(Form1->FEdit_Hour, Number(d.hour));
-    Type(Form1->FEdit_Minute, Number(d.minute));
-    Type(Form1->FEdit_Second, Number(d.second));
-  }
-
   // In screen units: km and m/s.
   static void TypeState(const TStateFields& f, const TStateVector& s) {
     const std::array<double, 6> values{s.r.x, s.r.y, s.r.z, s.v.x, s.v.y, s.v.z};

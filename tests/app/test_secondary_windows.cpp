@@ -2,6 +2,8 @@
 
 #include "tests/app/FormFixture.h"
 
+#include "app/SecondaryWindows.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -107,6 +109,36 @@ TEST_F(VectorWindow, FixedDialogOfItsSize) {
   EXPECT_EQ(OKBottomDlg->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_EQ(OKBottomDlg->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(OKBottomDlg->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The program makes neither secondary window at start-up: the first press
+// that needs one makes it, and later presses show the same window.
+TEST_F(VectorWindow, BothSecondaryWindowsAreMadeWhenFirstNeeded) {
+  delete OKBottomDlg;
+  delete Form2;
+  OKBottomDlg = nullptr;
+  Form2 = nullptr;
+  Type(Form1->FEdit_X2, "6778.137");
+  Press(Form1->BitBtn4);
+  ASSERT_NE(OKBottomDlg, nullptr);
+  EXPECT_TRUE(OKBottomDlg->isVisible());
+  EXPECT_EQ(OKBottomDlg->windowTitle(), QStringLiteral("J2000"));
+  EXPECT_EQ(ShownLines().value(0), QStringLiteral("6778.137"));
+  const TOKBottomDlg* made = OKBottomDlg;
+  Press(Form1->BitBtn1);
+  EXPECT_EQ(OKBottomDlg, made);
+  EXPECT_EQ(OKBottomDlg->windowTitle(), QStringLiteral("АСК"));
+
+  EXPECT_EQ(Form2, nullptr);  // the vector buttons make no About window
+  Press(Form1->BtnOProg);
+  ASSERT_NE(Form2, nullptr);
+  EXPECT_TRUE(Form2->isVisible());
+  EXPECT_EQ(Form2->Memo1->toPlainText().split(u'\n').size(), 17);
+  EXPECT_TRUE(messages.empty());
+
+  DeleteSecondaryWindows();
+  EXPECT_EQ(OKBottomDlg, nullptr);
+  EXPECT_EQ(Form2, nullptr);
 }
 
 // The explanation of the frames' names, line by line. The lengths are

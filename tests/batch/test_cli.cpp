@@ -39,7 +39,9 @@ TProcess RunShell(const TTempFolder& dir, const std::string& command) {
   return p;
 }
 
-const std::string kExe = std::string("'") + ORBCONV_BATCH_EXE + "'";
+const std::string kProgram = std::string("'") + ORBCONV_BATCH_EXE + "'";
+// The program in English, whatever the locale of the test run.
+const std::string kExe = "env -u LANGUAGE LC_ALL=C " + kProgram;
 
 // Runs the program with `arguments` (shell words) and `input` on its
 // standard input.
@@ -276,6 +278,34 @@ TEST(Program, NamesRowAndItsRoundTrip) {
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.out, direct.out);
   EXPECT_EQ(namedTwice.out, "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n" + direct.out);
+}
+
+// Messages in Russian under a Russian locale, the numeric faults and the
+// system's reasons included; in English without one. The locale is compiled
+// into a scratch folder when the system has none.
+TEST(Program, MessagesInTheLanguageOfTheLocale) {
+  TTempFolder dir;
+  const std::string locales = dir.Path("locales");
+  const std::string make = "mkdir -p '" + locales + "' && localedef -i ru_RU -f UTF-8 '" + locales +
+                           "/ru_RU.UTF-8' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Russian locale sources";
+  const std::string russian =
+      "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LOCPATH='" + locales + "' LANG=ru_RU.UTF-8 " + kProgram;
+  const std::string rows = dir.Write("rows.txt", "0 0 0 0 0 0\n1 2\n");
+  const TProcess ru = RunShell(dir, russian + " state-to-elements '" + rows + "'");
+  EXPECT_EQ(ru.status, 1);
+  EXPECT_EQ(ru.err, rows + ":1:1: перевод не выполнен: Деление на ноль: расстояние от центра Земли равно нулю\n" +
+                        rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n");
+  const TProcess refused = RunShell(dir, russian + " ask-to-moon");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon' (см. --help)\nСм. 'orbconv-batch --help'.\n");
+  const TProcess date = RunShell(dir, "echo '2024-03-01T12:30:60 1 2 3 4 5 6' | " + russian + " ask-to-j2000");
+  EXPECT_EQ(date.err, "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
+                      "координации): \"2024-03-01T12:30:60\"\n");
+
+  const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
+  EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +
+                        rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n");
 }
 
 }  // namespace

@@ -60,18 +60,19 @@ const MessageCase kMessages[] = {
      "in.txt:7:6: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"2024-3-01\"\n"},
     {{"ask-to-gisk"}, "2024-03-01 T 7000 0 0 0 7546 0", "in.txt:7:12: T: not a number: \"T\"\n"},
     {{"ask-to-gvsk"}, "2024-03-01 0 0 0 0 0 0",
-     "in.txt:7:12: conversion failed: Недопустимая операция с плавающей точкой: широта не определена: "
-     "радиус-вектор в ГВСК нулевой длины (деление zG на ρ = 0)\n"},
+     "in.txt:7:12: conversion failed: floating-point invalid operation: the latitude is not defined: "
+     "the ГВСК position vector has zero length (zG divided by ρ = 0)\n"},
     {{"ask-to-j2000"}, "2024-03-01 1.8e305 0 0 0 0 0",
-     "in.txt:7:12: conversion failed: Переполнение с плавающей точкой: координата в метрах вне диапазона чисел\n"},
+     "in.txt:7:12: conversion failed: floating-point overflow: coordinate in metres is beyond the range of a double\n"},
     {{"elements-to-state"}, "7000 1 0 0 0 0",
-     "in.txt:7:1: conversion failed: Недопустимая операция с плавающей точкой: эксцентриситет равен 1: радиус апогея не определён\n"},
+     "in.txt:7:1: conversion failed: floating-point invalid operation: the eccentricity is 1: the apogee radius is not "
+     "defined\n"},
     {{"elements-to-state"}, "7000 1.5 0 0 10 0", "in.txt:7:1: conversion failed: sqrt: DOMAIN error\n"},
     {{"state-to-elements"}, "0 0 0 0 0 0",
-     "in.txt:7:1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю\n"},
+     "in.txt:7:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n"},
     {{"state-to-elements"}, "7000 0 0 0 12000 0",  // hyperbolic
-     "in.txt:7:1: conversion failed: Недопустимая операция с плавающей точкой: эксцентрическая аномалия не "
-     "определена: орбита не эллиптическая (e > 1)\n"},
+     "in.txt:7:1: conversion failed: floating-point invalid operation: the eccentric anomaly is not defined: the "
+     "orbit is not elliptic (e > 1)\n"},
     {{"julian-date"}, "2024-03-01 5", "in.txt:7:12: too many values: expected 1 (date), found 2\n"},
 };
 

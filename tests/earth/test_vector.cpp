@@ -3,6 +3,7 @@
 #include "matem/Vector.h"
 #include "fault/FloatFault.h"
 #include "tests/earth/EarthTestSupport.h"
+#include "tests/support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +46,7 @@ void ExpectVectorNear(TVector got, TVector want, double tolerance, const char* w
   EXPECT_NEAR(got.z, want.z, tolerance) << why;
 }
 
-// Runs `f` and returns the kind of the floating-point fault it raised; fails
-// the test when it raised none.
-template <typename F>
-fault::FaultKind FaultOf(F f) {
-  try {
-    f();
-  } catch (const fault::EFloatFault& e) {
-    return e.Kind();
-  }
-  ADD_FAILURE() << "no floating-point fault raised";
-  return fault::FaultKind::Overflow;
-}
+using test_support::FaultOf;
 
 TEST(CrossProduct, HandWorkedCases) {
   // Small integers: every product and difference is exact.

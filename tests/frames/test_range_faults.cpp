@@ -5,6 +5,7 @@
 #include "frames/Frames.h"
 #include "matem/Sidereal.h"
 #include "fault/FloatFault.h"
+#include "tests/support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ namespace {
 
 using namespace frame_cases;
 
-std::optional<fault::FaultKind> FaultOf(const std::function<void()>& conversion) {
-  try {
-    conversion();
-  } catch (const fault::EFloatFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
-}
+using test_support::RaisedFault;
 
 // A positive sidereal angle of 45 degrees (every component of a rotation
 // enters with weight 0.707) and one of zero.
@@ -63,7 +57,7 @@ TEST(FrameRangeFaults, SumsBeyondTheDoubleRangeRaiseOverflow) {
   for (const TConversionCase& c : Conversions()) {
     for (const TStateVector& s : inputs) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(FaultOf([&] { c.convert(s); }), fault::FaultKind::Overflow);
+      EXPECT_EQ(RaisedFault([&] { c.convert(s); }), fault::FaultKind::Overflow);
     }
   }
 }
@@ -78,7 +72,7 @@ TEST(FrameRangeFaults, InputThatIsNotANumberRaisesInvalidOperation) {
   for (const TConversionCase& c : Conversions()) {
     for (const TStateVector& s : inputs) {
       SCOPED_TRACE(c.name);
-      EXPECT_EQ(FaultOf([&] { c.convert(s); }), fault::FaultKind::InvalidOperation);
+      EXPECT_EQ(RaisedFault([&] { c.convert(s); }), fault::FaultKind::InvalidOperation);
     }
   }
 }
@@ -88,28 +82,28 @@ TEST(FrameRangeFaults, OrdinaryExtremesPassUntouched) {
   const TStateVector s{{1e300, -1e300, 1e300}, {1e300, 1e300, -1e300}};
   for (const TConversionCase& c : Conversions()) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FaultOf([&] { c.convert(s); }), std::nullopt);
+    EXPECT_EQ(RaisedFault([&] { c.convert(s); }), std::nullopt);
   }
 }
 
 TEST(FrameRangeFaults, SphericalPositionAndHeight) {
   // The squares overflow long before the vector does.
-  EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e160, 0, 0}); }), fault::FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([] { frames::HeightOverSphere(1e308, -1.797e308); }), fault::FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([] { frames::SphericalPosition({1e150, -1e150, 1e150}); }), std::nullopt);
+  EXPECT_EQ(RaisedFault([] { frames::SphericalPosition({1e160, 0, 0}); }), fault::FaultKind::Overflow);
+  EXPECT_EQ(RaisedFault([] { frames::HeightOverSphere(1e308, -1.797e308); }), fault::FaultKind::Overflow);
+  EXPECT_EQ(RaisedFault([] { frames::SphericalPosition({1e150, -1e150, 1e150}); }), std::nullopt);
 }
 
 TEST(FrameRangeFaults, DateBeyondTheJulianDateRangeRaisesInvalidOperation) {
-  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(RaisedFault([] { frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0}); }),
             fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0}); }),
             fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0}); }),
             fault::FaultKind::InvalidOperation);
   // The edges of the range itself are dates like any other.
-  EXPECT_EQ(FaultOf([] { frames::SiderealAngleOfDate({-2147483648.9, 1, 1, 0, 0, 0}); }), std::nullopt);
-  EXPECT_EQ(FaultOf([] { frames::PrecessionNutationOfDate({2147483647.9, 12, 1, 0, 0, 0}); }), std::nullopt);
+  EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({-2147483648.9, 1, 1, 0, 0, 0}); }), std::nullopt);
+  EXPECT_EQ(RaisedFault([] { frames::PrecessionNutationOfDate({2147483647.9, 12, 1, 0, 0, 0}); }), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "io/Report.h"
 #include "io/Windows1251.h"
+#include "tests/support/ReportText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@
 
 namespace {
 
-const std::string kHeader = "            X       Y       Z       Vx      Vy      Vz\r\n";
-// "матрица нутация*прецессия"
-const std::string kMatrixTitle =
-    "\xEC\xE0\xF2\xF0\xE8\xF6\xE0 \xED\xF3\xF2\xE0\xF6\xE8\xFF*\xEF\xF0\xE5\xF6\xE5\xF1\xF1\xE8\xFF\r\n";
-const std::string kAbsolute = "\xC0\xD1\xCA   ";        // "АСК   "
-const std::string kGreenwich = "\xC3\xC2\xD1\xCA   ";   // "ГВСК   "
-const std::string kFrozen = "\xC3\xC8\xD1\xCA   ";      // "ГИСК   "
-const std::string kJ2000 = "J200   ";
+using namespace test_support::report_text;
 
 TEST(Report, HeaderHasTheNamesAtTheirColumns) {
   ASSERT_EQ(kHeader.size(), 54u + 2u);

@@ -8,6 +8,7 @@
 #include "matem/Kepler.h"
 #include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "tests/support/DomainErrorRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,7 @@ TEST(ElementsToState, GivesTheStateOfAHyperbolaWithNegativeAxis) {
   EXPECT_NEAR(v2, matem::kMu * (2.0 / r - 1.0 / el.A), 1e-14 * v2);
 }
 
-class ElementsToStateFaults : public ::testing::Test {
-protected:
-  void SetUp() override {
-    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
-  }
-  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
-
-  std::vector<std::string> reported_;
-  fault::DomainErrorReporter previous_;
-};
+class ElementsToStateFaults : public test_support::DomainErrorRecorder {};
 
 // A hyperbolic anomaly exactly on an asymptote: e = 2 - k 2^-20 and the
 // anomaly whose cosine is -1/e, the first pair on which 1 + e cos niu is
@@ -135,6 +127,8 @@ TEST_F(ElementsToStateFaults, AreRaisedWhereTheFormulasHaveNoValue) {
       {"e = 1 and niu = pi: the radius is 0/0", parabolaAtPerigeeOpposite, fault::FaultKind::InvalidOperation},
       {"hyperbolic anomaly on an asymptote", AnomalyOnAnAsymptote(), fault::FaultKind::DivisionByZero},
       {"p beyond the double range", Elements(1.0e300, 1.0e200, 10.0, 0.0, 0.0, 0.0), fault::FaultKind::Overflow},
+      {"p so small that mu / p leaves the double range", Elements(1.0e-310, 0.0, 10.0, 20.0, 30.0, 40.0),
+       fault::FaultKind::Overflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 #include "matem/KeplerInputModes.h"
 #include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "tests/support/DomainErrorRecorder.h"
+#include "tests/support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -66,27 +68,8 @@ TEST(InputModes, EccentricAnomalyFromTrueStaysInTheHalfTurnEitherSide) {
   EXPECT_NEAR(EccentricAnomalyDeg(270.0, 0.01), -89.4, 0.05);
 }
 
-class InputModeFaults : public ::testing::Test {
-protected:
-  void SetUp() override {
-    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
-  }
-  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
-
-  template <class Fn>
-  static fault::FaultKind FaultOf(Fn&& fn) {
-    try {
-      fn();
-    } catch (const fault::EFloatFault& fault) {
-      return fault.Kind();
-    }
-    ADD_FAILURE() << "no fault raised";
-    return fault::FaultKind::Overflow;
-  }
-
-  std::vector<std::string> reported_;
-  fault::DomainErrorReporter previous_;
-};
+class InputModeFaults : public test_support::DomainErrorRecorder {};
+using test_support::FaultOf;
 
 TEST_F(InputModeFaults, AreRaisedWhereTheDivisionsHaveNoValue) {
   // e = +-1: p = 0 and one radius is 0/0.

@@ -8,6 +8,8 @@
 #include "matem/Kepler.h"
 #include "fault/FloatFault.h"
 #include "fault/DomainError.h"
+#include "tests/support/DomainErrorRecorder.h"
+#include "tests/support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -195,25 +197,11 @@ TEST(StateToElements, KeepsEveryResultInItsRange) {
 
 // Faults: which one, and that nothing is returned. The domain error of the
 // hyperbolic case is reported before the fault.
-class StateToElementsFaults : public ::testing::Test {
+class StateToElementsFaults : public test_support::DomainErrorRecorder {
 protected:
-  void SetUp() override {
-    previous_ = fault::SetDomainErrorReporter([this](const char* f) { reported_.push_back(f); });
+  static fault::FaultKind FaultOf(TVector r, TVector v) {
+    return test_support::FaultOf([&] { StateToElements(r, v); });
   }
-  void TearDown() override { fault::SetDomainErrorReporter(previous_); }
-
-  fault::FaultKind FaultOf(TVector r, TVector v) {
-    try {
-      StateToElements(r, v);
-    } catch (const fault::EFloatFault& fault) {
-      return fault.Kind();
-    }
-    ADD_FAILURE() << "no fault raised";
-    return fault::FaultKind::Overflow;
-  }
-
-  std::vector<std::string> reported_;
-  fault::DomainErrorReporter previous_;
 };
 
 TEST_F(StateToElementsFaults, AreRaisedForDegenerateStates) {

@@ -5,6 +5,7 @@
 // limit (RLIMIT_FSIZE) below the new content.
 
 #include "platform/FileStore.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <optional>
@@ -37,28 +37,7 @@ void Put(const QString& path, const std::string& bytes) {
   ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
 }
 
-// Caps the size of any file this process writes, for the fixture's life.
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    // Past the limit write() fails with EFBIG instead of killing the process.
-    saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit capped = saved_;
-    capped.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &capped);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, saved_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-  rlimit saved_{};
-  void (*saved_handler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 class FileStore : public ::testing::Test {
 protected:

@@ -51,3 +51,28 @@ def test_docstring_examples():
     result = doctest.testmod(orbconv, extraglobs={"orbconv": orbconv, "np": np},
                              optionflags=doctest.NORMALIZE_WHITESPACE)
     assert result.attempted > 0 and result.failed == 0
+
+
+def test_results_into_a_given_array():
+    out = np.full((3, 9), 7.0)
+    got = orbconv.ask_to_gvsk(DATES[0], STATES, out=out[1:], earth_radius=6371.0)
+    assert got is not None and np.shares_memory(got, out)
+    assert out[1:].tolist() == orbconv.ask_to_gvsk(DATES[0], STATES, earth_radius=6371.0).tolist()
+    assert out[0].tolist() == [7.0] * 9
+    row = np.empty(6)
+    assert orbconv.j2000_to_ask(DATES[1], STATES[1], out=row) is row
+    assert row.tolist() == orbconv.j2000_to_ask(DATES[1], STATES[1]).tolist()
+
+
+def test_unaligned_arrays():
+    # Arrays that came through pickle, as Dask sends partitions, may start
+    # at any byte; the sanitizer build tells a misaligned read.
+    def unaligned(a):
+        raw = np.frombuffer(b"\0" + a.tobytes(), np.uint8)[1:]
+        b = raw.view(a.dtype).reshape(a.shape)
+        assert not b.flags.aligned
+        return b
+
+    want = orbconv.ask_to_gisk(DATES, STATES, since_freeze=np.array([1.0, 2.0]))
+    got = orbconv.ask_to_gisk(unaligned(DATES), unaligned(STATES), since_freeze=unaligned(np.array([1.0, 2.0])))
+    assert got.tolist() == want.tolist()

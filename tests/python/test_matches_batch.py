@@ -177,6 +177,8 @@ def test_datetime64_reads_as_its_iso_text(unit, first, last):
     lo, hi = (np.datetime64(d, unit).astype(np.int64) for d in (first, last))
     ticks = rng.integers(lo, hi, 500)
     ticks[:4] = [-1, 0, 1, np.datetime64("-4713-11-24T12:00", unit).astype(np.int64) if unit != "ns" else 2]
+    if unit == "ns":  # the first and last instants of the unit's range
+        ticks[4:6] = [np.iinfo(np.int64).min + 1, np.iinfo(np.int64).max]
     for t, text in zip(ticks, np.datetime_as_string(ticks.view(f"M8[{unit}]"))):
         from_ticks = orbconv._core.one_date("ticks", np.array([t]), unit)
         from_text = orbconv._core.one_date("text", np.array([text]), "")

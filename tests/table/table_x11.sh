@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs the real program on an X server (Xvfb) with the X11 platform plugin:
+# presses «Таблица…» with a real mouse click, puts three rows on the X
+# clipboard with xclip, pastes them with Ctrl+V, converts with Ctrl+Enter,
+# copies the results back with Ctrl+C and compares them with orbconv-batch's
+# output for the same rows.
+# Usage: table_x11.sh PATH_TO_ORBCONV PATH_TO_ORBCONV_BATCH
+set -euo pipefail
+program=$1
+batch=$2
+for tool in Xvfb xdotool xclip; do
+  command -v "$tool" >/dev/null || { echo "table: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+display=":$((100 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work" && exec "$program") &
+app_pid=$!
+
+find_window() {  # exact title
+  local found=""
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+main=$(find_window "Программа перевода элементов орбиты и векторов КА в различные системы координат")
+[ -n "$main" ] || { echo "table: the main window did not appear"; exit 1; }
+sleep 0.5
+
+# «Таблица…» sits at (272, 8), 160 x 40, in the command panel at (0, 649).
+xdotool mousemove --window "$main" 352 677 click 1
+table=$(find_window "Перевод таблицы")
+[ -n "$table" ] || { echo "table: the table window did not appear after «Таблица…»"; exit 1; }
+sleep 0.5
+
+rows=$'2024-03-01T12:00:00.25\t6678.137\t0\t0\t0\t7725.76\t0\n2000-01-01\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25\n1987-12-31T23:59:59.999Z\t-4132.8705\t5620.3312\t-1312.005\t-3.1234e3\t-2876.25\t5511.125\n'
+printf '%s' "$rows" | xclip -selection clipboard
+sleep 0.3
+
+xdotool windowfocus --sync "$table" 2>/dev/null || xdotool windowfocus "$table"
+sleep 0.3
+xdotool key --window "$table" ctrl+v
+sleep 0.5
+xdotool key --window "$table" ctrl+Return
+sleep 1
+xdotool key --window "$table" ctrl+c
+sleep 0.5
+copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+
+# The batch converter on the same rows; its first column is the date.
+header=$'X, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]'
+expected=$header$'\n'$(printf '%s' "$rows" | "$batch" ask-to-j2000 --output tsv | cut -f2- )
+if [ "$copied" != "$expected" ]; then
+  echo "table: the copied results differ from orbconv-batch's"
+  echo "--- copied"; printf '%s\n' "$copied"
+  echo "--- expected"; printf '%s\n' "$expected"
+  exit 1
+fi
+
+# Leave by the exit button at (800, 8) in the command panel.
+xdotool mousemove --window "$main" 880 677 click 1
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "table: the exit button did not end the program"
+  exit 1
+fi
+wait "$app_pid" && status=0 || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { echo "table: the program exited with status $status"; exit 1; }
+echo "table: passed (three rows through the X clipboard, digit for digit with orbconv-batch)"

@@ -1,0 +1,91 @@
+// Splitting a pasted or read row into cells, and a row's input cells as the
+// input table shows them: a table of the spellings spreadsheets and text
+// files give.
+
+#include "app/TableExport.h"
+#include "app/TableRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TSplitCase {
+  const char* line;
+  std::vector<std::string> cells;
+  std::vector<std::size_t> columns;
+  std::size_t emptyAt;
+};
+
+const TSplitCase kSplitCases[] = {
+    {"1\t2\t3", {"1", "2", "3"}, {1, 3, 5}, 0},
+    {"1;2;3", {"1", "2", "3"}, {1, 3, 5}, 0},
+    {"1, 2 ,3", {"1", "2", "3"}, {1, 4, 7}, 0},
+    {"  1   2\t 3  ", {"1", "2", "3"}, {3, 7, 10}, 0},
+    {"1\t2\r", {"1", "2"}, {1, 3}, 0},
+    {"1 2 # X Y", {"1", "2"}, {1, 3}, 0},
+    // An empty cell between two separators, or at either end: a missing value,
+    // named where it ends.
+    {"1\t\t3", {"1", "3"}, {1, 4}, 3},
+    {"1\t \t3", {"1", "3"}, {1, 5}, 4},  // the separator that closes the empty cell
+    {"\t1\t2", {"1", "2"}, {2, 4}, 1},
+    {"1;2;", {"1", "2"}, {1, 3}, 5},
+    {"1,2, ", {"1", "2"}, {1, 3}, 6},
+    // Separators alone, as a spreadsheet's empty row: no value, no error.
+    {"\t\t\t", {}, {}, 0},
+    {" ;; ", {}, {}, 0},
+    {"# a comment", {}, {}, 0},
+    {"", {}, {}, 0},
+};
+
+TEST(TableRowText, CellsAndEmptyCells) {
+  for (const TSplitCase& c : kSplitCases) {
+    SCOPED_TRACE(c.line);
+    table::TRowCells row;
+    table::SplitTableRow(c.line, row);
+    ASSERT_EQ(row.count, c.cells.size());
+    for (std::size_t k = 0; k < row.count; ++k) {
+      EXPECT_EQ(row.cells[k].text, c.cells[k]);
+      EXPECT_EQ(row.cells[k].column, c.columns[k]);
+    }
+    EXPECT_EQ(row.emptyAt, c.emptyAt);
+    EXPECT_EQ(table::HoldsValues(c.line), !c.cells.empty());
+  }
+}
+
+TEST(TableRowText, CountGoesOnBeyondTheCellsKept) {
+  std::string line;
+  for (int k = 0; k < 20; ++k) line += std::to_string(k) + "\t";
+  line += "20";
+  table::TRowCells row;
+  table::SplitTableRow(line, row);
+  EXPECT_EQ(row.count, 21u);
+  EXPECT_EQ(row.cells[table::kMaxCells - 1].text, std::to_string(table::kMaxCells - 1));
+}
+
+// The input table's cells: one date cell, whichever form it was typed in.
+TEST(TableRowText, InputCellsJoinTheSixDateCells) {
+  const table::TRowLayout layout{1, 0, 6};
+  struct TCase {
+    const char* line;
+    std::vector<std::string> cells;
+  };
+  const TCase cases[] = {
+      {"2024-03-01\t1\t2\t3\t4\t5\t6", {"2024-03-01", "1", "2", "3", "4", "5", "6"}},
+      {"2024\t3\t1\t12\t0\t0.25\t1\t2\t3\t4\t5\t6", {"2024 3 1 12 0 0.25", "1", "2", "3", "4", "5", "6"}},
+      {"2024; 3; 1; 12; 0; 0.25; 1; 2; 3; 4; 5; 6", {"2024 3 1 12 0 0.25", "1", "2", "3", "4", "5", "6"}},
+      // A row of the wrong count shows its cells as they fall.
+      {"2024-03-01\t1\t2", {"2024-03-01", "1", "2"}},
+      {"2024-03-01\t1\t2\t3\t4\t5\t6\t7\t8", {"2024-03-01", "1", "2", "3", "4", "5", "6"}},
+  };
+  std::vector<std::string> cells;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    table::InputCellTexts(c.line, layout, cells);
+    EXPECT_EQ(cells, c.cells);
+  }
+}
+
+}  // namespace

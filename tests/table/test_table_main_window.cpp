@@ -1,0 +1,149 @@
+// The table window and the main window: «Таблица…» opens one table window
+// with the main window's options; a double-click on a converted row writes
+// it into the main window's fields, so that the window's own button, pressed
+// then, gives the same texts again. Controls are found by their accessible
+// names, which are their captions.
+
+#include "tests/table/TableFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+using TableAndMainWindow = TableFixture;
+
+TEST_F(TableAndMainWindow, TheButtonOpensOneWindowWithTheMainWindowsOptions) {
+  // Left of «Сохранить», of the same size.
+  EXPECT_EQ(Form1->BtnTable->text(), QStringLiteral("Таблица…"));
+  EXPECT_EQ(Form1->BtnTable->size(), Form1->BitBtn5->size());
+  EXPECT_EQ(Form1->BtnTable->y(), Form1->BitBtn5->y());
+  EXPECT_LT(Form1->BtnTable->geometry().right(), Form1->BitBtn5->x());
+  EXPECT_FALSE(Form1->BtnTable->toolTip().isEmpty());
+
+  Type(Form1->FEdit_Rz, "6378.137");
+  Type(Form1->FEdit_T, "120.5");
+  TypeDate({"2021", "6", "30", "23", "59", "1.5"});
+  Press(Form1->Check2);
+  Press(Form1->Check4);
+  Press(Form1->BtnTable);
+  EXPECT_EQ(Form1->findChildren<TTableWindow*>().size(), 1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->RadiusEdit->text(), QStringLiteral("6378.137"));
+  EXPECT_EQ(window->FreezeEdit->text(), QStringLiteral("120.5"));
+  EXPECT_EQ(window->DateEdit->text(), QStringLiteral("2021 6 30 23 59 1.5"));
+  EXPECT_EQ(window->SizeBox->currentIndex(), 1);
+  EXPECT_EQ(window->AnomalyBox->currentIndex(), 1);
+  EXPECT_EQ(window->FromNodeBox->currentIndex(), 0);
+}
+
+TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
+  std::vector<const QAbstractButton*> buttons;
+  for (const QAbstractButton* b : window->findChildren<QPushButton*>()) buttons.push_back(b);
+  for (const QAbstractButton* b : window->findChildren<QRadioButton*>()) buttons.push_back(b);
+  EXPECT_EQ(buttons.size(), 10u);
+  for (const QAbstractButton* button : buttons) {
+    EXPECT_FALSE(button->text().isEmpty());
+    EXPECT_EQ(button->accessibleName(), button->text());
+  }
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->buddy()) {
+      EXPECT_EQ(label->buddy()->accessibleName(), label->text());
+    }
+  }
+  EXPECT_EQ(window->InputView->accessibleName(), QStringLiteral("Исходные строки"));
+  EXPECT_EQ(window->ResultView->accessibleName(), QStringLiteral("Результат"));
+  EXPECT_EQ(window->DateEdit->accessibleName(), QStringLiteral("Дата и время"));
+  // Every control the user works with has a name.
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const bool usersControl = w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window) &&
+                              !w->inherits("QScrollBar") && w->parentWidget() &&
+                              !w->parentWidget()->inherits("QAbstractScrollArea");
+    if (usersControl) {
+      EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+    }
+  }
+}
+
+// A double-click puts the row into the main window; the main window's own
+// button then gives the texts the table put there.
+struct TShownRow {
+  const char* caption;
+  const char* row;
+  QAbstractButton* (*button)();  // the main window's conversion
+  std::vector<TFEdit* TForm1::*> typed;
+  std::vector<TFEdit* TForm1::*> results;
+};
+
+using F = TForm1;
+const std::vector<TFEdit* F::*> kAbsolute{&F::FEdit_X, &F::FEdit_Y, &F::FEdit_Z,
+                                          &F::FEdit_Vx, &F::FEdit_Vy, &F::FEdit_Vz};
+const std::vector<TFEdit* F::*> kJ2000{&F::FEdit_X2, &F::FEdit_Y2, &F::FEdit_Z2,
+                                       &F::FEdit_Vx2, &F::FEdit_Vy2, &F::FEdit_Vz2};
+const std::vector<TFEdit* F::*> kFrozen{&F::FEdit_X3, &F::FEdit_Y3, &F::FEdit_Z3,
+                                        &F::FEdit_Vx3, &F::FEdit_Vy3, &F::FEdit_Vz3};
+const std::vector<TFEdit* F::*> kGreenwichAndPlace{&F::FEdit_X1,  &F::FEdit_Y1, &F::FEdit_Z1,    &F::FEdit_Vx1, &F::FEdit_Vy1,
+                                                   &F::FEdit_Vz1, &F::FEdit_fi, &F::FEdit_lamda, &F::FEdit_H};
+const std::vector<TFEdit* F::*> kElements{&F::FEdit_A,  &F::FEdit_e,  &F::FEdit_i,    &F::FEdit_omega, &F::FEdit_niu,
+                                          &F::FEdit_w,  &F::FEdit_Ha, &F::FEdit_Hp,   &F::FEdit_Eniu,  &F::FEdit_u};
+const std::vector<TFEdit* F::*> kTypedElements{&F::FEdit_A, &F::FEdit_e, &F::FEdit_i, &F::FEdit_omega, &F::FEdit_niu,
+                                               &F::FEdit_w};
+
+TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
+  const std::vector<TShownRow> cases{
+      {"АСК → J2000", "2024-03-01T12:00:00.25\t6678.137\t1.5\t-2\t0.5\t7725.76\t-3",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer4Btn); }, kAbsolute, kJ2000},
+      {"J2000 → АСК", "2000-01-01\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer3Btn); }, kJ2000, kAbsolute},
+      {"АСК → ГВСК", "2024\t3\t1\t12\t0\t0.25\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer6Btn); }, kAbsolute, kGreenwichAndPlace},
+      {"ГИСК → АСК", "1987-12-31T23:59:59.999Z\t-125.5\t7000\t0\t0\t0\t7500\t0",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer7Btn); }, kFrozen, kAbsolute},
+      {"АСК → элементы орбиты", "6678.137\t0\t0\t0\t7725.76\t10",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer1Btn); }, kAbsolute, kElements},
+      {"Элементы орбиты → АСК", "7000\t0.01\t51.6\t30\t45\t60",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer2Btn); }, kTypedElements, kAbsolute},
+  };
+  Form1->show();
+  for (const TShownRow& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Choose(c.caption);
+    window->RadiusEdit->setText("6371");
+    window->LoadText(QByteArray(c.row) + "\n");
+    ConvertAndWait();
+    QTableView* view = window->ResultView;
+    const QRect cell = view->visualRect(view->model()->index(0, 1));
+    // A press first, as the user's double-click begins with one.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+
+    // The typed cells as they were typed; the time and date fields of the
+    // row where the conversion reads them.
+    const QStringList cells = QString::fromUtf8(c.row).split('\t');
+    for (std::size_t k = 0; k < c.typed.size(); ++k)
+      EXPECT_EQ(Text(Form1->*c.typed[k]), cells[cells.size() - 6 + static_cast<qsizetype>(k)]) << k;
+    std::vector<QString> written;
+    for (TFEdit* F::*field : c.results) written.push_back(Text(Form1->*field));
+    // The main window's own button recomputes the same texts.
+    Press(c.button());
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+    for (std::size_t k = 0; k < c.results.size(); ++k) EXPECT_EQ(Text(Form1->*c.results[k]), written[k]) << k;
+  }
+  EXPECT_EQ(Text(Form1->FEdit_Rz), QStringLiteral("6371"));
+  EXPECT_EQ(Text(Form1->FEdit_T), QStringLiteral("-125.5"));
+  EXPECT_EQ(Text(Form1->FEdit_Second), QStringLiteral("59.999"));  // of the last dated row: the fraction kept
+}
+
+TEST_F(TableAndMainWindow, AFailedRowIsNotWrittenIntoTheMainWindow) {
+  Choose("АСК → J2000");
+  window->LoadText("2024-03-01\tabc\t0\t0\t0\t7500\t0\n");
+  ConvertAndWait();
+  const QMap<QString, QString> before = AllFieldTexts();
+  window->ShowRowInMainWindow(0);
+  EXPECT_EQ(AllFieldTexts(), before);
+  EXPECT_TRUE(window->StatusLabel->text().startsWith(QStringLiteral("Строка 1 не переведена")));
+}
+
+}  // namespace
