@@ -9,6 +9,7 @@
 #include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
 #include "fault/FloatFault.h"
+#include "iau/IauError.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +40,7 @@ TRowProcessor::TRowProcessor(const TOptions& options)
   ignoredAfter_ = info.ignoredAfter.size();
   separator_ = SeparatorOf(options.output);
   windowDecimals_ = info.windowDecimals;
+  if (info.iauFrames) iau_ = std::make_unique<TIauConverter>(options.conversion, options.earthOrientation);
   for (const std::string& name : columnNames_) {
     if (!columnList_.empty()) columnList_ += ' ';
     columnList_ += name;
@@ -114,9 +116,11 @@ std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::
                                                    TRowResult& result, std::size_t& count) {
   const unsigned long domainBefore = fault::DomainErrorCount();
   try {
-    count = converter_.Convert(input, result);
+    count = iau_ ? iau_->Convert(input, result) : converter_.Convert(input, result);
   } catch (const fault::EFloatFault& fault) {
     return TRowFault{faultColumn, TrFormat("conversion failed: {}", FaultText(fault))};
+  } catch (const iau::TIauError& error) {
+    return TRowFault{faultColumn, TrFormat("conversion failed: {}", error.what())};
   }
   if (fault::DomainErrorCount() != domainBefore)
     return TRowFault{faultColumn,
@@ -225,6 +229,14 @@ void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
       return;
     }
   }
+  // Set however the block ends: the rows converted before a stop count too.
+  struct TNoticesOnLeaving {
+    TBlockResult& result;
+    const TIauConverter* iau;
+    ~TNoticesOnLeaving() {
+      if (iau) result.notices = iau->Notices();
+    }
+  } noticesOnLeaving{result, iau_.get()};
   std::uint64_t lineNumber = block.firstLine;
   std::size_t overlong = 0;
   const auto reportOverlong = [&] {

@@ -6,8 +6,10 @@
 #include "batch/Options.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
+#include "iau/IauError.h"
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 namespace pyorbconv {
@@ -22,6 +24,9 @@ class TRowConverter {
 public:
   TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
       : converter_(settings),
+        iau_(batch::Info(settings.conversion).iauFrames
+                 ? std::make_unique<batch::TIauConverter>(settings.conversion, in.earthOrientation)
+                 : nullptr),
         in_(in),
         typedNames_(TypedColumnNames(settings)),
         results_(batch::Info(settings.conversion).results) {}
@@ -42,9 +47,12 @@ public:
     std::size_t count = 0;
     const unsigned long domainBefore = fault::DomainErrorCount();
     try {
-      count = converter_.Convert(input, result);
+      count = iau_ ? iau_->Convert(input, result) : converter_.Convert(input, result);
     } catch (const fault::EFloatFault& fault) {
       reason = batch::TrFormat("conversion failed: {}", batch::FaultText(fault));
+      return false;
+    } catch (const iau::TIauError& error) {
+      reason = batch::TrFormat("conversion failed: {}", error.what());
       return false;
     }
     if (fault::DomainErrorCount() != domainBefore) {
@@ -59,6 +67,8 @@ public:
     return true;
   }
 
+  unsigned Notices() const { return iau_ ? iau_->Notices() : 0; }
+
 private:
   // A row of text cannot hold a NaN or an infinity; an array can, and such a
   // value fails its row as a value beyond the double range fails it there.
@@ -68,6 +78,7 @@ private:
   }
 
   batch::TConverter converter_;
+  std::unique_ptr<batch::TIauConverter> iau_;  // the IAU frames' conversions
   const TRowsIn& in_;
   std::vector<std::string> typedNames_;
   std::span<const batch::TColumn> results_;
@@ -90,10 +101,11 @@ std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings
       continue;
     }
     if (!firstFailure) firstFailure = TRowFailure{row, reason};
-    if (out.failed == nullptr) return firstFailure;
+    if (out.failed == nullptr) break;
     for (std::size_t k = 0; k < out.columns; ++k) target[k] = std::numeric_limits<double>::quiet_NaN();
     out.failed[row] = 1;
   }
+  if (out.notices != nullptr) *out.notices = converter.Notices();
   return firstFailure;
 }
 

@@ -49,9 +49,16 @@ std::vector<std::string> TaggedNames(const std::vector<std::string>& lines) {
   return names;
 }
 
-std::string Unescaped(std::string roff) {
-  for (std::size_t at; (at = roff.find("\\-")) != std::string::npos;) roff.replace(at, 2, "-");
-  return roff;
+// Built afresh rather than replaced in place: GCC 12 at -O3 sees a false
+// overlap in std::string::replace here (-Wrestrict), which -Werror makes a
+// failed Release build.
+std::string Unescaped(std::string_view roff) {
+  std::string text;
+  for (std::size_t k = 0; k < roff.size(); ++k) {
+    if (roff[k] == '\\' && k + 1 < roff.size() && roff[k + 1] == '-') continue;
+    text += roff[k];
+  }
+  return text;
 }
 
 TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {

@@ -20,9 +20,10 @@ BELOW = {
     "io": {"fault", "text", "matem"},
     "platform": {"fault", "text", "matem", "frames", "conversions", "io"},
     "controls": {"fault", "text", "platform"},
-    "batch": {"fault", "text", "matem", "frames", "conversions", "io"},
+    "iau": set(),
+    "batch": {"fault", "text", "matem", "frames", "conversions", "io", "iau"},
     "app": {"fault", "text", "matem", "frames", "conversions", "io", "platform", "controls", "batch"},
-    "python": {"fault", "text", "matem", "frames", "conversions", "io", "batch"},
+    "python": {"fault", "text", "matem", "frames", "conversions", "io", "iau", "batch"},
 }
 QT_FOLDERS = {"platform", "controls", "app"}
 
