@@ -21,9 +21,9 @@ std::string AsciiLower(std::string text) {
 
 std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path) {
   const std::string name = AsciiLower(std::filesystem::path(path).filename().string());
-  if (name.rfind("finals2000a", 0) == 0) return iau::TEopFormat::Finals2000A;
-  if (name.rfind("finals.", 0) == 0) return iau::TEopFormat::Finals1980;
+  if (name.find("finals2000a") != std::string::npos) return iau::TEopFormat::Finals2000A;
   if (name.find("c04") != std::string::npos) return iau::TEopFormat::C04;
+  if (name.find("finals") != std::string::npos) return iau::TEopFormat::Finals1980;
   return std::nullopt;
 }
 

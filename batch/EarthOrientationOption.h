@@ -11,9 +11,9 @@
 
 namespace batch {
 
-// The format of an IERS file told by its name: finals2000A.* (IAU 2000A),
-// finals.* (IAU 1980), a name holding "c04" (EOP 14 or 20 C04); none for any
-// other name.
+// The format of an IERS file told by its name, in any case: a name holding
+// "finals2000A" (IAU 2000A), else "c04" (EOP 14 or 20 C04), else "finals"
+// (finals.all, IAU 1980); none for any other name.
 std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path);
 
 // Throws iau::TIauError: a file that cannot be opened or read, a line that
