@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,7 +47,17 @@ void TTableJob::Wait() {
 void TTableJob::Start(std::function<TJobEnd(std::atomic<bool>& cancel)> work, TFinished finished) {
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   auto end = std::make_shared<TJobEnd>();
-  thread_ = QThread::create([work = std::move(work), cancel = cancel_, end] { *end = work(*cancel); });
+  thread_ = QThread::create([work = std::move(work), cancel = cancel_, end] {
+    // Nothing may escape the thread: an unexpected error ends the job and
+    // is reported like a failed write.
+    try {
+      *end = work(*cancel);
+    } catch (const std::exception& error) {
+      end->failure = QString::fromUtf8(error.what());
+    } catch (...) {
+      end->failure = QStringLiteral("Непредвиденная ошибка");
+    }
+  });
   connect(thread_, &QThread::finished, this, [this, end, finished = std::move(finished)] {
     thread_->deleteLater();
     thread_ = nullptr;

@@ -28,7 +28,9 @@ inline constexpr std::size_t kRowsPerRun = 4096;
 // How a job ended.
 struct TJobEnd {
   bool cancelled = false;
-  std::optional<QString> failure;  // a file that could not be written: the reason
+  // Why the job failed: a file that could not be written, or an error
+  // that ended the conversion.
+  std::optional<QString> failure;
 };
 
 class TTableJob : public QObject {

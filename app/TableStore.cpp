@@ -15,7 +15,11 @@ void TTableStore::Load(QByteArray utf8) {
   done_ = 0;
   const char* const begin = text_.constData();
   const std::size_t size = static_cast<std::size_t>(text_.size());
-  std::size_t pos = 0;
+  // A byte-order mark, as Windows editors write one before UTF-8, is no cell.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t pos = std::string_view(begin, size).substr(0, kByteOrderMark.size()) == kByteOrderMark
+                        ? kByteOrderMark.size()
+                        : 0;
   std::uint32_t line = 0;
   while (pos < size) {
     const void* nl = std::memchr(begin + pos, '\n', size - pos);

@@ -50,7 +50,7 @@ constexpr int kRowHeight = 20;
 // Room for the longest shortest form of a double, and for a message.
 constexpr char kWidestNumber[] = "-6378.1370000000001";
 constexpr char kWidestDate[] = "2024-03-01T12:00:00.25";
-constexpr int kMessageWidth = 520;
+constexpr int kMessageWidth = 400;  // the whole message is in the cell's tooltip
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 720;
 // The platform dialog's filter for «Открыть…».
@@ -497,7 +497,9 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
   converting_ = false;
   EnableControls();
   ShowStatus();
-  if (!savedPath.isEmpty()) {
+  if (savedPath.isEmpty() && end.failure) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Перевод таблицы прерван:\n%1").arg(*end.failure));
+  } else if (!savedPath.isEmpty()) {
     if (end.failure)
       ShowMessage(ProgramTitle(), QStringLiteral("Не удалось сохранить таблицу:\n%1\n%2")
                                       .arg(QDir::toNativeSeparators(savedPath), *end.failure));

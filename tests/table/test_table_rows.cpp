@@ -5,6 +5,9 @@
 #include "tests/table/TableFixture.h"
 
 #include <QBrush>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -56,10 +59,9 @@ TEST_F(TableRows, ABadRowKeepsItsPlaceAndShowsWhy) {
     const QAbstractItemModel* inputs = window->InputView->model();
     ASSERT_EQ(results->rowCount(), 3);
     const QString shown = Message(results, 1);
-    if (bad.message)
+    if (bad.message) {
       EXPECT_EQ(shown.toStdString(), bad.message);
-    else  // e = 1: the fault of the numeric code, named at the first value
-      EXPECT_TRUE(shown.startsWith(QStringLiteral("строка 2, столбец 1: перевод невозможен: "))) << shown.toStdString();
+    }
     // Marked in both tables, no result shown; the rows around it converted.
     EXPECT_NE(results->data(results->index(1, 1), Qt::BackgroundRole), QVariant());
     EXPECT_NE(inputs->data(inputs->index(1, 0), Qt::BackgroundRole), QVariant());
@@ -78,6 +80,10 @@ TEST_F(TableRows, ABadRowKeepsItsPlaceAndShowsWhy) {
     EXPECT_TRUE(batch[0].ok);
     EXPECT_FALSE(batch[1].ok);
     EXPECT_TRUE(batch[2].ok);
+    // A fault of the numeric code (e = 1), named at the first value.
+    if (!bad.message) {
+      EXPECT_TRUE(shown.startsWith(QStringLiteral("строка 2, столбец 1: перевод невозможен: "))) << shown.toStdString();
+    }
     EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("Строк: 3. Переведено: 2, с ошибками: 1"));
   }
   EXPECT_TRUE(messages.empty());  // no message box: each row says it
@@ -90,8 +96,7 @@ TEST_F(TableRows, ADomainErrorFailsTheRowWithoutABox) {
   window->LoadText("7000\t1.5\t51.6\t30\t45\t60\n7000\t0.01\t51.6\t30\t45\t60\n");
   ConvertAndWait();
   const QAbstractItemModel* results = window->ResultView->model();
-  const QString message = Message(results, 0);
-  EXPECT_TRUE(message.startsWith(QStringLiteral("строка 1, столбец 1: перевод невозможен: "))) << message.toStdString();
+  EXPECT_EQ(Message(results, 0), QStringLiteral("строка 1, столбец 1: перевод невозможен: sqrt: DOMAIN error"));
   EXPECT_NE(Result(results, 1, 0), QString());
   EXPECT_TRUE(messages.empty());
 }
@@ -107,6 +112,43 @@ TEST_F(TableRows, AnOptionThatIsNotANumberIsReported) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, QStringLiteral("радиус Земли, [км]: не число: «6371 км»"));
   EXPECT_EQ(Result(window->ResultView->model(), 0, 0), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// A file as Windows tools write it: a byte-order mark, CRLF line ends.
+TEST_F(TableRows, AFileWithAByteOrderMarkAndCrlfOpens) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath("ask.csv");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" "2024-03-01,7000,0,0,0,7500,0\r\n\r\n2024-03-02,7000,0,0,0,7500,0\r\n");
+  }
+  Choose("АСК → J2000");
+  ASSERT_TRUE(window->OpenFile(path));
+  ConvertAndWait();
+  const QAbstractItemModel* results = window->ResultView->model();
+  ASSERT_EQ(results->rowCount(), 2);
+  const std::vector<TBatchRow> batch =
+      Batch({"ask-to-j2000"}, {"2024-03-01 7000 0 0 0 7500 0", "2024-03-02 7000 0 0 0 7500 0"});
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(Message(results, row), QString());
+    EXPECT_EQ(Result(results, row, 0).toStdString(), batch[row].values[1]);
+  }
+  EXPECT_EQ(window->InputView->model()->headerData(1, Qt::Vertical).toInt(), 3);
+}
+
+TEST_F(TableRows, AFileThatCannotBeOpenedSaysWhereAndWhy) {
+  window->LoadText("2024-03-01\t7000\t0\t0\t0\t7500\t0\n");
+  const QString path = QDir::temp().filePath("no-such-folder-of-orbconv/ask.txt");
+  EXPECT_FALSE(window->OpenFile(path));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Не удалось открыть файл:\n") + QDir::toNativeSeparators(path) + "\n"));
+  EXPECT_EQ(window->Store().RowCount(), 1u);  // the table as it was
 }
 
 }  // namespace
