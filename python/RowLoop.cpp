@@ -34,7 +34,7 @@ public:
     if (!DateOfRow(in_.dates, row, input.date, reason, memo_)) return false;
     if (in_.sinceFreeze != nullptr) {
       input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : row];
-      if (!std::isfinite(input.sinceFreeze)) return NotFinite("T", input.sinceFreeze, reason);
+      if (!std::isfinite(input.sinceFreeze)) return NotFinite(std::string(batch::kSinceFreezeColumn.name), input.sinceFreeze, reason);
     }
     const double* typed = in_.values + row * in_.typed;
     for (std::size_t k = 0; k < in_.typed; ++k) {
