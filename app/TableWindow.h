@@ -102,6 +102,8 @@ signals:
 
 private:
   void BuildControls();
+  // Each column as wide as its widest likely text.
+  void SizeTableColumns(bool dateFirst);
   void ConnectControls();
   // The settings that shape the columns, read from the controls.
   table::TTableSettings LayoutSettings() const;
