@@ -14,7 +14,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   // The font first, so that the controls are made and laid out in it once.
   setFont(FormFont());
   setupUi(this);
-  FitLabelsToText(this);
   // A secondary window: closing the main window ends the program even while
   // this one is shown.
   setAttribute(Qt::WA_QuitOnClose, false);

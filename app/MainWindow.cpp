@@ -62,7 +62,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   QPalette warning = Label61->palette();
   warning.setColor(QPalette::WindowText, Qt::red);
   Label61->setPalette(warning);
-  FitLabelsToText(this);
 
   for (QAbstractButton* convert : {Transfer1Btn, Transfer2Btn, Transfer3Btn, Transfer4Btn, Transfer5Btn,
                                    Transfer6Btn, Transfer7Btn, Transfer8Btn})

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
@@ -111,13 +110,4 @@ QFont TitleFont(int pixel_size) {
   font.setPixelSize(pixel_size);
   font.setBold(true);
   return font;
-}
-
-void FitLabelsToText(QWidget* form) {
-  for (QLabel* label : form->findChildren<QLabel*>()) {
-    if (label->wordWrap())
-      label->resize(label->width(), qMax(label->height(), label->heightForWidth(label->width())));
-    else
-      label->resize(label->sizeHint());
-  }
 }

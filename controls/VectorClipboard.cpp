@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <string_view>
@@ -54,8 +55,8 @@ void TVectorClipboard::CopyVector() const {
 
 void TVectorClipboard::PasteVector() const { Paste(true); }
 
-bool TVectorClipboard::Paste(bool vector_only) const {
-  const QByteArray pasted = QGuiApplication::clipboard()->text().toUtf8();
+bool TVectorClipboard::Paste(bool vector_only, QClipboard::Mode mode) const {
+  const QByteArray pasted = QGuiApplication::clipboard()->text(mode).toUtf8();
   const text::TPastedVector vector = text::ReadPastedVector(View(pasted));
   switch (vector.kind) {
     case text::EPastedVector::Vector:
@@ -95,6 +96,10 @@ bool TVectorClipboard::eventFilter(QObject* watched, QEvent* event) {
   if (!field || field->isReadOnly()) return false;
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
     return Paste(false);
+  // The X11 way: the middle button pastes the selection.
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+      QGuiApplication::clipboard()->supportsSelection())
+    return Paste(false, QClipboard::Selection);
   if (event->type() == QEvent::ContextMenu) {
     QMenu* menu = ContextMenu(field);
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,7 +3,8 @@
 // vector (X, Y, Z, Vx, Vy, Vz), as engineers move vectors between tools.
 //
 // Pasting text that holds exactly six numbers into any of the six fields
-// (Ctrl+V, Shift+Insert, the context menu's paste) fills the six in order
+// (Ctrl+V, Shift+Insert, the context menu's paste, and on X11 the middle
+// button's paste of the selection) fills the six in order
 // with the numbers' texts, as if typed; any other text pastes into that one
 // field as usual. Six numbers one of which the field would not read whole
 // ("1,5", "7000km") change nothing, and a message says which and why.
@@ -13,6 +14,7 @@
 // and «Вставить вектор», which pastes a vector and says so when the
 // clipboard holds none.
 
+#include <QClipboard>
 #include <QObject>
 
 #include <array>
@@ -43,10 +45,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Pastes the clipboard's text as a vector. Returns false, having done
-  // nothing, when the text is no vector and `vector_only` is false: the
-  // field then pastes it itself.
-  bool Paste(bool vector_only) const;
+  // Pastes the clipboard's text (or the selection's) as a vector. Returns
+  // false, having done nothing, when the text is no vector and
+  // `vector_only` is false: the field then pastes it itself.
+  bool Paste(bool vector_only, QClipboard::Mode mode = QClipboard::Clipboard) const;
 
   TVectorFields fields_;
 };

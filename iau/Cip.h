@@ -9,8 +9,12 @@
 // evaluates the series only at nodes every kCipNodeSpacingDays of TT and
 // interpolates between them with a Lagrange polynomial through the
 // kCipNodes nodes around the instant. Its error against the series is at
-// most kCipInterpolationBound rad (tests/iau checks it on every minute of
-// days spread over 1980-2050 and on random instants).
+// most kCipInterpolationBound rad: for a term of amplitude A and angular
+// rate w the 8-point error is about A (w h)^8 / 8! times 43 in the middle
+// interval, h the spacing; the fortnightly terms (A ~ 1e-6 rad) give some
+// 1e-14 rad, and over every minute of 2024 and 2035 the largest error found
+// is 1.1e-13 rad (bench/iau/cip_interpolation_error; tests/iau samples days
+// over 1980-2050 and random instants).
 
 #include "iau/TimeScales.h"
 

@@ -48,6 +48,10 @@ TEopTable::TEopTable(std::string source, std::vector<TEopRow> rows) : source_(st
                         "too few days of data: " + std::to_string(rows.size()) +
                             ", the interpolation needs at least 4");
   firstMjd_ = rows.front().mjd;
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].mjd != rows[i - 1].mjd + 1)
+      throw TIauError(source_ + ": the days of Earth orientation data must follow one another; MJD " +
+                      std::to_string(rows[i].mjd) + " comes after " + std::to_string(rows[i - 1].mjd));
   for (const TEopRow& row : rows) {
     xp_.push_back(row.xp);
     yp_.push_back(row.yp);

@@ -32,8 +32,8 @@ struct TEopRow {
 
 class TEopTable {
  public:
-  // `rows` one per day, each the day after the one before (the readers check
-  // that); at least four. `source` names the file in messages.
+  // `rows` one per day, each the day after the one before, at least four;
+  // TIauError otherwise. `source` names the file in messages.
   TEopTable(std::string source, std::vector<TEopRow> rows);
 
   // The values at the instant. Throws TIauError naming the file and the

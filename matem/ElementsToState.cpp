@@ -1,18 +1,20 @@
 // Osculating elements to state vector.
 //
 // The formulas are written once and run in one of two ways. The first pass
-// tests nothing on the way; one test of its result then tells whether the
-// checked pass would have met a fault. Every fault leaves a trace there:
-// an infinite p or a zero divisor 1 + e cos niu makes rho, and so the
-// position's x, an infinity or a NaN (rho times a finite component is
-// never finite then); p = 0, p < 0 (the domain error of the root) or an
-// overflow of k makes k, and so the z velocity, an infinity or a NaN; and
-// the velocity is tested itself. When the sum of those four is finite, no
-// test of the checked pass could have fired and its result is the same to
-// the bit, so the first pass's is returned. Otherwise the checked pass runs
-// again from the elements and raises the fault, or reports the domain error,
-// exactly where the arithmetic first meets it; an overflow of the sum alone
-// only sends a sound result through it.
+// tests nothing on the way; it only notes, once the radius rho and the speed
+// scale k = sqrt(mu / p) are known, whether both leave room below a quarter
+// of the double range. Every fault leaves a trace there: an infinite p or a
+// zero divisor 1 + e cos niu makes rho an infinity or a NaN; p = 0, p < 0
+// (the domain error of the root) or an overflow of k makes k one; and with
+// |rho| and k (1 + 2|e|) below the room, no product or sum of the position
+// and velocity can overflow, their other factors being sines, cosines and
+// their products. So when both have room, no test of the checked pass could
+// have fired and its result is the same to the bit: the first pass's is
+// returned. Otherwise the checked pass runs again from the elements and
+// raises the fault, or reports the domain error, exactly where the
+// arithmetic first meets it; a large but finite orbit only sends a sound
+// result through it. The test sits in the middle of the arithmetic, so the
+// processor resolves it while the velocity is still being formed.
 
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
@@ -27,6 +29,10 @@ namespace {
 constexpr const char* kOverflowWhere = "вектор состояния по элементам орбиты";
 constexpr const char* kWhereAsymptote = "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)";
 constexpr const char* kWhereZeroP = "фокальный параметр орбиты равен нулю";
+
+// A quarter of the double range: rho and k (1 + 2|e|) below it cannot make
+// a component overflow.
+constexpr double kRoom = 0x1p1020;
 
 // The first pass: plain arithmetic.
 struct TPlainGuard {
@@ -44,8 +50,9 @@ struct TRaisingGuard {
   void Range(double x) const { RequireNoInfinity(x, kOverflowWhere); }
 };
 
+// `roomy`, when given, says whether rho and k left the room above.
 template <class Guard>
-TStateVector Convert(const TOrbitElements& el, const Guard& guard) {
+TStateVector Convert(const TOrbitElements& el, const Guard& guard, bool* roomy = nullptr) {
   const double cosU = std::cos(el.u), sinU = std::sin(el.u);
   const double cosO = std::cos(el.omega), sinO = std::sin(el.omega);
   const double cosI = std::cos(el.i), sinI = std::sin(el.i);
@@ -69,6 +76,7 @@ TStateVector Convert(const TOrbitElements& el, const Guard& guard) {
   // 4. Radial and transverse speeds; p < 0 has no real sqrt(mu / p).
   const double k = guard.Sqrt(guard.Divide(kMu, p, kWhereZeroP));
   guard.Range(k);
+  if (roomy) *roomy = std::fabs(rho) < kRoom && k * (1.0 + 2.0 * std::fabs(el.e)) < kRoom;
   const double radialSpeed = k * el.e * sinNiu;
   const double transverseSpeed = k * (1.0 + el.e * cosNiu);
 
@@ -90,8 +98,9 @@ TStateVector Convert(const TOrbitElements& el, const Guard& guard) {
 }  // namespace
 
 TStateVector ElementsToState(TOrbitElements el) {
-  TStateVector state = Convert(el, TPlainGuard{});
-  if (!std::isfinite(state.r.x + state.v.x + state.v.y + state.v.z)) [[unlikely]]
+  bool roomy = false;
+  TStateVector state = Convert(el, TPlainGuard{}, &roomy);
+  if (!roomy) [[unlikely]]
     state = ConvertRaising(el);
   return state;  // one result object, written in place
 }

@@ -1,6 +1,8 @@
 #include "python/RowDates.h"
 
 #include "batch/IsoDate.h"
+#include "batch/Messages.h"
+#include "batch/OutputFormat.h"
 
 #include <limits>
 #include <string_view>
@@ -91,7 +93,7 @@ void ItemText(const TRowDates& dates, std::size_t row, std::string& text) {
 bool DateOfText(std::string_view text, matem::TCalendarTime& date, std::string& reason) {
   const auto parsed = batch::ParseIsoDate(text);
   if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
-    reason = "bad date: " + e->reason + ": \"" + std::string(text) + "\"";
+    reason = batch::TrFormat("bad date: {}: {}", e->reason, batch::Quoted(text));
     return false;
   }
   date = std::get<matem::TCalendarTime>(parsed);
@@ -103,7 +105,7 @@ bool DateOfText(std::string_view text, matem::TCalendarTime& date, std::string& 
 bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, std::string& reason,
                  TDayMemo& memo) {
   if (ticks == kNotATime) {
-    reason = "bad date: not a time (NaT)";
+    reason = batch::TrFormat("bad date: {}: {}", "not a time", "NaT");
     return false;
   }
   const std::int64_t perSecond = TicksPerSecond(unit);
@@ -120,7 +122,7 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
     int month = 0, day = 0;
     CivilFromDays(days, year, month, day);
     if (year > kMaxYear || year < -kMaxYear) {
-      reason = "bad date: year out of range";
+      reason = batch::TrFormat("bad date: {}: {}", batch::Tr("year out of range"), std::to_string(year));
       return false;
     }
     // The first day of the range starts before the first tick: no memo.

@@ -1,6 +1,8 @@
 #include "python/RowLoop.h"
 
 #include "batch/Conversion.h"
+#include "batch/FaultText.h"
+#include "batch/Messages.h"
 #include "batch/Options.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
@@ -14,7 +16,8 @@ namespace {
 
 // The row's checks, in the order the batch converter makes them: the date,
 // the time since freezing and the typed values as read, then the
-// conversion, then its results. False with the reason when one fails.
+// conversion, then its results. False with the reason when one fails,
+// worded as orbconv-batch words it (batch/Messages.h, batch/FaultText.h).
 class TRowConverter {
 public:
   TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
@@ -41,16 +44,16 @@ public:
     try {
       count = converter_.Convert(input, result);
     } catch (const fault::EFloatFault& fault) {
-      reason = std::string("conversion failed: ") + fault.what();
+      reason = batch::TrFormat("conversion failed: {}", batch::FaultText(fault));
       return false;
     }
     if (fault::DomainErrorCount() != domainBefore) {
-      reason = std::string("conversion failed: ") + fault::LastDomainErrorFunction() + ": DOMAIN error";
+      reason = batch::TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction());
       return false;
     }
     for (std::size_t k = 0; k < count; ++k)
       if (!std::isfinite(result[k])) {
-        reason = "conversion failed: result " + std::string(results_[k].name) + " is not finite";
+        reason = batch::TrFormat("conversion failed: result {} is not finite", results_[k].name);
         return false;
       }
     return true;

@@ -34,6 +34,14 @@ const T* AlignedData(const py::array_t<T, py::array::c_style>& a, const char* na
   return a.data();
 }
 
+// A reason as Python text. It may quote a date given as bytes that are not
+// UTF-8: those show as escapes rather than failing the decoding.
+py::str TextOf(const std::string& reason) {
+  PyObject* text = PyUnicode_DecodeUTF8(reason.data(), static_cast<py::ssize_t>(reason.size()), "backslashreplace");
+  if (text == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
+}
+
 batch::EConversion ConversionOf(const std::string& name) {
   const auto conversion = batch::ConversionNamed(name);
   if (!conversion) throw py::value_error("conversion: no conversion named '" + name + "'");
@@ -110,7 +118,10 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
   matem::TCalendarTime date;
   std::string reason;
   pyorbconv::TDayMemo memo;
-  if (!pyorbconv::DateOfRow(d, 0, date, reason, memo)) throw py::value_error("dates: " + reason);
+  if (!pyorbconv::DateOfRow(d, 0, date, reason, memo)) {
+    PyErr_SetObject(PyExc_ValueError, TextOf("dates: " + reason).ptr());
+    throw py::error_already_set();
+  }
   return {date.year, date.month, date.day, date.hour, date.minute, date.second};
 }
 
@@ -162,7 +173,7 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
     failure = pyorbconv::ConvertRows(settings, in, 0, rows, out);
   }
   py::object first = py::none();
-  if (failure) first = py::make_tuple(failure->row, failure->reason);
+  if (failure) first = py::make_tuple(failure->row, TextOf(failure->reason));
   return py::make_tuple(results, failedArray, first);
 }
 

@@ -206,7 +206,7 @@ def _since_freeze(value, rows):
         raise TypeError("since_freeze: the time since freezing, s, is required")
     a = _np.asarray(value)
     if a.ndim == 0:
-        return _np.array([_real("since_freeze", value)])
+        return _np.array([_real("since_freeze", a.item() if a.dtype.kind in "iuf" else value)])
     if a.ndim != 1 or a.shape[0] != rows:
         raise ValueError(f"since_freeze: one value or one per row ({rows}) expected, got shape {a.shape}")
     return _real_array("since_freeze", a)
@@ -434,7 +434,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     >>> orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6])
     Traceback (most recent call last):
     ...
-    orbconv.ConversionError: row 1: conversion failed: Деление на ноль: расстояние от центра Земли равно нулю
+    orbconv.ConversionError: row 1: conversion failed: division by zero: the distance from the Earth's centre is zero
     >>> elements, failed = orbconv.state_to_elements([[7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0], [0.0] * 6],
     ...                                              errors="mask")
     >>> failed

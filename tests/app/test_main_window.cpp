@@ -271,6 +271,7 @@ QStringList ClippedOrCoveredLabels(QWidget* form) {
       faults << name + " wraps past its box (" + QString::number(label->heightForWidth(area.width())) + " > " +
                     QString::number(area.height()) + ")";
     if (!label->wordWrap() && label->sizeHint().width() > area.width()) faults << name + " is cut";
+    if (!label->wordWrap() && label->sizeHint().height() > area.height()) faults << name + " is cut at the bottom";
     for (const QObject* child : container->children()) {
       const auto* sibling = qobject_cast<const QWidget*>(child);
       if (sibling == nullptr || sibling == label || sibling->isHidden() || sibling->isWindow()) continue;

@@ -6,11 +6,13 @@
 
 #include "iau/EarthOrientation.h"
 #include "iau/EopFile.h"
+#include "iau/IauError.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,15 @@ TEST(EopInterpolation, UtcDriftBefore1972IsThatOfTheInstant) {
   const double drift = iau::LeapSecondsAt(evening) - iau::LeapSecondsAt({{2400000.5, kMay1968 + 2.0}});
   EXPECT_GT(drift, 0.001);
   EXPECT_NEAR(table.At(evening).dut1, ut1MinusTai(2.875) + iau::LeapSecondsAt(evening), 1e-7);
+}
+
+TEST(EopInterpolation, ATableOfDaysThatDoNotFollowOneAnotherIsRefused) {
+  std::vector<iau::TEopRow> rows(5);
+  for (int i = 0; i < 5; ++i) rows[i].mjd = kFirstMjd + i;
+  rows[3].mjd = kFirstMjd + 7;
+  EXPECT_THROW(iau::TEopTable("rows", rows), iau::TIauError);
+  rows.resize(3);
+  EXPECT_THROW(iau::TEopTable("rows", rows), iau::TIauError);
 }
 
 TEST(EopInterpolation, SourcesWithoutAFile) {

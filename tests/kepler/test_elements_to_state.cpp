@@ -16,6 +16,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +53,25 @@ TEST(ElementsToState, MatchesTheTextbookConstruction) {
         ElementsToState(Elements(k.a, k.e, k.iDeg, k.nodeDeg, k.trueDeg, k.perigeeDeg + k.trueDeg));
     EXPECT_LE(Distance(got.r, want.r), 1e-14 * Norm(want.r));
     EXPECT_LE(Distance(got.v, want.v), 1e-14 * Norm(want.v));
+  }
+}
+
+// Orbits near the top of the double range that still fit: no fault, and
+// the digits of the plain formulas. Hand derivation for i = node = u = 0:
+// the position is (rho, 0, 0) with rho = p / (1 + e cos niu), the velocity
+// (k e sin niu, k (1 + e cos niu), 0) with k = sqrt(mu / p).
+TEST(ElementsToState, OrbitsNearTheTopOfTheRangeStillConvert) {
+  for (const auto& [A, e] : {std::pair{5.0e307, 0.0}, std::pair{1.0e307, 0.5}, std::pair{-1.0e300, 3.0}}) {
+    SCOPED_TRACE(A);
+    const TOrbitElements el = Elements(A, e, 0.0, 0.0, 60.0, 0.0);
+    const double p = (1.0 - e * e) * A;
+    const double rho = p / (1.0 + e * std::cos(el.niu));
+    const double k = std::sqrt(matem::kMu / p);
+    const TStateVector got = ElementsToState(el);
+    EXPECT_EQ(got.r.x, rho);
+    EXPECT_EQ(got.r.y, 0.0);
+    EXPECT_EQ(got.v.x, k * e * std::sin(el.niu));
+    EXPECT_EQ(got.v.y, k * (1.0 + e * std::cos(el.niu)));
   }
 }
 

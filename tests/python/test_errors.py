@@ -59,7 +59,7 @@ NAN, INF = float("nan"), float("inf")
 FAILING = [
     # (call with the failing row at index 2, reason)
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [0.0] * 6], **o),
-     "conversion failed: Деление на ноль: расстояние от центра Земли равно нулю"),
+     "conversion failed: division by zero: the distance from the Earth's centre is zero"),
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [7000.0, 0, 0, NAN, 7546.0, 0]], **o),
      "Vx: not a finite number: nan"),
     (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, 1.5, 10, 10, 10, 10]], **o),
@@ -68,13 +68,15 @@ FAILING = [
                                                earth_radius=6371.0, **o),
      "Ha: not a finite number: inf"),
     (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, "NaT"], "M8[s]"), [STATE] * 3, **o),
-     "bad date: not a time (NaT)"),
+     "bad date: not a time: NaT"),
     (lambda **o: orbconv.ask_to_gvsk([DAY, DAY, "2024-02-30"], STATE, **o),
      'bad date: day out of range for 2024-02: "2024-02-30"'),
+    (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, b"2024-03-01\xff"], "S"), [STATE] * 3, **o),
+     'bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "2024-03-01\\xFF"'),
     (lambda **o: orbconv.ask_to_gisk(DAY, [STATE] * 3, since_freeze=[0.0, 1.0, -INF], **o),
      "T: not a finite number: -inf"),
     (lambda **o: orbconv.julian_date([[2024, 3, 1, 0, 0, 0]] * 2 + [[3e9, 1, 1, 0, 0, 0]], **o),
-     "conversion failed: Недопустимая операция с плавающей точкой: год и месяц должны лежать в пределах"),
+     "conversion failed: floating-point invalid operation: the year and month must lie from"),
 ]
 
 
@@ -92,6 +94,6 @@ def test_failed_row(call, reason):
 
 def test_conversion_error_crosses_processes():
     # Dask and multiprocessing send a worker's exception back pickled.
-    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time (NaT)")))
-    assert (error.row, error.reason, str(error)) == (7, "bad date: not a time (NaT)", "row 7: bad date: not a time (NaT)")
+    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time: NaT")))
+    assert (error.row, error.reason, str(error)) == (7, "bad date: not a time: NaT", "row 7: bad date: not a time: NaT")
     assert isinstance(error, ValueError)

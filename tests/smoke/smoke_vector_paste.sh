@@ -21,16 +21,21 @@ keys Tab Tab Right Right Tab Tab Tab
 keys ctrl+v
 screenshot vector_pasted
 
-# Back to X, then each field's text in turn.
-keys shift+Tab shift+Tab
-for k in 0 1 2 3 4 5; do
-  got=$(focused_text)
-  if [ "$got" != "${numbers[$k]}" ]; then
-    echo "smoke: J2000 field $((k + 1)) shows '$got' after the paste, expected '${numbers[$k]}'"
-    exit 1
-  fi
-  keys Tab
-done
+# Each field's text in turn, from the focused one on.
+expect_vector() {
+  local k got
+  for k in 0 1 2 3 4 5; do
+    got=$(focused_text)
+    if [ "$got" != "${numbers[$k]}" ]; then
+      echo "smoke: J2000 field $((k + 1)) shows '$got' after $1, expected '${numbers[$k]}'"
+      exit 1
+    fi
+    keys Tab
+  done
+}
+
+keys shift+Tab shift+Tab  # back to X
+expect_vector "the paste"
 
 # «Копировать вектор», the entry before the last of the field's context menu.
 keys shift+Tab
@@ -43,6 +48,16 @@ if [ "$copied" != "$expected" ]; then
   echo "smoke: «Копировать вектор» put '$copied' on the clipboard, expected '$expected'"
   exit 1
 fi
+
+# The middle button pastes the X selection: a column of six other numbers
+# into X, which sits at (12, 64) of the page, below the tab bar.
+numbers=(7000.5 0 -0.001 0 7546.05 1e-3)
+printf '%s\n' "${numbers[@]}" | xclip -selection primary
+sleep 0.3
+xdotool mousemove --window "$window" 425 405 click 2
+sleep 0.3
+screenshot vector_middle_button
+expect_vector "the middle button's paste"
 
 exit_by_button
 echo "smoke: passed (the J2000 vector pasted and copied whole)"
