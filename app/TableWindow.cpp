@@ -40,6 +40,9 @@ namespace {
 
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 720;
+// Selections of up to this many rows are copied at once; larger ones off
+// the window's thread (a million rows take half a second).
+constexpr std::size_t kRowsCopiedAtOnce = 20000;
 // The platform dialog's filter for «Открыть…».
 constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 
@@ -50,11 +53,12 @@ bool UsesRadius(EConversion c) {
 }
 
 // Rows [first, last] of a selection, merged and in order.
-std::vector<std::pair<int, int>> SelectedRows(const QItemSelection& selection) {
-  std::vector<std::pair<int, int>> spans;
-  for (const QItemSelectionRange& r : selection) spans.emplace_back(r.top(), r.bottom());
+table::TRowSpans SelectedRows(const QItemSelection& selection) {
+  table::TRowSpans spans;
+  for (const QItemSelectionRange& r : selection)
+    spans.emplace_back(static_cast<std::size_t>(r.top()), static_cast<std::size_t>(r.bottom()));
   std::sort(spans.begin(), spans.end());
-  std::vector<std::pair<int, int>> merged;
+  table::TRowSpans merged;
   for (const auto& s : spans) {
     if (!merged.empty() && s.first <= merged.back().second + 1)
       merged.back().second = std::max(merged.back().second, s.second);
@@ -346,34 +350,71 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
   emit JobEnded();
 }
 
-QString TTableWindow::CopyText(QTableView* view) const {
-  const bool input = view == InputView;
-  QItemSelection selection = view->selectionModel()->selection();
-  if (selection.isEmpty() && view->model()->rowCount() > 0)
-    selection.select(view->model()->index(0, 0),
-                     view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+table::TExportColumns TTableWindow::CopyColumns(QTableView* view, const QItemSelection& selection) const {
   // Columns in the view's order; the result view's message is written where
   // it stands there, first.
   table::TExportColumns columns;
   for (const int c : SelectedColumns(view, selection)) {
-    if (input)
+    if (view == InputView)
       columns.input.push_back(static_cast<std::size_t>(c));
     else
       columns.result.push_back(c == table::TResultTableModel::kMessageColumn ? store_.ResultCount()
                                                                             : table::TResultTableModel::ResultIndex(c));
   }
-  table::TTableWriter writer(store_, converted_, columns, table::EExportFormat::Tsv);
+  return columns;
+}
+
+QItemSelection TTableWindow::CopySelection(QTableView* view) const {
+  QItemSelection selection = view->selectionModel()->selection();
+  if (selection.isEmpty() && view->model()->rowCount() > 0)
+    selection.select(view->model()->index(0, 0),
+                     view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+  return selection;
+}
+
+QString TTableWindow::CopyText(QTableView* view) const {
+  const QItemSelection selection = CopySelection(view);
+  table::TTableWriter writer(store_, converted_, CopyColumns(view, selection), table::EExportFormat::Tsv);
   std::string text;
   writer.AppendHeader(text);
   for (const auto& [first, last] : SelectedRows(selection))
-    for (int row = first; row <= last; ++row) writer.AppendRow(text, static_cast<std::size_t>(row));
+    for (std::size_t row = first; row <= last; ++row) writer.AppendRow(text, row);
   return QString::fromStdString(text);
 }
 
 void TTableWindow::Copy() {
   if (store_.RowCount() == 0) return;
   QTableView* view = InputView->hasFocus() ? InputView : ResultView;
-  QGuiApplication::clipboard()->setText(CopyText(view));
+  const QItemSelection selection = CopySelection(view);
+  const table::TRowSpans spans = SelectedRows(selection);
+  std::size_t rows = 0;
+  for (const auto& [first, last] : spans) rows += last - first + 1;
+  if (rows <= kRowsCopiedAtOnce) {
+    QGuiApplication::clipboard()->setText(CopyText(view));
+    return;
+  }
+  // A large selection is made off the window's thread, like a save.
+  if (Busy()) return;
+  Progress->setRange(0, static_cast<int>(rows));
+  Progress->setValue(0);
+  job_->StartCopy(
+      store_, converted_, CopyColumns(view, selection), spans,
+      [this](std::size_t done) { Progress->setValue(static_cast<int>(done)); },
+      [this, rows](const table::TJobEnd& end) {
+        EnableControls();
+        if (end.failure) {
+          ShowStatus();
+          ShowMessage(ProgramTitle(), QStringLiteral("Не удалось скопировать строки:\n%1").arg(*end.failure));
+        } else if (end.cancelled) {
+          StatusLabel->setText(QStringLiteral("Копирование отменено"));
+        } else {
+          QGuiApplication::clipboard()->setText(end.text);
+          StatusLabel->setText(QStringLiteral("В буфер обмена скопировано строк: %1").arg(rows));
+        }
+        emit JobEnded();
+      });
+  EnableControls();
+  StatusLabel->setText(QStringLiteral("Копирование %1 строк").arg(rows));
 }
 
 void TTableWindow::Save() {
