@@ -271,7 +271,10 @@ void TTableWindow::LoadText(QByteArray utf8) {
 void TTableWindow::Paste() {
   if (Busy()) return;
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  if (!mime || !mime->hasText()) return;
+  if (!mime || !mime->hasText()) {
+    StatusLabel->setText(QStringLiteral("В буфере обмена нет текста"));
+    return;
+  }
   // The bytes as the clipboard holds them, without a copy where it can.
   QByteArray bytes = mime->data(QStringLiteral("text/plain"));
   if (bytes.isEmpty()) bytes = mime->text().toUtf8();
