@@ -130,4 +130,15 @@ std::size_t TIauConverter::Convert(const TRowInput& row, TRowResult& out) {
   return 0;
 }
 
+std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const TRowInput& input, TRowResult& result,
+                                                 std::size_t& count) {
+  try {
+    return CheckedBy([&] { return converter.Convert(input, result); }, result, count);
+  } catch (const iau::TIauError& error) {
+    TConversionFailure failure;
+    failure.refusal = error.what();
+    return failure;
+  }
+}
+
 }  // namespace batch

@@ -7,6 +7,7 @@
 // belongs to one thread: it keeps its own iau::TIauFrames (the CIP's
 // interpolation nodes, the leap seconds of the day).
 
+#include "batch/CheckedConversion.h"
 #include "batch/Conversion.h"
 #include "batch/Converter.h"
 #include "batch/DayCache.h"
@@ -55,5 +56,11 @@ private:
   unsigned notices_ = 0;
   double noticeDay_ = -1.0;  // the UTC day (JD at 0h) whose notices are noted
 };
+
+// A row's fate as ConvertChecked decides it for the program's own
+// conversions (batch/CheckedConversion.h); a row the IAU frames cannot take
+// fails as a Fault with their reason in `refusal`.
+std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const TRowInput& input, TRowResult& result,
+                                                 std::size_t& count);
 
 }  // namespace batch

@@ -1,15 +1,14 @@
-#include "fault/DomainError.h"
-#include "batch/Messages.h"
-#include "text/NumberFormat.h"
-#include "text/WholeNumber.h"
 #include "batch/RowProcessor.h"
 
+#include "batch/CheckedConversion.h"
 #include "batch/IsoDate.h"
-#include "batch/FaultText.h"
+#include "batch/Messages.h"
 #include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
+#include "fault/DomainError.h"
 #include "fault/FloatFault.h"
-#include "iau/IauError.h"
+#include "text/NumberFormat.h"
+#include "text/WholeNumber.h"
 
 #include <fmt/format.h>
 
@@ -114,21 +113,9 @@ std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput
 
 std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::size_t faultColumn,
                                                    TRowResult& result, std::size_t& count) {
-  const unsigned long domainBefore = fault::DomainErrorCount();
-  try {
-    count = iau_ ? iau_->Convert(input, result) : converter_.Convert(input, result);
-  } catch (const fault::EFloatFault& fault) {
-    return TRowFault{faultColumn, TrFormat("conversion failed: {}", FaultText(fault))};
-  } catch (const iau::TIauError& error) {
-    return TRowFault{faultColumn, TrFormat("conversion failed: {}", error.what())};
-  }
-  if (fault::DomainErrorCount() != domainBefore)
-    return TRowFault{faultColumn,
-                     TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction())};
-  const std::span<const TColumn> results = Info(options_.conversion).results;
-  for (std::size_t k = 0; k < count; ++k)
-    if (!std::isfinite(result[k]))
-      return TRowFault{faultColumn, TrFormat("conversion failed: result {} is not finite", results[k].name)};
+  const auto failure =
+      iau_ ? ConvertChecked(*iau_, input, result, count) : ConvertChecked(converter_, input, result, count);
+  if (failure) return TRowFault{faultColumn, FailureText(*failure, options_.conversion)};
   return std::nullopt;
 }
 
@@ -136,8 +123,7 @@ void TRowProcessor::WriteShortestRow(const TRowTokens& row, const TRowResult& re
                                      std::string& out) {
   // Composed in the scratch buffer and appended at once: a row is one
   // append to the block's output, not one per value.
-  constexpr std::size_t kShortestRoom = 32;  // the longest shortest form takes 24
-  std::size_t need = 1 + count * (kShortestRoom + 1);
+  std::size_t need = 1 + count * (text::kShortestRoom + 1);
   for (std::size_t k = 0; k < copiedColumns_; ++k) need += row.tokens[k].text.size() + 1;
   if (scratch_.size() < need) scratch_.resize(need);
   char* const begin = scratch_.data();
@@ -150,7 +136,7 @@ void TRowProcessor::WriteShortestRow(const TRowTokens& row, const TRowResult& re
   }
   for (std::size_t k = 0; k < count; ++k) {
     if (k != 0) *p++ = separator_;
-    p = std::to_chars(p, p + kShortestRoom, result[k]).ptr;
+    p = text::WriteShortest(p, result[k]);
   }
   *p++ = '\n';
   out.append(begin, static_cast<std::size_t>(p - begin));

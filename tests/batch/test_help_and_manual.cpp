@@ -49,16 +49,15 @@ std::vector<std::string> TaggedNames(const std::vector<std::string>& lines) {
   return names;
 }
 
-// Built afresh rather than replaced in place: GCC 12 at -O3 sees a false
-// overlap in std::string::replace here (-Wrestrict), which -Werror makes a
-// failed Release build.
+// roff's "\-" as the minus it stands for. Built anew rather than replaced in
+// place, which GCC 12's optimiser misreads as an overlapping copy.
 std::string Unescaped(std::string_view roff) {
-  std::string text;
+  std::string plain;
   for (std::size_t k = 0; k < roff.size(); ++k) {
-    if (roff[k] == '\\' && k + 1 < roff.size() && roff[k + 1] == '-') continue;
-    text += roff[k];
+    if (roff[k] == '\\' && k + 1 < roff.size() && roff[k + 1] == '-') ++k;
+    plain += roff[k];
   }
-  return text;
+  return plain;
 }
 
 TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
