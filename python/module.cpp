@@ -4,6 +4,9 @@
 // of the units of RowDates.h, or fixed-width strings.
 
 #include "batch/Conversion.h"
+#include "batch/EarthOrientationOption.h"
+#include "batch/IauConverter.h"
+#include "iau/IauError.h"
 #include "batch/Options.h"
 #include "fault/DomainError.h"
 #include "python/RowLoop.h"
@@ -19,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -127,11 +131,69 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
   return {date.year, date.month, date.day, date.hour, date.minute, date.second};
 }
 
+// The Earth orientation data of the IAU conversions, made as orbconv-batch
+// makes it from its options: an IERS file (its format by `format`, or by
+// its name when `format` is ""), or values for every row (s, arcsec, mas),
+// or zero. What cannot be read is a ValueError naming the argument and, for
+// a file, the line and the reason.
+iau::TEarthOrientation EarthOrientation(const std::string& file, const std::string& format,
+                                        std::optional<double> dut1, std::optional<double> xp,
+                                        std::optional<double> yp, std::optional<double> dx, std::optional<double> dy) {
+  batch::TEarthOrientationOptions o;
+  o.file = file;
+  if (format == "finals2000a") o.format = iau::TEopFormat::Finals2000A;
+  else if (format == "finals") o.format = iau::TEopFormat::Finals1980;
+  else if (format == "c04") o.format = iau::TEopFormat::C04;
+  else if (!format.empty()) throw py::value_error("eop_format: 'finals2000a', 'finals' or 'c04' expected, got '" + format + "'");
+  o.dut1 = dut1, o.xp = xp, o.yp = yp, o.dX = dx, o.dY = dy;
+  std::string failure;
+  {
+    py::gil_scoped_release released;  // a file of decades of days takes a moment
+    try {
+      return batch::LoadEarthOrientation(o);
+    } catch (const iau::TIauError& error) {
+      failure = error.what();
+    }
+  }
+  PyErr_SetObject(PyExc_ValueError, TextOf("eop: " + failure).ptr());
+  throw py::error_already_set();
+}
+
+// The texts of the notices the results rest on (batch::EIauNotice bits).
+std::vector<std::string> NoticeTexts(unsigned notices) {
+  std::vector<std::string> texts;
+  for (const batch::EIauNotice n : {batch::kNoticeZeroEop, batch::kNoticeLeapSecondsUnsure, batch::kNoticeNoPoleOffsets})
+    if ((notices & n) != 0) texts.push_back(batch::IauNoticeText(n));
+  return texts;
+}
+
+py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py::object& values,
+                      const std::string& datesKind, const py::object& dates, const std::string& unit,
+                      const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
+                      bool mask, const py::object& into, unsigned jobs, const iau::TEarthOrientation* eop);
+
 // Returns (results, failed or None, (row, reason) or None).
 py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
                   const std::string& datesKind, const py::object& dates, const std::string& unit,
                   const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
                   bool mask, const py::object& into, unsigned jobs) {
+  return ConvertWith(conversion, rows, values, datesKind, dates, unit, sinceFreeze, earthRadius, axis, trueAnomaly,
+                     fromPerigee, mask, into, jobs, nullptr);
+}
+
+// The IAU conversions: returns (results, failed or None, (row, reason) or
+// None, the texts of the notices the results rest on).
+py::tuple ConvertIau(const std::string& conversion, std::size_t rows, const py::object& values,
+                     const std::string& datesKind, const py::object& dates, const std::string& unit, bool mask,
+                     const py::object& into, unsigned jobs, const iau::TEarthOrientation& eop) {
+  return ConvertWith(conversion, rows, values, datesKind, dates, unit, py::none(), 0.0, true, true, true, mask, into,
+                     jobs, &eop);
+}
+
+py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py::object& values,
+                      const std::string& datesKind, const py::object& dates, const std::string& unit,
+                      const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
+                      bool mask, const py::object& into, unsigned jobs, const iau::TEarthOrientation* eop) {
   const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
@@ -151,8 +213,12 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
     in.oneSinceFreeze = held.sinceFreeze.size() == 1;
   }
 
+  if (eop != nullptr) in.earthOrientation = *eop;
+
   pyorbconv::TRowsOut out;
   out.columns = pyorbconv::ResultColumnNames(settings.conversion).size();
+  unsigned notices = 0;
+  out.notices = &notices;
   // The caller's array when given (the package has checked its shape,
   // dtype, layout and that it can be written), else a new one.
   TRows results = into.is_none()
@@ -176,6 +242,7 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
   }
   py::object first = py::none();
   if (failure) first = py::make_tuple(failure->row, TextOf(failure->reason));
+  if (eop != nullptr) return py::make_tuple(results, failedArray, first, NoticeTexts(notices));
   return py::make_tuple(results, failedArray, first);
 }
 
@@ -190,6 +257,12 @@ PYBIND11_MODULE(_core, m) {
   m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
         py::arg("from_perigee"));
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
+  py::class_<iau::TEarthOrientation>(m, "EarthOrientation")
+      .def_property_readonly("zero_assumed", &iau::TEarthOrientation::ZeroAssumed);
+  m.def("earth_orientation", &EarthOrientation, py::arg("file"), py::arg("format"), py::arg("dut1"), py::arg("xp"),
+        py::arg("yp"), py::arg("dx"), py::arg("dy"));
+  m.def("convert_iau", &ConvertIau, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
+        py::arg("dates"), py::arg("unit"), py::arg("mask"), py::arg("out"), py::arg("jobs"), py::arg("eop"));
   m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
         py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"), py::arg("jobs"));

@@ -22,6 +22,7 @@ the function returns ``(results, failed)``, ``failed`` a boolean array.
 
 import datetime as _datetime
 import numbers as _numbers
+import warnings as _warnings
 
 import numpy as _np
 
@@ -61,6 +62,13 @@ class ConversionError(ValueError):
 
     def __reduce__(self):
         return (type(self), (self.row, self.reason))
+
+
+class EarthOrientationWarning(UserWarning):
+    """What the results of an IAU conversion rest on besides their inputs:
+    zero Earth orientation data assumed, a date past the reach of ERFA's
+    leap-second table, an Earth orientation file without dX, dY for a date.
+    The same notices ``orbconv-batch`` writes on standard error."""
 
 
 # The input modes of the orbit panel, as orbconv-batch's options name them.
@@ -271,7 +279,7 @@ def _jobs(jobs):
 
 
 def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
-             errors="raise", out=None, jobs=1, values_name="states"):
+             errors="raise", out=None, jobs=1, values_name="states", eop=None):
     mask = _choice("errors", errors, _ERRORS) == "mask"
     jobs = _jobs(jobs)
     earth_radius = _real("earth_radius", earth_radius)
@@ -295,8 +303,16 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
     freeze = _since_freeze(since_freeze, n) if uses_since_freeze else None
 
     into = _out(out, n, len(results), one_row, structured)
-    given, out, failed, first = out, *_core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius,
-                                                    *modes, mask, into, jobs)
+    if eop is None:
+        given, out, failed, first = out, *_core.convert(conversion, n, rows, kind, payload, unit, freeze,
+                                                        earth_radius, *modes, mask, into, jobs)
+    else:
+        # The IAU frames (orbconv._iau): their notices as warnings, at the caller's line.
+        given, out, failed, first, notices = out, *_core.convert_iau(conversion, n, rows, kind, payload, unit,
+                                                                     mask, into, jobs, eop)
+        for text in notices:
+            text = text.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)", "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
+            _warnings.warn(text, EarthOrientationWarning, stacklevel=3)
     if first is not None and not mask:
         raise ConversionError(*first)
     if given is not None:
@@ -649,3 +665,10 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None, jobs=1
     """)
 def gisk_to_ask(dates, states, *, since_freeze, errors="raise", out=None, jobs=1):
     return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors, out=out, jobs=jobs)
+
+
+# Today's IAU frames, with Earth orientation data.
+from ._iau import *  # noqa: E402,F401,F403
+from ._iau import __all__ as _iau_names  # noqa: E402
+
+__all__ += ["EarthOrientationWarning"] + _iau_names

@@ -7,6 +7,8 @@ import subprocess
 import pytest
 
 MESSAGE = re.compile(r"^(.*):(\d+):(\d+): (.*)$")
+# What the IAU conversions' results rest on, said once per run.
+NOTE = "orbconv-batch: note: "
 
 
 def text_of(x):
@@ -17,6 +19,7 @@ def text_of(x):
 class Batch:
     def __init__(self, path):
         self.path = path
+        self.notes = []  # the notes of the last run, in their order
 
     def run(self, tmp_path, conversion, lines, *options, leading=0):
         """Converts `lines` (one text row each); returns the result values of
@@ -27,7 +30,10 @@ class Batch:
         done = subprocess.run([self.path, conversion, *options, str(source)], capture_output=True, text=True)
         assert done.returncode in (0, 1), done.stderr
         failed = {}
+        self.notes = [m[len(NOTE):] for m in done.stderr.splitlines() if m.startswith(NOTE)]
         for message in done.stderr.splitlines():
+            if message.startswith(NOTE):
+                continue
             m = MESSAGE.match(message)
             assert m, message
             failed[int(m.group(2)) - 1] = m.group(4)

@@ -99,3 +99,44 @@ def test_conversion_error_crosses_processes():
     error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time: NaT")))
     assert (error.row, error.reason, str(error)) == (7, "bad date: not a time: NaT", "row 7: bad date: not a time: NaT")
     assert isinstance(error, ValueError)
+
+
+# The Earth orientation arguments of the IAU conversions, refused as the
+# others are; an EOP file that cannot be read names its line and reason.
+EOP_REFUSED = [
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop=f, dut1=0.1), ValueError, "eop: give the Earth orientation as"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop=f, eop_format="bulletin"), ValueError, "eop_format: 'finals2000a'"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop_format="c04"), ValueError, "eop_format: no eop file"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop=5), TypeError, "eop: a path"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, xp="0.1"), TypeError, "xp: a real number"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, dut1=float("inf")), ValueError, "dut1: a finite number"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop=f + ".missing"), FileNotFoundError, ".missing"),
+    (lambda f: orbconv.teme_to_itrs(DAY, STATE, eop=f), ValueError, "eop: "),
+]
+
+
+@pytest.mark.parametrize("call, error, words", EOP_REFUSED, ids=[r[2] for r in EOP_REFUSED])
+def test_refused_earth_orientation(tmp_path, call, error, words):
+    bad = tmp_path / "finals2000A.all"
+    bad.write_text("20 1 1 58849.00 I  0.0x0000 0.000100  0.260000 0.000100  I-0.1800000 0.0000100\n")
+    with pytest.raises(error) as caught:
+        call(str(bad))
+    assert words in str(caught.value)
+    assert not isinstance(caught.value, orbconv.ConversionError)
+
+
+def test_an_unreadable_eop_file_names_its_line(tmp_path):
+    bad = tmp_path / "finals2000A.all"
+    bad.write_text("20 1 1 58849.00 I  0.0x0000 0.000100  0.260000 0.000100  I-0.1800000 0.0000100\n")
+    with pytest.raises(ValueError) as caught:
+        orbconv.gcrs_to_itrs(DAY, STATE, eop=bad)
+    assert str(caught.value).startswith(f"eop: {bad}:1: columns 19-27 (Bulletin A PM-x): not a number")
+
+
+def test_iau_rows_that_fail_and_the_zero_eop_warning():
+    with pytest.warns(orbconv.EarthOrientationWarning, match="taken as zero"):
+        got, failed = orbconv.gcrs_to_itrs(["1959-12-31", "2024-03-01T23:59:60", DAY], STATE, errors="mask")
+    assert failed.tolist() == [True, True, False]
+    with pytest.raises(orbconv.ConversionError) as caught:
+        orbconv.itrs_to_gcrs("1959-12-31", STATE, dut1=0.0)
+    assert caught.value.reason == "conversion failed: UTC is defined from 1960 on; the date is in 1959"

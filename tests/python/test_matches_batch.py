@@ -1,5 +1,6 @@
 """Every conversion of the module against orbconv-batch on random rows, bit
 for bit, with the same rows failing for the same reasons."""
+import warnings
 import zlib
 
 import numpy as np
@@ -183,3 +184,76 @@ def test_datetime64_reads_as_its_iso_text(unit, first, last):
         from_ticks = orbconv._core.one_date("ticks", np.array([t]), unit)
         from_text = orbconv._core.one_date("text", np.array([text]), "")
         assert [float.hex(x) for x in from_ticks] == [float.hex(x) for x in from_text], text
+
+
+# Today's IAU frames, with Earth orientation values typed for every row,
+# from an IERS file, or none (zero assumed): the same numbers, the same
+# failed rows, and the notes orbconv-batch writes given as warnings.
+IAU_FRAMES = [("gcrs-to-itrs", orbconv.gcrs_to_itrs), ("itrs-to-gcrs", orbconv.itrs_to_gcrs),
+              ("j2000-to-gcrs", orbconv.j2000_to_gcrs), ("gcrs-to-j2000", orbconv.gcrs_to_j2000),
+              ("j2000-to-itrs", orbconv.j2000_to_itrs), ("itrs-to-j2000", orbconv.itrs_to_j2000),
+              ("teme-to-itrs", orbconv.teme_to_itrs), ("itrs-to-teme", orbconv.itrs_to_teme),
+              ("teme-to-gcrs", orbconv.teme_to_gcrs), ("gcrs-to-teme", orbconv.gcrs_to_teme),
+              ("j2000-model-difference", orbconv.j2000_model_difference)]
+CONSTANT = ("j2000-to-gcrs", "gcrs-to-j2000")
+TYPED_EOP = {"dut1": -0.1234, "xp": 0.123, "yp": 0.321, "dx": 0.25, "dy": -0.125}
+# The days of the Earth orientation file: from 2020-01-01, MJD 58849.
+EOP_FIRST_MJD, EOP_DAYS = 58849, 70
+
+
+def finals_line(day):
+    """A finals2000A line of Bulletin A values (the columns of IERS
+    readme.finals2000A), slowly varying with the day."""
+    date = np.datetime64("2020-01-01") + np.timedelta64(day, "D")
+    year, month, dom = (int(x) for x in str(date).split("-"))
+    xp, yp, dut1 = 0.08 + 1e-3 * day, 0.26 - 5e-4 * day, -0.18 - 2e-4 * day
+    dx, dy = 0.1 + 0.01 * day, -0.05 + 0.005 * day
+    return (f"{year % 100:2d}{month:2d}{dom:2d} {EOP_FIRST_MJD + day:8.2f} I {xp:9.6f}{1e-4:9.6f} "
+            f"{yp:9.6f}{1e-4:9.6f}  I{dut1:10.7f}{1e-5:10.7f} {0.0:7.4f}{0.0:7.4f}  I "
+            f"{dx:9.3f}{0.1:9.3f} {dy:9.3f}{0.1:9.3f}\n")
+
+
+@pytest.fixture(scope="module")
+def eop_file(tmp_path_factory):
+    path = tmp_path_factory.mktemp("eop") / "finals2000A.data"
+    path.write_text("".join(finals_line(d) for d in range(EOP_DAYS)))
+    return str(path)
+
+
+def dates_within_the_file(rng, n):
+    """Instants over the file's days, a few just outside them (rows that fail)."""
+    start = np.datetime64("2019-12-30T00:00:00", "ns").astype(np.int64)
+    ticks = start + rng.integers(0, (EOP_DAYS + 4) * 86400 * 10**9, n)
+    ticks[n // 2:] = ticks[n // 2] + np.arange(n - n // 2) * 60 * 10**9
+    return ticks.view("M8[ns]")
+
+
+@pytest.mark.parametrize("eop", ["values", "file", "none"])
+@pytest.mark.parametrize("name, function", IAU_FRAMES, ids=[f[0] for f in IAU_FRAMES])
+def test_iau_frames(batch, tmp_path, eop_file, name, function, eop):
+    if name in CONSTANT and eop != "none":
+        pytest.skip("the frame bias takes no Earth orientation")
+    rng = np.random.default_rng(zlib.crc32((name + eop).encode()))
+    states = random_states(rng, ROWS)
+    dates = date_forms(dates_within_the_file(rng, ROWS) if eop == "file" else random_dates(rng, ROWS))
+    flags, options = [], {}
+    if eop == "values":
+        options = TYPED_EOP
+        flags = [w for k, v in TYPED_EOP.items() for w in (f"--{k}", text_of(v))]
+    elif eop == "file":
+        flags, options = ["--eop", eop_file], {"eop": eop_file}
+    lines = [d + " " + " ".join(map(text_of, s)) for d, s in zip(dates["iso"], states)]
+    results, failed = batch.run(tmp_path, name, lines, *flags, leading=1)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        got, mask = function(dates["datetime64"], states, errors="mask", **options)
+    assert_same(ROWS, results, failed, got, mask)
+    said = [str(w.message) for w in caught if issubclass(w.category, orbconv.EarthOrientationWarning)]
+    notes = [n.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)", "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
+             for n in batch.notes]
+    assert sorted(said) == sorted(notes)
+    if eop == "file":
+        assert any("no Earth orientation data for MJD" in r for r in failed.values())
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", orbconv.EarthOrientationWarning)
+        check_first_failure(lambda: function(dates["iso"], states, **options), failed)

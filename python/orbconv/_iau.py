@@ -1,0 +1,240 @@
+"""Today's IAU frames: the IAU conversions of orbconv-batch.
+
+GCRS, ITRS, TEME and the mean J2000 frame by the IAU 2006/2000A chain of
+ERFA, with Earth orientation data, as ``orbconv-batch gcrs-to-itrs`` and its
+kin convert them, to the bit. Dates are UTC here. The Earth orientation is
+an IERS file (``eop="finals2000A.all"``, read once and kept while the file
+is unchanged) or values for every row (``dut1`` s, ``xp``, ``yp`` arcsec,
+``dx``, ``dy`` mas); without either, zero is assumed and an
+:class:`orbconv.EarthOrientationWarning` says so.
+"""
+
+import os as _os
+
+from . import _core, _convert, _doc, _real
+
+__all__ = [
+    "gcrs_to_itrs",
+    "itrs_to_gcrs",
+    "j2000_to_gcrs",
+    "gcrs_to_j2000",
+    "j2000_to_itrs",
+    "itrs_to_j2000",
+    "teme_to_itrs",
+    "itrs_to_teme",
+    "teme_to_gcrs",
+    "gcrs_to_teme",
+    "j2000_model_difference",
+]
+
+_FORMATS = ("finals2000a", "finals", "c04")
+# Files read, by path, format and the file's state: a script that converts
+# in many calls reads its file once.
+_READ = {}
+_KEPT_FILES = 4
+
+
+def _file_orientation(path, eop_format):
+    if eop_format is not None and (not isinstance(eop_format, str) or eop_format not in _FORMATS):
+        raise ValueError(f"eop_format: {' or '.join(map(repr, _FORMATS))} expected, got {eop_format!r}")
+    path = _os.fsdecode(path)
+    state = _os.stat(path)  # FileNotFoundError, PermissionError... as Python names them
+    key = (_os.path.realpath(path), eop_format, state.st_mtime_ns, state.st_size)
+    if key not in _READ:
+        if len(_READ) >= _KEPT_FILES:
+            _READ.pop(next(iter(_READ)))
+        _READ[key] = _core.earth_orientation(path, eop_format or "", None, None, None, None, None)
+    return _READ[key]
+
+
+def _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy):
+    """The Earth orientation of a call, from its keyword arguments."""
+    values = {"dut1": dut1, "xp": xp, "yp": yp, "dx": dx, "dy": dy}
+    given = {k: _real(k, v) for k, v in values.items() if v is not None}
+    if eop is not None:
+        if not isinstance(eop, (str, bytes, _os.PathLike)):
+            raise TypeError(f"eop: a path expected, got {type(eop).__name__}")
+        if given:
+            raise ValueError("eop: give the Earth orientation as a file or as values (dut1, xp, yp, dx, dy), "
+                             "not both")
+        return _file_orientation(eop, eop_format)
+    if eop_format is not None:
+        raise ValueError("eop_format: no eop file given")
+    return _core.earth_orientation("", "", *(given.get(k) for k in values))
+
+
+_EOP_DOC = """eop : str or path-like, optional
+        An IERS file of Earth orientation parameters, interpolated to each
+        row: ``finals2000A.all`` (``.data``, ``.daily``), ``finals.all``
+        (IAU 1980: no dX, dY) or EOP 14/20 C04. A row whose date it does not
+        cover fails. A file that cannot be read raises ValueError naming
+        the line and the reason.
+    eop_format : {{"finals2000a", "finals", "c04"}}, optional
+        The file's format, when its name does not tell it.
+    dut1, xp, yp, dx, dy : float, optional
+        Instead of a file, values for every row: UT1 - UTC (s), the pole
+        (arcsec), the celestial pole offsets (mas). Without a file or
+        values zero is assumed, and an EarthOrientationWarning says so."""
+
+_IAU_STATES = """states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) per row in {frame},
+        or a structured array with those fields. A single state with N
+        dates: that state at each."""
+
+_IAU_DATES = """dates : datetime64, str, array_like
+        UTC: numpy datetime64, ISO 8601 text, or the date panel's six fields
+        per row; one date for every row, or one per row. Second 60 only
+        where a leap second ends the day; before 1960 a row fails."""
+
+_FRAMES = {
+    "gcrs": "the GCRS",
+    "itrs": "the ITRS (Earth-fixed; velocities relative to the rotating Earth)",
+    "j2000": "the mean equator and equinox of J2000.0",
+    "teme": "TEME (true equator, mean equinox: SGP4's output frame)",
+}
+
+
+# What each frame function converts: its source and target frames and how.
+_CONVERSIONS = [
+    ("gcrs_to_itrs", "gcrs", "itrs", "the CIO-based IAU 2006/2000A chain with polar motion."),
+    ("itrs_to_gcrs", "itrs", "gcrs", "the CIO-based IAU 2006/2000A chain with polar motion."),
+    ("j2000_to_gcrs", "j2000", "gcrs", "the IAU 2006 frame bias, constant."),
+    ("gcrs_to_j2000", "gcrs", "j2000", "the IAU 2006 frame bias, constant."),
+    ("j2000_to_itrs", "j2000", "itrs", "the frame bias, then as gcrs_to_itrs."),
+    ("itrs_to_j2000", "itrs", "j2000", "as itrs_to_gcrs, then the frame bias."),
+    ("teme_to_itrs", "teme", "itrs", "GMST82 of UT1 and polar motion."),
+    ("itrs_to_teme", "itrs", "teme", "polar motion and GMST82 of UT1."),
+    ("teme_to_gcrs", "teme", "gcrs", "through the ITRS."),
+    ("gcrs_to_teme", "gcrs", "teme", "through the ITRS."),
+]
+# The frame bias alone does not turn with the Earth: no Earth orientation.
+_CONSTANT = ("j2000_to_gcrs", "gcrs_to_j2000")
+
+_EXAMPLE_ROW = '"2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0]'
+_EXAMPLE_EOP = "dut1=-0.0123, xp=0.15, yp=0.35"
+
+
+def _title(frame):
+    words = _FRAMES[frame].split(" (")[0]
+    return words[0].upper() + words[1:]
+
+
+def _frame_function(name, source, target, how, example):
+    conversion = name.replace("_", "-")
+    uses_eop = name not in _CONSTANT
+
+    def with_eop(dates, states, *, eop=None, eop_format=None, dut1=None, xp=None, yp=None, dx=None, dy=None,
+                 errors="raise", out=None, jobs=1):
+        return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,
+                        eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy))
+
+    def frame_bias(dates, states, *, errors="raise", out=None, jobs=1):
+        return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,
+                        eop=_earth_orientation(None, None, None, None, None, None, None))
+
+    f = with_eop if uses_eop else frame_bias
+    f.__name__ = f.__qualname__ = name
+    f.__module__ = "orbconv"
+    dates = _IAU_DATES if uses_eop else ("dates : datetime64, str, array_like\n"
+                                         "        Read and checked as orbconv-batch reads them; the frame\n"
+                                         "        bias is constant.")
+    eop_doc = "\n    " + _EOP_DOC if uses_eop else ""
+    _doc(f"""{_title(source)} to {_FRAMES[target].split(" (")[0]}: {how}
+
+    As ``orbconv-batch {conversion}``, to the bit.
+
+    Parameters
+    ----------
+    {dates}
+    {_IAU_STATES.format(frame=_FRAMES[source])}{eop_doc}
+    {{errors}}
+    {{out}}
+    {{jobs}}
+
+    Returns
+    -------
+    ndarray, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in
+        {_FRAMES[target]}.
+
+    {{raises}}
+
+    Examples
+    --------
+    >>> orbconv.{name}({_EXAMPLE_ROW}{"," + chr(10) + "    ...     " + _EXAMPLE_EOP if uses_eop else ""})
+{example}
+    """)(f)
+    return f
+
+
+# The examples' results, as the functions give them.
+_EXAMPLES = {
+    "gcrs_to_itrs": """    array([ 6.55560115e+03,  2.45434828e+03,  1.63742547e+01, -2.46682143e+03,
+            6.58891514e+03,  2.99810580e-01])""",
+    "itrs_to_gcrs": """    array([ 6.55560115e+03, -2.45435560e+03, -1.52369475e+01,  2.82476135e+03,
+            7.54500040e+03, -6.90748790e+00])""",
+    "j2000_to_gcrs": """    array([ 7.00000000e+03, -4.95485827e-04,  5.63934978e-04,  5.34133702e-04,
+            7.54600000e+03,  2.49466514e-04])""",
+    "gcrs_to_j2000": """    array([ 7.00000000e+03,  4.95485809e-04, -5.63934995e-04, -5.34133722e-04,
+            7.54600000e+03, -2.49466472e-04])""",
+    "j2000_to_itrs": """    array([ 6.55560132e+03,  2.45434781e+03,  1.63748186e+01, -2.46682097e+03,
+            6.58891531e+03,  3.00061295e-01])""",
+    "itrs_to_j2000": """    array([ 6.55560132e+03, -2.45435514e+03, -1.52373945e+01,  2.82476081e+03,
+            7.54500060e+03, -6.90796490e+00])""",
+    "teme_to_itrs": """    array([ 6.56878625e+03,  2.41889381e+03, -6.72461323e-04, -2.43117898e+03,
+            6.60214807e+03,  1.29708442e-02])""",
+    "itrs_to_teme": """    array([ 6.56878625e+03, -2.41889381e+03,  5.09054365e-03,  2.78395606e+03,
+            7.56015508e+03, -1.28044141e-02])""",
+    "teme_to_gcrs": """    array([ 6.99987864e+03, -3.78273531e+01, -1.63731804e+01,  4.07771039e+01,
+            7.54588976e+03, -3.82221591e-01])""",
+    "gcrs_to_teme": """    array([ 6.99987864e+03,  3.78266272e+01,  1.63748574e+01, -4.07778869e+01,
+            7.54588986e+03,  2.86836270e-01])""",
+}
+
+for _name, _source, _target, _how in _CONVERSIONS:
+    globals()[_name] = _frame_function(_name, _source, _target, _how, _EXAMPLES.get(_name, ""))
+
+
+@_doc("""A J2000 state in the program's Greenwich rotating frame and in the ITRS,
+    and how far apart the two lie: what the program's frame model costs at
+    the orbit.
+
+    As ``orbconv-batch j2000-model-difference``, to the bit.
+
+    Parameters
+    ----------
+    dates : datetime64, str, array_like
+        Read as UT1, as typed, for the program's Greenwich frame (ГВСК) and
+        as UTC for the ITRS; one date for every row, or one per row.
+    states : array_like, shape (N, 6) or (6,)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) in the mean equator and equinox of
+        J2000.0 per row, or a structured array with those fields.
+    """ + _EOP_DOC + """
+    {errors}
+    {out}
+    {jobs}
+
+    Returns
+    -------
+    ndarray, shape (N, 14) or (14,)
+        X_gvsk ... Vz_gvsk (km, m/s) as ``j2000_to_ask`` then
+        ``ask_to_gvsk`` give them; X_itrs ... Vz_itrs (km, m/s) as
+        ``j2000_to_itrs`` gives them; dr, the distance between the two
+        positions (m), and dv, between the two velocities (m/s).
+
+    {raises}
+
+    Examples
+    --------
+    >>> d = orbconv.j2000_model_difference("2024-06-15T23:59", [42164.0, 0.0, 0.0, 0.0, 3074.7, 0.0],
+    ...                                    dut1=-0.3, xp=0.15, yp=0.35)
+    >>> d[12:].round(4)
+    array([1.682476e+03, 2.100000e-03])
+    """)
+def j2000_model_difference(dates, states, *, eop=None, eop_format=None, dut1=None, xp=None, yp=None, dx=None,
+                           dy=None, errors="raise", out=None, jobs=1):
+    return _convert("j2000-model-difference", states, dates, errors=errors, out=out, jobs=jobs,
+                    eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy))
+
+
+j2000_model_difference.__module__ = "orbconv"
