@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace table {
@@ -23,6 +24,9 @@ struct TExportColumns {
   std::vector<std::size_t> input;
   std::vector<std::size_t> result;  // index ResultCount() is the message
 };
+
+// Rows [first, last] of a selection, in order.
+using TRowSpans = std::vector<std::pair<std::size_t, std::size_t>>;
 
 // Every column of both tables.
 TExportColumns AllColumns(const TTableSettings& settings);

@@ -143,4 +143,31 @@ void TTableJob::StartSave(const TTableStore& store, const TTableSettings& settin
       std::move(finished));
 }
 
+void TTableJob::StartCopy(const TTableStore& store, const TTableSettings& settings, TExportColumns columns,
+                          TRowSpans spans, TProgress progress, TFinished finished) {
+  Start(
+      [this, &store, settings, columns = std::move(columns), spans = std::move(spans),
+       progress](std::atomic<bool>& cancel) {
+        TJobEnd end;
+        TTableWriter writer(store, settings, columns, EExportFormat::Tsv);
+        std::string text;
+        writer.AppendHeader(text);
+        std::size_t written = 0;
+        for (const auto& [first, last] : spans)
+          for (std::size_t row = first; row <= last; ++row) {
+            writer.AppendRow(text, row);
+            if (++written % kRowsPerRun != 0) continue;
+            if (cancel.load(std::memory_order_relaxed)) {
+              end.cancelled = true;
+              return end;
+            }
+            OnWindowThread(this, [progress, written] { progress(written); });
+          }
+        // The wide text is made here too, not on the window's thread.
+        end.text = QString::fromStdString(text);
+        return end;
+      },
+      std::move(finished));
+}
+
 }  // namespace table

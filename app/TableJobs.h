@@ -28,6 +28,7 @@ inline constexpr std::size_t kRowsPerRun = 4096;
 // How a job ended.
 struct TJobEnd {
   bool cancelled = false;
+  QString text;  // what a copy job made, for the clipboard
   // Why the job failed: a file that could not be written, or an error
   // that ended the conversion.
   std::optional<QString> failure;
@@ -52,6 +53,11 @@ public:
   // Writes every row of `store` to `path`, replacing the file whole: a
   // cancelled or failed write leaves the old file as it was (or none).
   void StartSave(const TTableStore& store, const TTableSettings& settings, EExportFormat format, const QString& path,
+                 TProgress progress, TFinished finished);
+
+  // Formats rows `spans` of `store`, `columns` of them, as tab-separated
+  // text with a header row: the copy of a large selection.
+  void StartCopy(const TTableStore& store, const TTableSettings& settings, TExportColumns columns, TRowSpans spans,
                  TProgress progress, TFinished finished);
 
   // Asks the running job to stop after its current run of rows.

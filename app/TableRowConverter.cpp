@@ -1,5 +1,7 @@
 #include "app/TableRowConverter.h"
 
+#include "app/TableMessages.h"
+
 #include "batch/IsoDate.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
@@ -91,7 +93,7 @@ bool ReadDateCells(const TRowCells& cells, std::size_t dateCells, matem::TCalend
   if (dateCells == 1) {
     const auto parsed = batch::ParseIsoDate(first.text);
     if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
-      fault = {first.column + e->offset, "дата: " + e->reason + ": " + Shown(first.text)};
+      fault = {first.column + e->offset, "дата: " + InRussian(e->reason) + ": " + Shown(first.text)};
       return false;
     }
     date = std::get<matem::TCalendarTime>(parsed);
@@ -118,7 +120,7 @@ bool ReadDateCells(const TRowCells& cells, std::size_t dateCells, matem::TCalend
   }
   const auto parsed = batch::ParseIsoDate(iso);
   if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
-    fault = {first.column, "дата: " + e->reason + ": " + Shown(iso)};
+    fault = {first.column, "дата: " + InRussian(e->reason) + ": " + Shown(iso)};
     return false;
   }
   date = std::get<matem::TCalendarTime>(parsed);

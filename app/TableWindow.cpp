@@ -1,12 +1,10 @@
 #include "app/TableWindow.h"
 
-#include "app/FieldAccess.h"
 #include "app/MainWindow.h"
 #include "app/TableExport.h"
 #include "app/TableRowConverter.h"
 #include "app/TableToMainWindow.h"
 #include "app/WindowFont.h"
-#include "batch/RowText.h"
 #include "controls/FEdit.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -15,13 +13,10 @@
 #include "text/WholeNumber.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSplitter>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
@@ -45,88 +38,27 @@ using table::TTableSettings;
 
 namespace {
 
-constexpr int kTitlePixelSize = 18;
-constexpr int kRowHeight = 20;
-// Room for the longest shortest form of a double, and for a message.
-constexpr char kWidestNumber[] = "-6378.1370000000001";
-constexpr char kWidestDate[] = "2024-03-01T12:00:00.25";
-constexpr int kMessageWidth = 400;  // the whole message is in the cell's tooltip
 constexpr int kWindowWidth = 1200;
 constexpr int kWindowHeight = 720;
+// Selections of up to this many rows are copied at once; larger ones off
+// the window's thread (a million rows take half a second).
+constexpr std::size_t kRowsCopiedAtOnce = 20000;
 // The platform dialog's filter for «Открыть…».
 constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-// A control's accessible name is its caption, so that a screen reader and a
-// test find it by the name the user reads.
-template <class Control>
-Control* Named(Control* control, const QString& caption) {
-  control->setAccessibleName(caption);
-  return control;
-}
-
-QLabel* FieldLabel(const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  Named(field, caption);
-  return label;
-}
-
-QPushButton* Button(const QString& caption, const QString& hint) {
-  auto* b = Named(new QPushButton(caption), caption);
-  b->setToolTip(hint);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QTableView* TableView(const QString& caption) {
-  auto* view = Named(new QTableView, caption);
-  view->setWordWrap(false);
-  view->setAlternatingRowColors(false);
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return view;
-}
-
-QWidget* Titled(const QString& title, QWidget* body) {
-  auto* box = new QWidget;
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(title);
-  label->setFont(TitleFont(kTitlePixelSize));
-  layout->addWidget(label);
-  layout->addWidget(body);
-  return box;
-}
-
-// Every column as wide as its widest likely text.
-void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
-  const QFontMetrics metrics(view->font());
-  const int number = metrics.horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 12;
-  const int header = view->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("долгота, [градус]")) + 12;
-  for (int c = 0; c < view->model()->columnCount(); ++c) {
-    int width = std::max(number, header);
-    if (c == messageColumn) width = kMessageWidth;
-    if (c == 0 && dateFirst) width = metrics.horizontalAdvance(QString::fromLatin1(kWidestDate)) + 12;
-    view->horizontalHeader()->resizeSection(c, width);
-  }
-}
 
 bool UsesRadius(EConversion c) {
   return c == EConversion::ElementsToState || c == EConversion::StateToElements || c == EConversion::AskToGvsk;
 }
 
 // Rows [first, last] of a selection, merged and in order.
-std::vector<std::pair<int, int>> SelectedRows(const QItemSelection& selection) {
-  std::vector<std::pair<int, int>> spans;
-  for (const QItemSelectionRange& r : selection) spans.emplace_back(r.top(), r.bottom());
+table::TRowSpans SelectedRows(const QItemSelection& selection) {
+  table::TRowSpans spans;
+  for (const QItemSelectionRange& r : selection)
+    spans.emplace_back(static_cast<std::size_t>(r.top()), static_cast<std::size_t>(r.bottom()));
   std::sort(spans.begin(), spans.end());
-  std::vector<std::pair<int, int>> merged;
+  table::TRowSpans merged;
   for (const auto& s : spans) {
     if (!merged.empty() && s.first <= merged.back().second + 1)
       merged.back().second = std::max(merged.back().second, s.second);
@@ -169,97 +101,6 @@ TTableWindow::~TTableWindow() {
   delete InputView;
   delete ResultView;
   InputView = ResultView = nullptr;
-}
-
-void TTableWindow::BuildControls() {
-  ConversionBox = new QComboBox;
-  for (const batch::TConversionInfo& c : batch::Conversions())
-    ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
-  ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(EConversion::AskToJ2000)));
-
-  DateInColumn = Named(new QRadioButton(QStringLiteral("в первом столбце")), QStringLiteral("в первом столбце"));
-  DateForAll = Named(new QRadioButton(QStringLiteral("одна для всех строк")), QStringLiteral("одна для всех строк"));
-  DateInColumn->setChecked(true);
-  DateEdit = new QLineEdit(QStringLiteral("2000 12 19 0 0 0"));
-  DateEdit->setToolTip(QStringLiteral("2024-03-01T12:00:00 или шесть чисел: год месяц день час минута секунда"));
-  auto* dateGroup = new QButtonGroup(this);
-  dateGroup->addButton(DateInColumn);
-  dateGroup->addButton(DateForAll);
-
-  FreezeInColumn =
-      Named(new QRadioButton(QStringLiteral("в столбце после даты")), QStringLiteral("в столбце после даты"));
-  FreezeForAll = Named(new QRadioButton(QStringLiteral("одно для всех строк")), QStringLiteral("одно для всех строк"));
-  FreezeInColumn->setChecked(true);
-  FreezeEdit = new QLineEdit(QStringLiteral("0"));
-  auto* freezeGroup = new QButtonGroup(this);
-  freezeGroup->addButton(FreezeInColumn);
-  freezeGroup->addButton(FreezeForAll);
-
-  RadiusEdit = new QLineEdit(QStringLiteral("0"));
-  SizeBox = new QComboBox;
-  SizeBox->addItems({QStringLiteral("большая полуось и эксцентриситет"), QStringLiteral("высоты апогея и перигея")});
-  AnomalyBox = new QComboBox;
-  AnomalyBox->addItems({QStringLiteral("истинная аномалия"), QStringLiteral("эксцентрическая аномалия")});
-  FromNodeBox = new QComboBox;
-  FromNodeBox->addItems({QStringLiteral("аргумент перицентра"), QStringLiteral("аргумент широты КА")});
-
-  auto* options = new QGridLayout;
-  options->addWidget(FieldLabel(QStringLiteral("Перевод"), ConversionBox), 0, 0);
-  options->addWidget(ConversionBox, 0, 1, 1, 2);
-  options->addWidget(new QLabel(QStringLiteral("Дата и время")), 1, 0);
-  options->addWidget(DateInColumn, 1, 1);
-  options->addWidget(DateForAll, 1, 2);
-  options->addWidget(Named(DateEdit, QStringLiteral("Дата и время")), 1, 3);
-  options->addWidget(new QLabel(QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]")), 2, 0);
-  options->addWidget(FreezeInColumn, 2, 1);
-  options->addWidget(FreezeForAll, 2, 2);
-  options->addWidget(Named(FreezeEdit, QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]")), 2, 3);
-  options->addWidget(FieldLabel(QStringLiteral("радиус Земли, [км]"), RadiusEdit), 3, 0);
-  options->addWidget(RadiusEdit, 3, 1);
-  options->addWidget(FieldLabel(QStringLiteral("размер орбиты"), SizeBox), 4, 0);
-  options->addWidget(SizeBox, 4, 1);
-  options->addWidget(FieldLabel(QStringLiteral("аномалия"), AnomalyBox), 4, 2);
-  options->addWidget(AnomalyBox, 4, 3);
-  options->addWidget(FieldLabel(QStringLiteral("от узла"), FromNodeBox), 4, 4);
-  options->addWidget(FromNodeBox, 4, 5);
-  options->setColumnStretch(6, 1);
-
-  BtnPaste = Button(QStringLiteral("Вставить"), QStringLiteral("Вставить строки из буфера обмена (Ctrl+V)"));
-  BtnOpen = Button(QStringLiteral("Открыть…"), QStringLiteral("Прочитать строки из текстового файла или CSV"));
-  BtnConvert = Button(QStringLiteral("Перевести"), QStringLiteral("Перевести все строки таблицы (Ctrl+Enter)"));
-  BtnCancel = Button(QStringLiteral("Отмена"), QStringLiteral("Остановить перевод или сохранение"));
-  BtnCopy = Button(QStringLiteral("Копировать"),
-                   QStringLiteral("Копировать выделенные ячейки с заголовком в буфер обмена (Ctrl+C)"));
-  BtnSave = Button(QStringLiteral("Сохранить…"),
-                   QStringLiteral("Сохранить таблицу в файл: CSV, если имя кончается на .csv, иначе TSV"));
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BtnPaste, BtnOpen, BtnConvert, BtnCancel, BtnCopy, BtnSave}) buttons->addWidget(b);
-  buttons->addStretch(1);
-
-  InputView = TableView(QStringLiteral("Исходные строки"));
-  InputView->setModel(inputModel_);
-  ResultView = TableView(QStringLiteral("Результат"));
-  ResultView->setModel(resultModel_);
-  auto* tables = new QSplitter(Qt::Horizontal);
-  tables->addWidget(Titled(QStringLiteral("Исходные строки"), InputView));
-  tables->addWidget(Titled(QStringLiteral("Результат"), ResultView));
-  tables->setStretchFactor(0, 2);
-  tables->setStretchFactor(1, 3);
-
-  Progress = Named(new QProgressBar, QStringLiteral("Ход работы"));
-  Progress->setRange(0, 1);
-  Progress->setValue(0);
-  StatusLabel = Named(new QLabel(QStringLiteral("Таблица пуста: вставьте строки (Ctrl+V) или откройте файл")),
-                      QStringLiteral("Состояние"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(Progress, 1);
-  bottom->addWidget(StatusLabel, 3);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(options);
-  layout->addLayout(buttons);
-  layout->addWidget(tables, 1);
-  layout->addLayout(bottom);
 }
 
 void TTableWindow::ConnectControls() {
@@ -368,9 +209,7 @@ void TTableWindow::SettingsChanged() {
   store_.ResetResults(batch::Info(s.conversion).results.size());
   inputModel_->SetSettings(s);
   resultModel_->SetSettings(s);
-  const bool dateFirst = table::LayoutOf(s).dateColumns != 0;
-  SizeColumns(InputView, -1, dateFirst);
-  SizeColumns(ResultView, table::TResultTableModel::kMessageColumn, false);
+  SizeTableColumns(table::LayoutOf(s).dateColumns != 0);
   ShowMessageColumn();
   EnableControls();
   ShowStatus();
@@ -432,7 +271,10 @@ void TTableWindow::LoadText(QByteArray utf8) {
 void TTableWindow::Paste() {
   if (Busy()) return;
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  if (!mime || !mime->hasText()) return;
+  if (!mime || !mime->hasText()) {
+    StatusLabel->setText(QStringLiteral("В буфере обмена нет текста"));
+    return;
+  }
   // The bytes as the clipboard holds them, without a copy where it can.
   QByteArray bytes = mime->data(QStringLiteral("text/plain"));
   if (bytes.isEmpty()) bytes = mime->text().toUtf8();
@@ -511,34 +353,71 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
   emit JobEnded();
 }
 
-QString TTableWindow::CopyText(QTableView* view) const {
-  const bool input = view == InputView;
-  QItemSelection selection = view->selectionModel()->selection();
-  if (selection.isEmpty() && view->model()->rowCount() > 0)
-    selection.select(view->model()->index(0, 0),
-                     view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+table::TExportColumns TTableWindow::CopyColumns(QTableView* view, const QItemSelection& selection) const {
   // Columns in the view's order; the result view's message is written where
   // it stands there, first.
   table::TExportColumns columns;
   for (const int c : SelectedColumns(view, selection)) {
-    if (input)
+    if (view == InputView)
       columns.input.push_back(static_cast<std::size_t>(c));
     else
       columns.result.push_back(c == table::TResultTableModel::kMessageColumn ? store_.ResultCount()
                                                                             : table::TResultTableModel::ResultIndex(c));
   }
-  table::TTableWriter writer(store_, converted_, columns, table::EExportFormat::Tsv);
+  return columns;
+}
+
+QItemSelection TTableWindow::CopySelection(QTableView* view) const {
+  QItemSelection selection = view->selectionModel()->selection();
+  if (selection.isEmpty() && view->model()->rowCount() > 0)
+    selection.select(view->model()->index(0, 0),
+                     view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+  return selection;
+}
+
+QString TTableWindow::CopyText(QTableView* view) const {
+  const QItemSelection selection = CopySelection(view);
+  table::TTableWriter writer(store_, converted_, CopyColumns(view, selection), table::EExportFormat::Tsv);
   std::string text;
   writer.AppendHeader(text);
   for (const auto& [first, last] : SelectedRows(selection))
-    for (int row = first; row <= last; ++row) writer.AppendRow(text, static_cast<std::size_t>(row));
+    for (std::size_t row = first; row <= last; ++row) writer.AppendRow(text, row);
   return QString::fromStdString(text);
 }
 
 void TTableWindow::Copy() {
   if (store_.RowCount() == 0) return;
   QTableView* view = InputView->hasFocus() ? InputView : ResultView;
-  QGuiApplication::clipboard()->setText(CopyText(view));
+  const QItemSelection selection = CopySelection(view);
+  const table::TRowSpans spans = SelectedRows(selection);
+  std::size_t rows = 0;
+  for (const auto& [first, last] : spans) rows += last - first + 1;
+  if (rows <= kRowsCopiedAtOnce) {
+    QGuiApplication::clipboard()->setText(CopyText(view));
+    return;
+  }
+  // A large selection is made off the window's thread, like a save.
+  if (Busy()) return;
+  Progress->setRange(0, static_cast<int>(rows));
+  Progress->setValue(0);
+  job_->StartCopy(
+      store_, converted_, CopyColumns(view, selection), spans,
+      [this](std::size_t done) { Progress->setValue(static_cast<int>(done)); },
+      [this, rows](const table::TJobEnd& end) {
+        EnableControls();
+        if (end.failure) {
+          ShowStatus();
+          ShowMessage(ProgramTitle(), QStringLiteral("Не удалось скопировать строки:\n%1").arg(*end.failure));
+        } else if (end.cancelled) {
+          StatusLabel->setText(QStringLiteral("Копирование отменено"));
+        } else {
+          QGuiApplication::clipboard()->setText(end.text);
+          StatusLabel->setText(QStringLiteral("В буфер обмена скопировано строк: %1").arg(rows));
+        }
+        emit JobEnded();
+      });
+  EnableControls();
+  StatusLabel->setText(QStringLiteral("Копирование %1 строк").arg(rows));
 }
 
 void TTableWindow::Save() {

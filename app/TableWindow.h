@@ -19,6 +19,7 @@
 #include "app/TableModels.h"
 #include "app/TableStore.h"
 
+#include <QItemSelection>
 #include <QWidget>
 
 #include <optional>
@@ -56,7 +57,9 @@ public:
   void Cancel();
   // Ctrl+C: the selection of the focused table (the result table when
   // neither has the focus; the whole table when nothing is selected), as
-  // tab-separated text with a header row.
+  // tab-separated text with a header row; a large one off the window's
+  // thread, with the progress bar and «Отмена». CopyText makes the text at
+  // once.
   void Copy();
   QString CopyText(QTableView* view) const;
   // «Сохранить…»: asks for a file name and saves; SaveTo saves to `path`,
@@ -102,6 +105,8 @@ signals:
 
 private:
   void BuildControls();
+  // Each column as wide as its widest likely text.
+  void SizeTableColumns(bool dateFirst);
   void ConnectControls();
   // The settings that shape the columns, read from the controls.
   table::TTableSettings LayoutSettings() const;
@@ -115,6 +120,9 @@ private:
   void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
+  // What Ctrl+C copies from `view`: its selection, or all of it.
+  QItemSelection CopySelection(QTableView* view) const;
+  table::TExportColumns CopyColumns(QTableView* view, const QItemSelection& selection) const;
 
   table::TTableStore store_;
   table::TInputTableModel* inputModel_ = nullptr;

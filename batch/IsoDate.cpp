@@ -1,6 +1,7 @@
 #include "batch/IsoDate.h"
 #include "batch/Messages.h"
 
+#include "text/CharClass.h"
 #include "text/WholeNumber.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace batch {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using text::IsDigit;
 
 bool IsLeapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

@@ -1,14 +1,14 @@
-#include "fault/DomainError.h"
-#include "batch/Messages.h"
-#include "text/NumberFormat.h"
-#include "text/WholeNumber.h"
 #include "batch/RowProcessor.h"
 
-#include "batch/IsoDate.h"
 #include "batch/FaultText.h"
+#include "batch/IsoDate.h"
+#include "batch/Messages.h"
 #include "batch/OutputColumns.h"
 #include "batch/OutputFormat.h"
+#include "fault/DomainError.h"
 #include "fault/FloatFault.h"
+#include "text/NumberFormat.h"
+#include "text/WholeNumber.h"
 
 #include <fmt/format.h>
 
@@ -132,8 +132,7 @@ void TRowProcessor::WriteShortestRow(const TRowTokens& row, const TRowResult& re
                                      std::string& out) {
   // Composed in the scratch buffer and appended at once: a row is one
   // append to the block's output, not one per value.
-  constexpr std::size_t kShortestRoom = 32;  // the longest shortest form takes 24
-  std::size_t need = 1 + count * (kShortestRoom + 1);
+  std::size_t need = 1 + count * (text::kShortestRoom + 1);
   for (std::size_t k = 0; k < copiedColumns_; ++k) need += row.tokens[k].text.size() + 1;
   if (scratch_.size() < need) scratch_.resize(need);
   char* const begin = scratch_.data();
@@ -146,7 +145,7 @@ void TRowProcessor::WriteShortestRow(const TRowTokens& row, const TRowResult& re
   }
   for (std::size_t k = 0; k < count; ++k) {
     if (k != 0) *p++ = separator_;
-    p = std::to_chars(p, p + kShortestRoom, result[k]).ptr;
+    p = text::WriteShortest(p, result[k]);
   }
   *p++ = '\n';
   out.append(begin, static_cast<std::size_t>(p - begin));

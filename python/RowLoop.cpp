@@ -7,8 +7,11 @@
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <thread>
 
 namespace pyorbconv {
 
@@ -31,7 +34,7 @@ public:
     if (!DateOfRow(in_.dates, row, input.date, reason, memo_)) return false;
     if (in_.sinceFreeze != nullptr) {
       input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : row];
-      if (!std::isfinite(input.sinceFreeze)) return NotFinite("T", input.sinceFreeze, reason);
+      if (!std::isfinite(input.sinceFreeze)) return NotFinite(std::string(batch::kSinceFreezeColumn.name), input.sinceFreeze, reason);
     }
     const double* typed = in_.values + row * in_.typed;
     for (std::size_t k = 0; k < in_.typed; ++k) {
@@ -95,6 +98,33 @@ std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings
     out.failed[row] = 1;
   }
   return firstFailure;
+}
+
+std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& settings, const TRowsIn& in,
+                                             const TRowsOut& out, unsigned jobs) {
+  const std::size_t most = std::max<std::size_t>(1, (in.rows + kRowsPerJob - 1) / kRowsPerJob);
+  const std::size_t count = std::clamp<std::size_t>(jobs, 1, most);
+  std::vector<std::optional<TRowFailure>> failures(count);
+  std::vector<std::exception_ptr> errors(count);  // out of memory, say: raised in the caller
+  const auto range = [&](std::size_t job) { return in.rows * job / count; };
+  const auto run = [&](std::size_t job) {
+    try {
+      failures[job] = ConvertRows(settings, in, range(job), range(job + 1), out);
+    } catch (...) {
+      errors[job] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(count - 1);
+    for (std::size_t job = 1; job < count; ++job) threads.emplace_back(run, job);
+    run(0);
+  }  // the threads join here
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  for (std::optional<TRowFailure>& f : failures)
+    if (f) return std::move(f);
+  return std::nullopt;
 }
 
 std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings) {

@@ -6,13 +6,6 @@
 
 namespace text {
 
-namespace {
-
-// The longest shortest form is 24 characters: "-2.2250738585072014e-308".
-constexpr std::size_t kShortestRoom = 32;
-
-}  // namespace
-
 std::string FormatFixed(double x, int decimals) {
   std::string out;
   AppendFixed(out, x, decimals);
@@ -36,11 +29,15 @@ std::string ShortestText(double x) {
   return out;
 }
 
+char* WriteShortest(char* out, double x) {
+  const auto r = std::to_chars(out, out + kShortestRoom, x);
+  return r.ec == std::errc{} ? r.ptr : out;
+}
+
 void AppendShortest(std::string& out, double x) {
   const std::size_t size = out.size();
   out.resize(size + kShortestRoom);
-  const auto r = std::to_chars(out.data() + size, out.data() + size + kShortestRoom, x);
-  out.resize(r.ec == std::errc{} ? static_cast<std::size_t>(r.ptr - out.data()) : size);
+  out.resize(static_cast<std::size_t>(WriteShortest(out.data() + size, x) - out.data()));
 }
 
 std::string IntegerText(std::int32_t n) {

@@ -3,6 +3,7 @@
 // reads back, in the batch converter's rows. Always the "C" locale's full
 // stop, never a thousands separator, whatever the user's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,14 @@ std::string ShortestText(double x);
 
 // `n` in decimal, "-" before a negative value.
 std::string IntegerText(std::int32_t n);
+
+// Room enough for any shortest text: the longest, "-2.2250738585072014e-308",
+// takes 24 characters.
+inline constexpr std::size_t kShortestRoom = 32;
+
+// The shortest text written at `out`, which has kShortestRoom characters of
+// room; returns the end of what was written.
+char* WriteShortest(char* out, double x);
 
 // The same appended to `out`, for writers that build a row in one buffer.
 void AppendShortest(std::string& out, double x);

@@ -2,9 +2,9 @@
 // conversions of the end-to-end benchmark (run_batch_bench.py), without the
 // file reading and writing around it.
 
-#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
+#include "fault/DomainError.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,10 @@
 //
 // Counters: paste_ms, convert_ms, show_ms for the parts; longest_stall_ms,
 // the longest time the window's thread went without handling an event during
-// the conversion; peak_MiB, the process's peak resident memory, counted
-// from just before the first paste (the generated text is in it, as the
-// clipboard's text is in a real paste).
+// the conversion; peak_MiB, the process's peak resident memory over the
+// timed part, counted from just before the first paste (the generated text
+// is in it, as the clipboard's text is in a real paste); copy_all_ms and
+// save_all_ms, once after it, for the whole result table.
 
 #include "app/TableWindow.h"
 #include "batch/Block.h"
@@ -21,6 +22,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTableView>
@@ -112,12 +115,29 @@ void TablePasteConvertShow(benchmark::State& state) {
     if (window.Store().Done() != static_cast<std::size_t>(kRows) || window.Store().FailedCount() != 0)
       state.SkipWithError("not every row converted");
   }
+  const double peak = PeakMiB();
+
+  // After the timed part: the whole result table copied and saved, each
+  // once, both on the worker.
+  QElapsedTimer clock;
+  clock.start();
+  window.Copy();
+  window.Job()->Wait();
+  state.counters["copy_all_ms"] = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+  if (QGuiApplication::clipboard()->text().size() < kRows) state.SkipWithError("the copy is not on the clipboard");
+  const QString saved = QDir::temp().filePath(QStringLiteral("orbconv-bench-table.tsv"));
+  clock.restart();
+  window.SaveTo(saved);
+  window.Job()->Wait();
+  state.counters["save_all_ms"] = static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+  QFile::remove(saved);
+
   const auto n = static_cast<double>(state.iterations());
   state.counters["paste_ms"] = paste / n;
   state.counters["convert_ms"] = convert / n;
   state.counters["show_ms"] = show / n;
   state.counters["longest_stall_ms"] = stall;
-  state.counters["peak_MiB"] = PeakMiB();
+  state.counters["peak_MiB"] = peak;
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 

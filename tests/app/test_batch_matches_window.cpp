@@ -5,11 +5,10 @@
 // Expected texts are the window's own fields after a press: no number here is
 // computed by the test.
 
-#include "fault/DomainError.h"
-#include "tests/app/FormFixture.h"
-
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
+#include "fault/DomainError.h"
+#include "tests/app/FormFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // binary bytes, empty files, headers, missing files, and --jobs keeping the
 // order.
 
-#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
+#include "fault/DomainError.h"
 #include "tests/batch/TempFiles.h"
 
 #include <gtest/gtest.h>

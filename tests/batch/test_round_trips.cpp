@@ -2,9 +2,9 @@
 // conversion, fed as they are written to its inverse, give the starting
 // values back to rounding.
 
-#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
+#include "fault/DomainError.h"
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
 

@@ -1,9 +1,9 @@
 // One row in, one result row or one message out.
 
-#include "fault/DomainError.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "conversions/Conversions.h"
+#include "fault/DomainError.h"
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
 

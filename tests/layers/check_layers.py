@@ -18,11 +18,12 @@ BELOW = {
     "frames": {"fault", "matem"},
     "conversions": {"fault", "text", "matem", "frames"},
     "io": {"fault", "text", "matem"},
+    "iau": {"fault", "text", "matem", "frames", "conversions", "io"},
     "platform": {"fault", "text", "matem", "frames", "conversions", "io"},
     "controls": {"fault", "text", "platform"},
-    "batch": {"fault", "text", "matem", "frames", "conversions", "io"},
+    "batch": {"fault", "text", "matem", "frames", "conversions", "io", "iau"},
     "app": {"fault", "text", "matem", "frames", "conversions", "io", "platform", "controls", "batch"},
-    "python": {"fault", "text", "matem", "frames", "conversions", "io", "batch"},
+    "python": {"fault", "text", "matem", "frames", "conversions", "io", "iau", "batch"},
 }
 QT_FOLDERS = {"platform", "controls", "app"}
 

@@ -3,11 +3,15 @@
 // files give.
 
 #include "app/TableExport.h"
+#include "app/TableMessages.h"
 #include "app/TableRowText.h"
+
+#include "batch/IsoDate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -86,6 +90,30 @@ TEST(TableRowText, InputCellsJoinTheSixDateCells) {
     table::InputCellTexts(c.line, layout, cells);
     EXPECT_EQ(cells, c.cells);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every reason the batch date reader gives has its Russian words in the
+// batch converter's catalogue, which the table window shows.
+TEST(TableMessages, EveryDateReasonReadsInRussian) {
+  const char* const badDates[] = {"2024", "+024-01-01", "2024-13-01", "2024-02-30", "2024-01-01T24:00",
+                                  "2024-01-01T12:60", "2024-01-01T12:00:61", "2024-01-01T12:00:00.",
+                                  "2024-01-01T12:00:60", "2024-01-01T12:00+03:00", "+100000000-01-01"};
+  for (const char* date : badDates) {
+    SCOPED_TRACE(date);
+    const auto parsed = batch::ParseIsoDate(date);
+    const auto* error = std::get_if<batch::TDateError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    const std::string russian = table::InRussian(error->reason);
+    EXPECT_NE(russian, error->reason);
+    EXPECT_EQ(russian.find("out of range"), std::string::npos);
+  }
+  // A field filled as the English text fills it.
+  EXPECT_EQ(table::InRussian("day out of range for 2023-02"), "день вне пределов месяца 2023-02");
+  EXPECT_EQ(table::InRussian("Деление на ноль"), "Деление на ноль");
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ const std::vector<TFEdit* F::*> kJ2000{&F::FEdit_X2, &F::FEdit_Y2, &F::FEdit_Z2,
                                        &F::FEdit_Vx2, &F::FEdit_Vy2, &F::FEdit_Vz2};
 const std::vector<TFEdit* F::*> kFrozen{&F::FEdit_X3, &F::FEdit_Y3, &F::FEdit_Z3,
                                         &F::FEdit_Vx3, &F::FEdit_Vy3, &F::FEdit_Vz3};
+const std::vector<TFEdit* F::*> kGreenwich{&F::FEdit_X1,  &F::FEdit_Y1,  &F::FEdit_Z1,
+                                           &F::FEdit_Vx1, &F::FEdit_Vy1, &F::FEdit_Vz1};
+const std::vector<TFEdit* F::*> kJulian{&F::FEdit_JD, &F::FEdit_Tstar};
 const std::vector<TFEdit* F::*> kGreenwichAndPlace{&F::FEdit_X1,  &F::FEdit_Y1, &F::FEdit_Z1,    &F::FEdit_Vx1, &F::FEdit_Vy1,
                                                    &F::FEdit_Vz1, &F::FEdit_fi, &F::FEdit_lamda, &F::FEdit_H};
 const std::vector<TFEdit* F::*> kElements{&F::FEdit_A,  &F::FEdit_e,  &F::FEdit_i,    &F::FEdit_omega, &F::FEdit_niu,
@@ -103,6 +106,12 @@ TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
        [] { return static_cast<QAbstractButton*>(Form1->Transfer7Btn); }, kFrozen, kAbsolute},
       {"АСК → элементы орбиты", "6678.137\t0\t0\t0\t7725.76\t10",
        [] { return static_cast<QAbstractButton*>(Form1->Transfer1Btn); }, kAbsolute, kElements},
+      {"ГВСК → АСК", "2024-03-01T18:30:00\t1000\t-6500\t300\t7000.5\t100\t-2",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer5Btn); }, kGreenwich, kAbsolute},
+      {"АСК → ГИСК", "2051-07-14T06:30:15\t3600\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
+       [] { return static_cast<QAbstractButton*>(Form1->Transfer8Btn); }, kAbsolute, kFrozen},
+      {"Дата → Юлианская дата", "1987-12-31T23:59:59.999Z",
+       [] { return static_cast<QAbstractButton*>(Form1->DateRunBtn); }, {}, kJulian},
       {"Элементы орбиты → АСК", "7000\t0.01\t51.6\t30\t45\t60",
        [] { return static_cast<QAbstractButton*>(Form1->Transfer2Btn); }, kTypedElements, kAbsolute},
   };
@@ -132,8 +141,34 @@ TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
     for (std::size_t k = 0; k < c.results.size(); ++k) EXPECT_EQ(Text(Form1->*c.results[k]), written[k]) << k;
   }
   EXPECT_EQ(Text(Form1->FEdit_Rz), QStringLiteral("6371"));
-  EXPECT_EQ(Text(Form1->FEdit_T), QStringLiteral("-125.5"));
+  EXPECT_EQ(Text(Form1->FEdit_T), QStringLiteral("3600"));
   EXPECT_EQ(Text(Form1->FEdit_Second), QStringLiteral("59.999"));  // of the last dated row: the fraction kept
+}
+
+// The elements typed in the other modes set the orbit panel's boxes to
+// them, so that its button reads the same elements.
+TEST_F(TableAndMainWindow, DoubleClickSetsTheInputModes) {
+  Form1->show();
+  Choose("Элементы орбиты → АСК");
+  window->SizeBox->setCurrentIndex(1);
+  window->AnomalyBox->setCurrentIndex(1);
+  window->FromNodeBox->setCurrentIndex(1);
+  window->RadiusEdit->setText("6371");
+  window->LoadText("39000\t500\t63.4\t120\t10\t270\n");
+  ConvertAndWait();
+  window->ShowRowInMainWindow(0);
+  EXPECT_TRUE(Form1->Check2->isChecked());
+  EXPECT_TRUE(Form1->Check4->isChecked());
+  EXPECT_TRUE(Form1->Check6->isChecked());
+  EXPECT_EQ(Text(Form1->FEdit_Ha), QStringLiteral("39000"));
+  EXPECT_EQ(Text(Form1->FEdit_Hp), QStringLiteral("500"));
+  EXPECT_EQ(Text(Form1->FEdit_Eniu), QStringLiteral("10"));
+  EXPECT_EQ(Text(Form1->FEdit_u), QStringLiteral("270"));
+  std::vector<QString> written;
+  for (TFEdit* F::*field : kAbsolute) written.push_back(Text(Form1->*field));
+  Press(Form1->Transfer2Btn);
+  for (std::size_t k = 0; k < kAbsolute.size(); ++k) EXPECT_EQ(Text(Form1->*kAbsolute[k]), written[k]) << k;
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(TableAndMainWindow, AFailedRowIsNotWrittenIntoTheMainWindow) {

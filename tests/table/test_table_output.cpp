@@ -186,6 +186,20 @@ TEST_F(TableOutput, SavingReplacesAnOldFileWhole) {
   EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
 }
 
+// A large copy is made off the window's thread, to the same text.
+TEST_F(TableOutput, ALargeCopyGivesTheSameText) {
+  window->LoadText(ManyRows(30000));
+  ConvertAndWait();
+  QGuiApplication::clipboard()->clear();
+  Press(window->BtnCopy);
+  EXPECT_TRUE(window->Busy());
+  window->Job()->Wait();
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(copied.count('\n'), 30001);
+  EXPECT_EQ(copied, window->CopyText(window->ResultView));
+  EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("В буфер обмена скопировано строк: 30000"));
+}
+
 // «Отмена» at the first progress report: the rows converted so far keep
 // their results (the batch converter's), the others stay unconverted, and
 // the window says so.
