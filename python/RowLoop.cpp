@@ -1,11 +1,8 @@
 #include "python/RowLoop.h"
 
+#include "batch/CheckedConversion.h"
 #include "batch/Conversion.h"
-#include "batch/FaultText.h"
-#include "batch/Messages.h"
 #include "batch/Options.h"
-#include "fault/DomainError.h"
-#include "fault/FloatFault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +17,14 @@ namespace {
 // The row's checks, in the order the batch converter makes them: the date,
 // the time since freezing and the typed values as read, then the
 // conversion, then its results. False with the reason when one fails,
-// worded as orbconv-batch words it (batch/Messages.h, batch/FaultText.h).
+// worded as orbconv-batch words it (batch/CheckedConversion.h).
 class TRowConverter {
 public:
   TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
       : converter_(settings),
         in_(in),
         typedNames_(TypedColumnNames(settings)),
-        results_(batch::Info(settings.conversion).results) {}
+        conversion_(settings.conversion) {}
 
   bool Convert(std::size_t row, batch::TRowResult& result, std::string& reason) {
     batch::TRowInput input;
@@ -43,22 +40,10 @@ public:
     }
 
     std::size_t count = 0;
-    const unsigned long domainBefore = fault::DomainErrorCount();
-    try {
-      count = converter_.Convert(input, result);
-    } catch (const fault::EFloatFault& fault) {
-      reason = batch::TrFormat("conversion failed: {}", batch::FaultText(fault));
+    if (const auto failure = batch::ConvertChecked(converter_, input, result, count)) {
+      reason = batch::FailureText(*failure, conversion_);
       return false;
     }
-    if (fault::DomainErrorCount() != domainBefore) {
-      reason = batch::TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction());
-      return false;
-    }
-    for (std::size_t k = 0; k < count; ++k)
-      if (!std::isfinite(result[k])) {
-        reason = batch::TrFormat("conversion failed: result {} is not finite", results_[k].name);
-        return false;
-      }
     return true;
   }
 
@@ -73,7 +58,7 @@ private:
   batch::TConverter converter_;
   const TRowsIn& in_;
   std::vector<std::string> typedNames_;
-  std::span<const batch::TColumn> results_;
+  batch::EConversion conversion_;
   TDayMemo memo_;
 };
 
