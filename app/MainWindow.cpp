@@ -12,6 +12,7 @@
 #include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QShowEvent>
 
@@ -53,7 +54,16 @@ void ShowVectorWindow(const QString& caption, const TVectorFields& fields) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // The font first, so that the controls are made and laid out in it once.
   setFont(FormFont());
-  setupUi(this);
+  {
+    // Every line edit lays out its empty text once in the application's
+    // font while it is being made, before it takes the form's; with the
+    // form's font as the application's for that moment, no face of another
+    // family is loaded at start-up. Other windows keep the application's.
+    const QFont application_font = QApplication::font();
+    QApplication::setFont(FormFont());
+    setupUi(this);
+    QApplication::setFont(application_font);
+  }
 
   for (QLabel* title : {Label8, Label1, Label2}) title->setFont(TitleFont(kPanelTitlePixelSize));
   Label27->setFont(TitleFont(kMatrixTitlePixelSize));

@@ -3,8 +3,6 @@
 #include "app/TableMessages.h"
 
 #include "batch/IsoDate.h"
-#include "fault/DomainError.h"
-#include "fault/FloatFault.h"
 #include "text/WholeNumber.h"
 
 #include <cmath>
@@ -189,6 +187,19 @@ bool TRowConverter::ReadNumber(std::size_t cell, std::size_t nameIndex, double& 
   return false;
 }
 
+std::string TRowConverter::FailureText(const batch::TConversionFailure& failure) const {
+  switch (failure.kind) {
+    case batch::TConversionFailure::EKind::Fault:
+      return std::string("перевод невозможен: ") + failure.fault->what();
+    case batch::TConversionFailure::EKind::DomainError:
+      return std::string("перевод невозможен: ") + failure.function + ": DOMAIN error";
+    case batch::TConversionFailure::EKind::NotFinite:
+      break;
+  }
+  return "перевод невозможен: результат " + ResultHeaders(settings_.conversion)[failure.result] +
+         " не является конечным числом";
+}
+
 bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowFault& fault) {
   SplitTableRow(line, cells_);
   const TRowCells& row = cells_;
@@ -229,24 +240,11 @@ bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowF
   // A fault of the conversion names the first typed value's column, or the
   // date's when the row holds nothing else, as the batch converter does.
   fault.column = row.cells[firstTyped < row.count ? firstTyped : 0].column;
-  const unsigned long domainBefore = fault::DomainErrorCount();
   std::size_t count = 0;
-  try {
-    count = converter_.Convert(input, out);
-  } catch (const fault::EFloatFault& e) {
-    fault.reason = std::string("перевод невозможен: ") + e.what();
+  if (const auto failure = batch::ConvertChecked(converter_, input, out, count)) {
+    fault.reason = FailureText(*failure);
     return false;
   }
-  if (fault::DomainErrorCount() != domainBefore) {
-    fault.reason = std::string("перевод невозможен: ") + fault::LastDomainErrorFunction() + ": DOMAIN error";
-    return false;
-  }
-  for (std::size_t k = 0; k < count; ++k)
-    if (!std::isfinite(out[k])) {
-      fault.reason = "перевод невозможен: результат " + ResultHeaders(settings_.conversion)[k] +
-                     " не является конечным числом";
-      return false;
-    }
   return true;
 }
 

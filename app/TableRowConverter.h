@@ -12,6 +12,7 @@
 
 #include "app/TableColumns.h"
 #include "app/TableRowText.h"
+#include "batch/CheckedConversion.h"
 #include "batch/Converter.h"
 
 #include <cstddef>
@@ -52,6 +53,8 @@ public:
 private:
   bool ReadDate(std::size_t dateCells, matem::TCalendarTime& date, TRowFault& fault) const;
   bool ReadNumber(std::size_t cell, std::size_t nameIndex, double& value, TRowFault& fault) const;
+  // Why the conversion failed, in the window's words.
+  std::string FailureText(const batch::TConversionFailure& failure) const;
 
   TTableSettings settings_;
   TRowLayout layout_;

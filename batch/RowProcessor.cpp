@@ -1,6 +1,6 @@
 #include "batch/RowProcessor.h"
 
-#include "batch/FaultText.h"
+#include "batch/CheckedConversion.h"
 #include "batch/IsoDate.h"
 #include "batch/Messages.h"
 #include "batch/OutputColumns.h"
@@ -112,19 +112,8 @@ std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput
 
 std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::size_t faultColumn,
                                                    TRowResult& result, std::size_t& count) {
-  const unsigned long domainBefore = fault::DomainErrorCount();
-  try {
-    count = converter_.Convert(input, result);
-  } catch (const fault::EFloatFault& fault) {
-    return TRowFault{faultColumn, TrFormat("conversion failed: {}", FaultText(fault))};
-  }
-  if (fault::DomainErrorCount() != domainBefore)
-    return TRowFault{faultColumn,
-                     TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction())};
-  const std::span<const TColumn> results = Info(options_.conversion).results;
-  for (std::size_t k = 0; k < count; ++k)
-    if (!std::isfinite(result[k]))
-      return TRowFault{faultColumn, TrFormat("conversion failed: result {} is not finite", results[k].name)};
+  if (const auto failure = ConvertChecked(converter_, input, result, count))
+    return TRowFault{faultColumn, FailureText(*failure, options_.conversion)};
   return std::nullopt;
 }
 

@@ -1,14 +1,14 @@
 #include "python/RowLoop.h"
 
+#include "batch/CheckedConversion.h"
 #include "batch/Conversion.h"
-#include "batch/FaultText.h"
-#include "batch/Messages.h"
 #include "batch/Options.h"
-#include "fault/DomainError.h"
-#include "fault/FloatFault.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <thread>
 
 namespace pyorbconv {
 
@@ -17,21 +17,21 @@ namespace {
 // The row's checks, in the order the batch converter makes them: the date,
 // the time since freezing and the typed values as read, then the
 // conversion, then its results. False with the reason when one fails,
-// worded as orbconv-batch words it (batch/Messages.h, batch/FaultText.h).
+// worded as orbconv-batch words it (batch/CheckedConversion.h).
 class TRowConverter {
 public:
   TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
       : converter_(settings),
         in_(in),
         typedNames_(TypedColumnNames(settings)),
-        results_(batch::Info(settings.conversion).results) {}
+        conversion_(settings.conversion) {}
 
   bool Convert(std::size_t row, batch::TRowResult& result, std::string& reason) {
     batch::TRowInput input;
     if (!DateOfRow(in_.dates, row, input.date, reason, memo_)) return false;
     if (in_.sinceFreeze != nullptr) {
       input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : row];
-      if (!std::isfinite(input.sinceFreeze)) return NotFinite("T", input.sinceFreeze, reason);
+      if (!std::isfinite(input.sinceFreeze)) return NotFinite(std::string(batch::kSinceFreezeColumn.name), input.sinceFreeze, reason);
     }
     const double* typed = in_.values + row * in_.typed;
     for (std::size_t k = 0; k < in_.typed; ++k) {
@@ -40,22 +40,10 @@ public:
     }
 
     std::size_t count = 0;
-    const unsigned long domainBefore = fault::DomainErrorCount();
-    try {
-      count = converter_.Convert(input, result);
-    } catch (const fault::EFloatFault& fault) {
-      reason = batch::TrFormat("conversion failed: {}", batch::FaultText(fault));
+    if (const auto failure = batch::ConvertChecked(converter_, input, result, count)) {
+      reason = batch::FailureText(*failure, conversion_);
       return false;
     }
-    if (fault::DomainErrorCount() != domainBefore) {
-      reason = batch::TrFormat("conversion failed: {}: DOMAIN error", fault::LastDomainErrorFunction());
-      return false;
-    }
-    for (std::size_t k = 0; k < count; ++k)
-      if (!std::isfinite(result[k])) {
-        reason = batch::TrFormat("conversion failed: result {} is not finite", results_[k].name);
-        return false;
-      }
     return true;
   }
 
@@ -70,7 +58,7 @@ private:
   batch::TConverter converter_;
   const TRowsIn& in_;
   std::vector<std::string> typedNames_;
-  std::span<const batch::TColumn> results_;
+  batch::EConversion conversion_;
   TDayMemo memo_;
 };
 
@@ -95,6 +83,33 @@ std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings
     out.failed[row] = 1;
   }
   return firstFailure;
+}
+
+std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& settings, const TRowsIn& in,
+                                             const TRowsOut& out, unsigned jobs) {
+  const std::size_t most = std::max<std::size_t>(1, (in.rows + kRowsPerJob - 1) / kRowsPerJob);
+  const std::size_t count = std::clamp<std::size_t>(jobs, 1, most);
+  std::vector<std::optional<TRowFailure>> failures(count);
+  std::vector<std::exception_ptr> errors(count);  // out of memory, say: raised in the caller
+  const auto range = [&](std::size_t job) { return in.rows * job / count; };
+  const auto run = [&](std::size_t job) {
+    try {
+      failures[job] = ConvertRows(settings, in, range(job), range(job + 1), out);
+    } catch (...) {
+      errors[job] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(count - 1);
+    for (std::size_t job = 1; job < count; ++job) threads.emplace_back(run, job);
+    run(0);
+  }  // the threads join here
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  for (std::optional<TRowFailure>& f : failures)
+    if (f) return std::move(f);
+  return std::nullopt;
 }
 
 std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings) {

@@ -44,6 +44,15 @@ struct TRowFailure {
 std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings, const TRowsIn& in,
                                        std::size_t first, std::size_t last, const TRowsOut& out);
 
+// All rows, cut into `jobs` contiguous ranges converted on threads of their
+// own (one each, each with its own converter), the calling thread taking
+// the first. Ranges are at least kRowsPerJob rows, so small arrays take
+// fewer threads. The same results as ConvertRows over all rows: every row is
+// converted alone. Returns the failure of the lowest row index.
+inline constexpr std::size_t kRowsPerJob = 16384;
+std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& settings, const TRowsIn& in,
+                                             const TRowsOut& out, unsigned jobs);
+
 // The names of the typed values of a row (X Y Z Vx Vy Vz, or the elements
 // the input modes read) and of the result columns.
 std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings);

@@ -4,6 +4,7 @@
 // of the units of RowDates.h, or fixed-width strings.
 
 #include "batch/Conversion.h"
+#include "batch/Options.h"
 #include "fault/DomainError.h"
 #include "python/RowLoop.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace py = pybind11;
@@ -129,7 +131,7 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
 py::tuple Convert(const std::string& conversion, std::size_t rows, const py::object& values,
                   const std::string& datesKind, const py::object& dates, const std::string& unit,
                   const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
-                  bool mask, const py::object& into) {
+                  bool mask, const py::object& into, unsigned jobs) {
   const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
@@ -170,7 +172,7 @@ py::tuple Convert(const std::string& conversion, std::size_t rows, const py::obj
   std::optional<pyorbconv::TRowFailure> failure;
   {
     py::gil_scoped_release released;
-    failure = pyorbconv::ConvertRows(settings, in, 0, rows, out);
+    failure = pyorbconv::ConvertRowsInJobs(settings, in, out, jobs != 0 ? jobs : std::thread::hardware_concurrency());
   }
   py::object first = py::none();
   if (failure) first = py::make_tuple(failure->row, TextOf(failure->reason));
@@ -183,10 +185,12 @@ PYBIND11_MODULE(_core, m) {
   m.doc() = "The row loop of orbconv; use the functions of the orbconv package.";
   // The module reads the count of domain errors instead of printing them.
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  m.attr("MAX_JOBS") = batch::kMaxJobs;
+  m.attr("ROWS_PER_JOB") = pyorbconv::kRowsPerJob;
   m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
         py::arg("from_perigee"));
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   m.def("convert", &Convert, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
-        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"));
+        py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"), py::arg("jobs"));
 }

@@ -1,6 +1,7 @@
 """The Python module orbconv on rows in memory: rows per second of
-ask_to_j2000 and state_to_elements on one core and across threads (the
-module releases the GIL while converting), beside ask_to_j2000 done with
+ask_to_j2000 and state_to_elements on one core and across threads (Python
+threads, as the module releases the GIL while converting, and its own
+jobs=), beside ask_to_j2000 done with
 Debian's python3-erfa and numpy (eraPnm80 per row, then the matrix product),
 and a Dask LocalCluster of worker processes against one process.
 
@@ -104,16 +105,21 @@ def bench_module(orbconv, rows, threads, repeat):
                best(repeat, lambda: orbconv.ask_to_j2000(dates, states)), anchor)
         report("orbconv.ask_to_j2000, one thread, out=", rows,
                best(repeat, lambda: orbconv.ask_to_j2000(dates, states, out=j2000)), anchor)
-        report(f"orbconv.ask_to_j2000, {threads} threads, out=", rows,
+        report(f"orbconv.ask_to_j2000, {threads} Python threads, out=", rows,
                best(repeat, lambda: in_threads(threads, orbconv.ask_to_j2000, j2000, dates, states)), anchor)
+        report(f"orbconv.ask_to_j2000, jobs={threads}, out=", rows,
+               best(repeat, lambda: orbconv.ask_to_j2000(dates, states, out=j2000, jobs=threads)), anchor)
     print("-- state_to_elements (ratios to one thread, new result array)")
     elements = np.empty((rows, 10))
     one = report("orbconv.state_to_elements, one thread, new result array", rows,
                  best(repeat, lambda: orbconv.state_to_elements(states, earth_radius=6371.0)))
     report("orbconv.state_to_elements, one thread, out=", rows,
            best(repeat, lambda: orbconv.state_to_elements(states, earth_radius=6371.0, out=elements)), one)
-    report(f"orbconv.state_to_elements, {threads} threads, out=", rows,
+    report(f"orbconv.state_to_elements, {threads} Python threads, out=", rows,
            best(repeat, lambda: in_threads(threads, orbconv.state_to_elements, elements, states, earth_radius=6371.0)),
+           one)
+    report(f"orbconv.state_to_elements, jobs={threads}, out=", rows,
+           best(repeat, lambda: orbconv.state_to_elements(states, earth_radius=6371.0, out=elements, jobs=threads)),
            one)
 
 

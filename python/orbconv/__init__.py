@@ -68,6 +68,7 @@ _SIZE = {"axis": True, "heights": False}
 _ANOMALY = {"true": True, "eccentric": False}
 _FROM_NODE = {"perigee": True, "latitude": False}
 _ERRORS = ("raise", "mask")
+_MAX_JOBS = _core.MAX_JOBS  # as orbconv-batch's --jobs
 
 # Values of a date panel row: year, month, day, hour, minute, second.
 _PANEL = 6
@@ -261,9 +262,18 @@ def _out(out, n, columns, one_row, structured):
     return out.reshape(n, columns)
 
 
+def _jobs(jobs):
+    if isinstance(jobs, (bool, _np.bool_)) or not isinstance(jobs, _numbers.Integral):
+        raise TypeError(f"jobs: an int expected, got {type(jobs).__name__}")
+    if not 0 <= jobs <= _MAX_JOBS:
+        raise ValueError(f"jobs: 0 (one per core) to {_MAX_JOBS} expected, got {jobs}")
+    return int(jobs)
+
+
 def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
-             errors="raise", out=None, values_name="states"):
+             errors="raise", out=None, jobs=1, values_name="states"):
     mask = _choice("errors", errors, _ERRORS) == "mask"
+    jobs = _jobs(jobs)
     earth_radius = _real("earth_radius", earth_radius)
     typed, results, uses_date, uses_since_freeze = _core.columns(conversion, *modes)
     if typed:
@@ -286,7 +296,7 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
 
     into = _out(out, n, len(results), one_row, structured)
     given, out, failed, first = out, *_core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius,
-                                                    *modes, mask, into)
+                                                    *modes, mask, into, jobs)
     if first is not None and not mask:
         raise ConversionError(*first)
     if given is not None:
@@ -313,6 +323,11 @@ _OUT_DOC = """out : ndarray, optional
         results into, instead of a new one; it is returned. With
         ``errors="raise"`` rows before the failed one are written."""
 
+_JOBS_DOC = f"""jobs : int, optional
+        Threads to convert on, as orbconv-batch's ``--jobs`` (0: one per
+        core); each takes a contiguous part of at least {_core.ROWS_PER_JOB}
+        rows. The results are the same for any number."""
+
 _RAISES_DOC = """Raises
     ------
     ConversionError
@@ -334,8 +349,8 @@ _STATES_DOC = """states : array_like, shape (N, 6) or (6,)
 def _doc(text):
     """Fills the shared parameter texts into a docstring."""
     def apply(f):
-        f.__doc__ = text.format(errors=_ERRORS_DOC, out=_OUT_DOC, raises=_RAISES_DOC, dates=_DATES_DOC,
-                                states=_STATES_DOC)
+        f.__doc__ = text.format(errors=_ERRORS_DOC, out=_OUT_DOC, jobs=_JOBS_DOC, raises=_RAISES_DOC,
+                                dates=_DATES_DOC, states=_STATES_DOC)
         return f
     return apply
 
@@ -347,6 +362,7 @@ def _doc(text):
     {dates}
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -361,8 +377,8 @@ def _doc(text):
     >>> orbconv.julian_date(np.datetime64("2024-03-01T12:00"))
     array([2.46037050e+06, 2.41629021e-01])
     """)
-def julian_date(dates, *, errors="raise", out=None):
-    return _convert("julian-date", None, dates, errors=errors, out=out)
+def julian_date(dates, *, errors="raise", out=None, jobs=1):
+    return _convert("julian-date", None, dates, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Osculating elements to the absolute-frame (АСК) state vector.
@@ -384,6 +400,7 @@ def julian_date(dates, *, errors="raise", out=None):
         The argument of perigee w, or the argument of latitude u.
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -399,10 +416,10 @@ def julian_date(dates, *, errors="raise", out=None):
            -4424.36189849, -1026.91981786])
     """)
 def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true", from_node="perigee",
-                      errors="raise", out=None):
+                      errors="raise", out=None, jobs=1):
     return _convert("elements-to-state", elements, earth_radius=earth_radius,
                     modes=_modes(size, anomaly, from_node), errors=errors, out=out,
-                    values_name="elements")
+                    jobs=jobs, values_name="elements")
 
 
 @_doc("""Absolute-frame (АСК) state vector to osculating elements.
@@ -414,6 +431,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
         Radius of the Earth's sphere for the heights, km (default 0).
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -442,8 +460,8 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
     >>> elements[1, :2]
     array([nan, nan])
     """)
-def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None):
-    return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors, out=out)
+def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None, jobs=1):
+    return _convert("state-to-elements", states, earth_radius=earth_radius, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Absolute frame (АСК, true equator and equinox of date) to J2000.
@@ -455,6 +473,7 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None):
     {states}
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -469,8 +488,8 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None):
     array([ 6.99987941e+03, -3.76852477e+01, -1.63740346e+01,  4.06239127e+01,
             7.54589064e+03, -3.82769238e-01])
     """)
-def ask_to_j2000(dates, states, *, errors="raise", out=None):
-    return _convert("ask-to-j2000", states, dates, errors=errors, out=out)
+def ask_to_j2000(dates, states, *, errors="raise", out=None, jobs=1):
+    return _convert("ask-to-j2000", states, dates, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""J2000 to the absolute frame (АСК).
@@ -484,6 +503,7 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None):
         those fields.
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -498,8 +518,8 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None):
     array([ 6.99987941e+03,  3.76845202e+01,  1.63757088e+01, -4.06246970e+01,
             7.54589064e+03,  2.87737308e-01])
     """)
-def j2000_to_ask(dates, states, *, errors="raise", out=None):
-    return _convert("j2000-to-ask", states, dates, errors=errors, out=out)
+def j2000_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
+    return _convert("j2000-to-ask", states, dates, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Absolute frame (АСК) to the Greenwich rotating frame (ГВСК).
@@ -513,6 +533,7 @@ def j2000_to_ask(dates, states, *, errors="raise", out=None):
         Radius of the Earth's sphere for the height, km (default 0).
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -530,8 +551,8 @@ def j2000_to_ask(dates, states, *, errors="raise", out=None):
             6602.15093768,     0.        ,     0.        ,    20.21568153,
              629.        ])
     """)
-def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None):
-    return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors, out=out)
+def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None, jobs=1):
+    return _convert("ask-to-gvsk", states, dates, earth_radius=earth_radius, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Greenwich rotating frame (ГВСК) to the absolute frame (АСК).
@@ -545,6 +566,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None):
         the Greenwich frame, or a structured array with those fields.
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -559,8 +581,8 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None):
     array([ 6568.78937022, -2418.88532379,     0.        ,  2783.94639952,
             7560.15894453,     0.        ])
     """)
-def gvsk_to_ask(dates, states, *, errors="raise", out=None):
-    return _convert("gvsk-to-ask", states, dates, errors=errors, out=out)
+def gvsk_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
+    return _convert("gvsk-to-ask", states, dates, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Absolute frame (АСК) to the Greenwich frozen frame (ГИСК).
@@ -575,6 +597,7 @@ def gvsk_to_ask(dates, states, *, errors="raise", out=None):
         row or one per row.
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -590,8 +613,8 @@ def gvsk_to_ask(dates, states, *, errors="raise", out=None):
     array([ 5716.01427845,  4040.69063015,     0.        , -4355.8644993 ,
             6161.86339217,     0.        ])
     """)
-def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None):
-    return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors, out=out)
+def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None, jobs=1):
+    return _convert("ask-to-gisk", states, dates, since_freeze=since_freeze, errors=errors, out=out, jobs=jobs)
 
 
 @_doc("""Greenwich frozen frame (ГИСК) to the absolute frame (АСК).
@@ -608,6 +631,7 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None):
         row or one per row.
     {errors}
     {out}
+    {jobs}
 
     Returns
     -------
@@ -623,5 +647,5 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None):
     array([ 5716.01427845, -4040.69063015,     0.        ,  4355.8644993 ,
             6161.86339217,     0.        ])
     """)
-def gisk_to_ask(dates, states, *, since_freeze, errors="raise", out=None):
-    return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors, out=out)
+def gisk_to_ask(dates, states, *, since_freeze, errors="raise", out=None, jobs=1):
+    return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors, out=out, jobs=jobs)

@@ -6,6 +6,7 @@
 
 #include "app/WindowFont.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QRawFont>
 
@@ -24,6 +25,17 @@ TEST(WindowFont, FormAndTitleFontsAreTrueTypeOrOpenTypeFaces) {
     SCOPED_TRACE(f.what);
     EXPECT_TRUE(IsOutlineFace(f.font)) << QFontInfo(f.font).family().toStdString();
   }
+}
+
+// The main window borrows the application's font while its controls are
+// made; the other windows and the message boxes keep the application's own.
+TEST(WindowFont, TheApplicationsFontIsLeftAsItWas) {
+  const QFont before = QApplication::font();
+  {
+    TForm1 form;
+    EXPECT_EQ(form.FEdit_X->font(), FormFont());
+  }
+  EXPECT_EQ(QApplication::font(), before);
 }
 
 }  // namespace

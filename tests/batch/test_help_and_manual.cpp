@@ -49,9 +49,15 @@ std::vector<std::string> TaggedNames(const std::vector<std::string>& lines) {
   return names;
 }
 
-std::string Unescaped(std::string roff) {
-  for (std::size_t at; (at = roff.find("\\-")) != std::string::npos;) roff.replace(at, 2, "-");
-  return roff;
+// roff's "\-" as the minus it stands for. Built anew rather than replaced in
+// place, which GCC 12's optimiser misreads as an overlapping copy.
+std::string Unescaped(std::string_view roff) {
+  std::string plain;
+  for (std::size_t k = 0; k < roff.size(); ++k) {
+    if (roff[k] == '\\' && k + 1 < roff.size() && roff[k + 1] == '-') ++k;
+    plain += roff[k];
+  }
+  return plain;
 }
 
 TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {

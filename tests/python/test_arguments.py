@@ -4,6 +4,7 @@ import datetime
 import doctest
 
 import numpy as np
+import pytest
 
 import orbconv
 
@@ -76,3 +77,24 @@ def test_unaligned_arrays():
     want = orbconv.ask_to_gisk(DATES, STATES, since_freeze=np.array([1.0, 2.0]))
     got = orbconv.ask_to_gisk(unaligned(DATES), unaligned(STATES), since_freeze=unaligned(np.array([1.0, 2.0])))
     assert got.tolist() == want.tolist()
+
+
+def test_jobs_give_the_results_of_one():
+    rows = 5 * orbconv._core.ROWS_PER_JOB + 3
+    rng = np.random.default_rng(9)
+    states = np.hstack([rng.uniform(-42000.0, 42000.0, (rows, 3)), rng.uniform(-8000.0, 8000.0, (rows, 3))])
+    states[[7, 3 * orbconv._core.ROWS_PER_JOB + 1]] = 0.0  # no elements for the zero vector
+    dates = np.datetime64("2024-01-01", "s") + rng.integers(0, 86400 * 366, rows).astype("m8[s]")
+    want, failed = orbconv.state_to_elements(states, errors="mask")
+    for jobs in (0, 2, 7):
+        got, got_failed = orbconv.state_to_elements(states, errors="mask", jobs=jobs)
+        assert got.tobytes() == want.tobytes() and got_failed.tolist() == failed.tolist()
+        assert (orbconv.ask_to_j2000(dates, states, jobs=jobs).tobytes() ==
+                orbconv.ask_to_j2000(dates, states).tobytes())
+    # The first failed row is raised, whichever thread met it: a zero
+    # position has no latitude.
+    states[7] = states[8]
+    for jobs in (1, 5):
+        with pytest.raises(orbconv.ConversionError) as caught:
+            orbconv.ask_to_gvsk(dates, states, jobs=jobs)
+        assert caught.value.row == 3 * orbconv._core.ROWS_PER_JOB + 1

@@ -41,6 +41,8 @@ REFUSED = [
     (lambda: orbconv.ask_to_gisk(DAY, [STATE] * 2, since_freeze=[1.0] * 3), ValueError, "since_freeze: one value"),
     (lambda: orbconv.ask_to_gisk(DAY, STATE, since_freeze="60"), TypeError, "since_freeze"),
     (lambda: orbconv.columns("ask-to-moon"), ValueError, "conversion: no conversion named"),
+    (lambda: orbconv.state_to_elements(STATE, jobs=-1), ValueError, "jobs: 0 (one per core) to"),
+    (lambda: orbconv.state_to_elements(STATE, jobs=2.0), TypeError, "jobs: an int"),
     (lambda: orbconv.state_to_elements([STATE] * 2, out=np.zeros((2, 6))), ValueError, "out: shape (2, 10)"),
     (lambda: orbconv.state_to_elements([STATE] * 2, out=np.zeros((2, 10), np.float32)), TypeError, "out: a float64"),
     (lambda: orbconv.state_to_elements([STATE] * 2, out=np.zeros((10, 2)).T), ValueError, "out: a C-contiguous"),
