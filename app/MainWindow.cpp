@@ -12,7 +12,6 @@
 #include "controls/VectorClipboard.h"
 #include "platform/Application.h"
 
-#include <QApplication>
 #include <QPalette>
 #include <QShowEvent>
 
@@ -59,10 +58,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // font while it is being made, before it takes the form's; with the
     // form's font as the application's for that moment, no face of another
     // family is loaded at start-up. Other windows keep the application's.
-    const QFont application_font = QApplication::font();
-    QApplication::setFont(FormFont());
+    const TApplicationFontScope form_font(FormFont());
     setupUi(this);
-    QApplication::setFont(application_font);
   }
 
   for (QLabel* title : {Label8, Label1, Label2}) title->setFont(TitleFont(kPanelTitlePixelSize));

@@ -1,5 +1,6 @@
 #include "app/WindowFont.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
@@ -111,3 +112,9 @@ QFont TitleFont(int pixel_size) {
   font.setBold(true);
   return font;
 }
+
+TApplicationFontScope::TApplicationFontScope(const QFont& font) : previous_(QApplication::font()) {
+  QApplication::setFont(font);
+}
+
+TApplicationFontScope::~TApplicationFontScope() { QApplication::setFont(previous_); }

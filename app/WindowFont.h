@@ -15,3 +15,16 @@ QFont FormFont();
 
 // "Times New Roman" bold at `pixel_size`, for the panels' titles.
 QFont TitleFont(int pixel_size);
+
+// Makes `font` the application's font while it lives, and puts the previous
+// one back after.
+class TApplicationFontScope {
+public:
+  explicit TApplicationFontScope(const QFont& font);
+  ~TApplicationFontScope();
+  TApplicationFontScope(const TApplicationFontScope&) = delete;
+  TApplicationFontScope& operator=(const TApplicationFontScope&) = delete;
+
+private:
+  QFont previous_;
+};

@@ -5,7 +5,10 @@ against a bare Qt Widgets program with one label (the floor).
 Both programs are built with the same flags and measured the same way, in
 alternation: the runner records CLOCK_MONOTONIC at spawn, the program prints
 the time at its first paint, and wait4 gives the peak resident set size.
-Runs under Xvfb (X11 platform plugin) and on the offscreen platform.
+Runs under Xvfb (X11 platform plugin) and on the offscreen platform, each
+once on a first start (no autosave file) and once with a full autosave file.
+Prints the median and the quartiles of the times, of the ratio of each
+orbconv run to the floor run beside it, and of the extra peak memory.
 
 Usage: python3 bench/startup/startup_bench.py BUILD_DIR [RUNS]
 """

@@ -66,7 +66,9 @@ class BatchMatchesWindow : public FormFixture {
 protected:
   // The batch library's result row for `line`, split into its values.
   static std::vector<std::string> Batch(std::vector<std::string_view> args, const std::string& line) {
-    fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+    // The batch converter counts domain errors instead of showing them; the
+    // window's reporter comes back after, for the tests that follow.
+    const fault::DomainErrorReporter window_reporter = fault::SetDomainErrorReporter(fault::IgnoreDomainError);
     args.emplace_back("--decimals");
     args.emplace_back("window");
     const batch::TCommandLine c = batch::ParseCommandLine(args, 1);
@@ -74,6 +76,7 @@ protected:
     batch::TRowProcessor p(c.options);
     std::string out, err;
     EXPECT_TRUE(p.ProcessLine(line, "-", 1, out, err)) << err << line;
+    fault::SetDomainErrorReporter(window_reporter);
     if (!out.empty()) out.pop_back();  // the line feed
     std::vector<std::string> words;
     const batch::TRowTokens row = batch::SplitRow(out);

@@ -174,7 +174,8 @@ TEST_F(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndAnyOtherFails) {
       {"read-only file", true, 0444, false},
       {"no file", false, 0, false},
   };
-  const std::string old_text = "old autosave\r\n";
+  // Longer than the new content, so a file written in place must be cut to it.
+  const std::string old_text = "old autosave, longer than the new one\r\n1 0 1 0 1 0\r\n";
   const std::string new_text = "0 0 0 0 0 0\r\n1 0 1 0 1 0\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,33 +8,62 @@ for tool in Xvfb xdotool xclip; do
 done
 
 work=$(mktemp -d)
-# The server picks a free display and writes its number: tests running side
-# by side never meet on one display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
+xvfb_pid=""
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "smoke: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$work" && exec "$program") &
+# An X server of our own: it picks a free display and writes its number, so
+# tests running side by side never meet on one display, and it does not reset
+# when its last client leaves (a reset refuses the next client for a moment,
+# and the first client here is only a probe). It counts as started
+# once a client has connected to it; a server that went away meanwhile (a
+# display taken by another server at the same moment) is started again.
+start_x_server() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      if [ -s "$work/display" ]; then
+        export DISPLAY=":$(head -n1 "$work/display")"
+        xdotool getmouselocation >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+  done
+  echo "smoke: no X server could be started"
+  exit 1
+}
+unset QT_QPA_PLATFORM
+start_x_server
+
+(cd "$work" && exec "$program" 2>"$work/program.log") &
 app_pid=$!
 
 title="Программа перевода элементов орбиты и векторов КА в различные системы координат"
 window=""
-for _ in $(seq 100); do
+# A loaded machine may take its time.
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "smoke: the main window did not appear"; exit 1; }
+if [ -z "$window" ]; then
+  kill -0 "$app_pid" 2>/dev/null && state="still running" || state="ended"
+  kill -0 "$xvfb_pid" 2>/dev/null && server="running" || server="gone"
+  echo "smoke: the main window did not appear on $DISPLAY (the program has $state, the X server is $server);"
+  echo "its messages:"
+  cat "$work/program.log"
+  exit 1
+fi
 sleep 0.5
 
 click() {  # window-relative pixel position
