@@ -4,6 +4,7 @@
 #include "app/ButtonPictures.h"
 #include "app/MainWindow.h"
 #include "app/TableWindow.h"
+#include "app/WindowPlacement.h"
 #include "platform/Application.h"
 
 namespace {
@@ -20,7 +21,10 @@ void TForm1::ConnectTableHandlers() {
 // since freezing from this window's fields anew.
 void TForm1::BtnTableClick(QObject*) {
   auto* window = findChild<TTableWindow*>();
-  if (!window) window = new TTableWindow(this);
+  if (!window) {
+    window = new TTableWindow(this);
+    CentreOver(window, this);
+  }
   window->TakeMainWindowSettings(this);
   window->show();
   window->raise();

@@ -77,6 +77,7 @@ std::string ConversionCaption(EConversion conversion) {
     case EConversion::GvskToAsk: return "ГВСК → АСК";
     case EConversion::AskToGisk: return "АСК → ГИСК";
     case EConversion::GiskToAsk: return "ГИСК → АСК";
+    default: break;  // the IAU frames: not in the window
   }
   return {};
 }

@@ -121,6 +121,7 @@ void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TType
       f->PageControl1->setCurrentWidget(f->TabSheet2);
       break;
     }
+    default: break;  // the IAU frames: not in the window
   }
 }
 

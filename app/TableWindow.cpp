@@ -271,13 +271,20 @@ void TTableWindow::LoadText(QByteArray utf8) {
 void TTableWindow::Paste() {
   if (Busy()) return;
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  if (!mime || !mime->hasText()) {
+  // The bytes as the clipboard holds them: UTF-8 text as it came where the
+  // owner offers it (spreadsheets do), without the wide copy a text makes
+  // on the way; else the plain text, UTF-8 encoded.
+  const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+  QByteArray bytes;
+  if (mime && mime->hasFormat(utf8)) {
+    bytes = mime->data(utf8);
+  } else if (mime && mime->hasText()) {
+    bytes = mime->data(QStringLiteral("text/plain"));
+    if (bytes.isEmpty()) bytes = mime->text().toUtf8();
+  } else {
     StatusLabel->setText(QStringLiteral("В буфере обмена нет текста"));
     return;
   }
-  // The bytes as the clipboard holds them, without a copy where it can.
-  QByteArray bytes = mime->data(QStringLiteral("text/plain"));
-  if (bytes.isEmpty()) bytes = mime->text().toUtf8();
   openedPath_.clear();
   LoadText(std::move(bytes));
 }

@@ -99,7 +99,8 @@ void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
 void TTableWindow::BuildControls() {
   ConversionBox = new QComboBox;
   for (const batch::TConversionInfo& c : batch::Conversions())
-    ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
+    if (!c.iauFrames)  // the IAU frames are orbconv-batch's and the Python module's only
+      ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
   ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(EConversion::AskToJ2000)));
 
   DateInColumn = Named(new QRadioButton(QStringLiteral("в первом столбце")), QStringLiteral("в первом столбце"));

@@ -39,12 +39,16 @@ struct TBlockResult {
   std::uint64_t failed = 0;
   bool inputFailed = false;  // the block carried an input error
   bool stopped = false;      // a failure ended the run (--keep-going=false)
+  // What the IAU conversions' results so far rest on (batch/IauConverter.h,
+  // EIauNotice): the writer says each once per run.
+  unsigned notices = 0;
 
   void Clear() {
     out.clear();
     err.clear();
     converted = failed = 0;
     inputFailed = stopped = false;
+    notices = 0;
   }
 };
 

@@ -9,8 +9,10 @@
 
 #include "batch/Conversion.h"
 #include "batch/Converter.h"
+#include "fault/DomainError.h"
 #include "fault/FloatFault.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,14 +23,46 @@ struct TConversionFailure {
   enum class EKind { Fault, DomainError, NotFinite };
   EKind kind = EKind::Fault;
   std::optional<fault::EFloatFault> fault;  // Fault: the fault raised
-  const char* function = "";               // DomainError: "sqrt", "asin", "acos"
-  std::size_t result = 0;                  // NotFinite: the result column, from 0
+  // Fault without `fault`: a row the IAU frames cannot take, and why, in the
+  // language of the run's messages (batch/IauConverter.h).
+  std::string refusal;
+  const char* function = "";  // DomainError: "sqrt", "asin", "acos"
+  std::size_t result = 0;     // NotFinite: the result column, from 0
 };
 
 // Converts `input` into `result` and sets `count` to the result columns;
 // nothing on success.
 std::optional<TConversionFailure> ConvertChecked(TConverter& converter, const TRowInput& input, TRowResult& result,
                                                  std::size_t& count);
+
+// The decision itself, for any converter: `convert()` fills `result` and
+// returns its count of columns. Inline, so that the row loops pay no call.
+template <class TConvert>
+std::optional<TConversionFailure> CheckedBy(TConvert&& convert, const TRowResult& result, std::size_t& count) {
+  using EKind = TConversionFailure::EKind;
+  const unsigned long domainBefore = fault::DomainErrorCount();
+  try {
+    count = convert();
+  } catch (const fault::EFloatFault& raised) {
+    TConversionFailure failure;
+    failure.fault = raised;
+    return failure;
+  }
+  if (fault::DomainErrorCount() != domainBefore) {
+    TConversionFailure failure;
+    failure.kind = EKind::DomainError;
+    failure.function = fault::LastDomainErrorFunction();
+    return failure;
+  }
+  for (std::size_t k = 0; k < count; ++k)
+    if (!std::isfinite(result[k])) {
+      TConversionFailure failure;
+      failure.kind = EKind::NotFinite;
+      failure.result = k;
+      return failure;
+    }
+  return std::nullopt;
+}
 
 // "conversion failed: ..." in the language of the run's messages, the result
 // named by its column of `conversion`.

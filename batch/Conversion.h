@@ -20,6 +20,20 @@ enum class EConversion {
   GvskToAsk,
   AskToGisk,
   GiskToAsk,
+  // Today's IAU frames (iau/), with Earth orientation data; dates are UTC.
+  GcrsToItrs,
+  ItrsToGcrs,
+  J2000ToGcrs,
+  GcrsToJ2000,
+  J2000ToItrs,
+  ItrsToJ2000,
+  TemeToItrs,
+  ItrsToTeme,
+  TemeToGcrs,
+  GcrsToTeme,
+  // A J2000 row in the program's Greenwich rotating frame and in the ITRS,
+  // and how far apart the two lie.
+  J2000ModelDifference,
 };
 
 // One column of a row: its short name and its unit on screen ("" for none).
@@ -43,6 +57,10 @@ struct TConversionInfo {
   // latitude, longitude and height that ask-to-gvsk writes after the state,
   // so that its result converts back as it stands.
   std::span<const TColumn> ignoredAfter;
+  // Converted by the IAU 2006/2000A frames of iau/ (batch/IauConverter.h),
+  // not by the program's own frames: the dates are UTC, and the Earth
+  // orientation options apply. The window does not offer these.
+  bool iauFrames;
 };
 
 // The date and time-since-freezing columns, when a row holds them.
@@ -62,6 +80,11 @@ std::span<const TConversionInfo> Conversions();
 
 const TConversionInfo& Info(EConversion kind);
 
+// True for the IAU conversions that turn with the Earth, and so take the
+// Earth orientation options; the frame bias alone (j2000-to-gcrs,
+// gcrs-to-j2000) is constant.
+bool UsesEarthOrientation(EConversion kind);
+
 // The conversion a command-line word names: the transliterated name
 // ("ask-to-gvsk"), or with the frames as the window captions them, in either
 // case ("АСК-to-ГВСК", "аск-to-гвск"). Latin letters match in any case.
@@ -70,7 +93,7 @@ std::optional<EConversion> ConversionNamed(std::string_view word);
 // The six values a state-vector row holds, in the units of the screen.
 inline constexpr std::size_t kStateValues = 6;
 
-// The most result columns a conversion writes (state-to-elements).
-inline constexpr std::size_t kMaxResults = 10;
+// The most result columns a conversion writes (j2000-model-difference).
+inline constexpr std::size_t kMaxResults = 14;
 
 }  // namespace batch

@@ -55,6 +55,18 @@ std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
       return Put(AbsoluteToFrozen(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
     case EConversion::GiskToAsk:
       return Put(FrozenToAbsolute(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
+    // The IAU frames' conversions: batch::TIauConverter's.
+    case EConversion::GcrsToItrs:
+    case EConversion::ItrsToGcrs:
+    case EConversion::J2000ToGcrs:
+    case EConversion::GcrsToJ2000:
+    case EConversion::J2000ToItrs:
+    case EConversion::ItrsToJ2000:
+    case EConversion::TemeToItrs:
+    case EConversion::ItrsToTeme:
+    case EConversion::TemeToGcrs:
+    case EConversion::GcrsToTeme:
+    case EConversion::J2000ModelDifference: break;
   }
   return 0;
 }

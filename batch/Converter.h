@@ -36,7 +36,8 @@ class TConverter {
 public:
   explicit TConverter(const TConverterSettings& settings);
 
-  // Writes the result columns into `out` and returns how many. Raises
+  // Writes the result columns into `out` and returns how many: 0 for the
+  // IAU frames' conversions, which batch::TIauConverter makes. Raises
   // fault::EFloatFault where the numeric code does; domain errors are reported
   // through MathDomain.h and leave NaNs.
   std::size_t Convert(const TRowInput& row, TRowResult& out);

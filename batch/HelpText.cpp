@@ -31,6 +31,7 @@ constexpr std::string_view kAfterConversions = R"(To get the right numbers:
     Z is allowed), taken as typed, as UT1: UTC differs from it by up to
     0.9 s, which moves a position in the Greenwich frames by about 0.45 km
     at LEO and 2.8 km at GEO. Only the day enters the J2000 conversions.
+    The IAU frames below take the dates as UTC.
   - T is two things: in julian-date the Julian centuries since J2000.0; in
     ask-to-gisk and gisk-to-ask the seconds since the Greenwich frozen frame
     was frozen.
@@ -43,6 +44,20 @@ constexpr std::string_view kAfterConversions = R"(To get the right numbers:
     distances from the Earth's centre.
 The date and T columns are copied to the output as read, so a result
 converts back as it stands.
+
+Today's IAU frames (gcrs-, itrs-, teme- and j2000-to-gcrs/itrs conversions,
+j2000-model-difference), by the IAU 2006/2000A chain of ERFA:
+  - Dates are UTC there (TT from ERFA's leap-second table, UT1 = UTC +
+    dUT1); second 60 only where a leap second ends the day; before 1960 is
+    an error. j2000-model-difference reads its date as UTC for the ITRS and
+    as UT1, as typed, for the program's own Greenwich frame (ГВСК).
+  - ITRS velocities are relative to the rotating Earth. TEME is SGP4's
+    output frame. j2000-to-gcrs and gcrs-to-j2000 are the constant frame
+    bias: their date is copied, not used.
+  - Earth orientation: --eop FILE, or values for every row (--dut1, --xp,
+    --yp, --dx, --dy). Without them zero is assumed and said once on
+    standard error (and in --names' header): that moves an ITRS position by
+    up to 2.8 km at GEO.
 
 Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
 lines are skipped; CRLF line ends and a UTF-8 byte-order mark are accepted. A
@@ -82,6 +97,18 @@ Options:
                          (skip, the default), or its date (and T) columns as
                          read and empty values (blank), so that output rows
                          stay aligned with input rows
+  --eop FILE             Earth orientation data of the IAU conversions from an
+                         IERS file, interpolated to each row: finals2000A.all
+                         (.data, .daily), finals.all (IAU 1980: no dX, dY) or
+                         EOP 14/20 C04; a date outside it fails its row
+  --eop-format finals2000a|finals|c04
+                         the format of --eop's file, when its name does not
+                         tell it
+  --dut1 SECONDS         UT1 - UTC for every row (IAU conversions)
+  --xp ARCSEC            the pole's x for every row (IAU conversions)
+  --yp ARCSEC            the pole's y for every row (IAU conversions)
+  --dx MAS               the celestial pole offset dX, milliarcseconds
+  --dy MAS               the celestial pole offset dY, milliarcseconds
   -j, --jobs N           convert in N threads (0: one per core), keeping the
                          output order
   -h, --help             this text
@@ -112,6 +139,17 @@ Examples:
   orbconv-batch gvsk-to-ask gvsk.txt
   orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt
   orbconv-batch gisk-to-ask --jobs 0 gisk.txt
+  orbconv-batch gcrs-to-itrs --eop finals2000A.all gcrs.txt
+  orbconv-batch itrs-to-gcrs --eop eopc04.1962-now itrs.txt
+  orbconv-batch j2000-to-gcrs j2000.txt
+  orbconv-batch gcrs-to-j2000 gcrs.txt
+  orbconv-batch j2000-to-itrs --eop finals2000A.all j2000.txt
+  orbconv-batch itrs-to-j2000 --eop finals2000A.all itrs.txt
+  orbconv-batch teme-to-itrs --dut1 -0.0123 --xp 0.15 --yp 0.35 sgp4.txt
+  orbconv-batch itrs-to-teme --eop finals2000A.all itrs.txt
+  orbconv-batch teme-to-gcrs --eop finals2000A.all sgp4.txt
+  orbconv-batch gcrs-to-teme --eop finals2000A.all gcrs.txt
+  orbconv-batch j2000-model-difference --eop finals2000A.all --names j2000.txt
 )";
 
 // Help lines stay within a terminal of this width.
@@ -178,9 +216,11 @@ std::string RowShape(const TConversionInfo& c) {
 void AppendConversions(std::string& out) {
   out += "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n";
   for (const TConversionInfo& c : Conversions()) {
-    const std::string head = fmt::format("  {:<{}}", c.name, kConversionIndent - 2);
+    std::string head = fmt::format("  {:<{}}", c.name, kConversionIndent - 2);
+    // A name too long for its column puts the description on the next line.
+    if (ShownWidth(head) >= kConversionIndent) head += "\n" + std::string(kConversionIndent, ' ');
     out += head;
-    AppendWrapped(out, ShownWidth(head), kConversionIndent, c.description);
+    AppendWrapped(out, kConversionIndent, kConversionIndent, c.description);
     out.append(kConversionIndent + 2, ' ');
     AppendWrapped(out, kConversionIndent + 2, kConversionIndent + 4, RowShape(c));
   }

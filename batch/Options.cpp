@@ -40,6 +40,8 @@ struct TTypedCommandLine {
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
   TTypedValue failedRows{"--failed-rows", {}};
+  TTypedValue dut1{"--dut1", {}}, xp{"--xp", {}}, yp{"--yp", {}}, dX{"--dx", {}}, dY{"--dy", {}};
+  TTypedValue eop{"--eop", {}}, eopFormat{"--eop-format", {}};
 };
 
 // A refusal: what was wrong, one line.
@@ -85,7 +87,8 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows})
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.dut1,
+                         &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
 
@@ -183,6 +186,38 @@ std::optional<TRefusal> ReadSinceFreeze(const TTypedValue& v, TOptions& o) {
   return std::nullopt;
 }
 
+std::optional<TRefusal> ReadOptionalNumber(const TTypedValue& v, std::optional<double>& into) {
+  double x = 0.0;
+  if (auto refusal = ReadNumber(v, x)) return refusal;
+  if (v.given) into = x;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, TEarthOrientationOptions& e) {
+  std::optional<TRefusal> refusal;
+  const auto step = [&](std::optional<TRefusal> r) {
+    if (!refusal) refusal = std::move(r);
+  };
+  step(ReadOptionalNumber(t.dut1, e.dut1));
+  step(ReadOptionalNumber(t.xp, e.xp));
+  step(ReadOptionalNumber(t.yp, e.yp));
+  step(ReadOptionalNumber(t.dX, e.dX));
+  step(ReadOptionalNumber(t.dY, e.dY));
+  if (t.eop.given) {
+    if (t.eop.text.empty()) step(Refuse("option {} needs a value", t.eop.name));
+    e.file = t.eop.text;
+  }
+  std::optional<iau::TEopFormat> format;
+  iau::TEopFormat chosen = iau::TEopFormat::Finals2000A;
+  step(Choose<iau::TEopFormat>(t.eopFormat,
+                               {{"finals2000a", iau::TEopFormat::Finals2000A},
+                                {"finals", iau::TEopFormat::Finals1980},
+                                {"c04", iau::TEopFormat::C04}},
+                               chosen));
+  if (t.eopFormat.given) e.format = chosen;
+  return refusal;
+}
+
 std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
   if (!v.given) return std::nullopt;
   if (v.text == "window" || v.text == "shortest") {
@@ -235,7 +270,17 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(ReadDecimals(t.decimals, o));
   step(Choose<EFailedRows>(t.failedRows, {{"skip", EFailedRows::Skip}, {"blank", EFailedRows::Blank}}, o.failedRows));
   step(ReadJobs(t.jobs, cores, o));
+  step(ReadEarthOrientation(t, o.eop));
   return refusal;
+}
+
+// The first Earth orientation option given, as messages name it.
+const char* FirstEarthOrientationOption(const TEarthOrientationOptions& e) {
+  if (!e.file.empty()) return "--eop";
+  if (e.dut1) return "--dut1";
+  if (e.xp) return "--xp";
+  if (e.yp) return "--yp";
+  return e.dX ? "--dx" : "--dy";
 }
 
 // Options that the conversion has no use for.
@@ -244,6 +289,11 @@ std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
   if (o.date && !info.usesDate) return Refuse("option --date: {} takes no date", info.name);
   if (o.sinceFreeze && !info.usesSinceFreeze)
     return Refuse("option --since-freeze: {} takes no time since freezing", info.name);
+  if (o.eop.Given() && !UsesEarthOrientation(o.conversion))
+    return Refuse("option {}: {} does not use Earth orientation data", FirstEarthOrientationOption(o.eop), info.name);
+  if (o.eop.format && o.eop.file.empty()) return Refuse("option --eop-format: no --eop file given");
+  if (!o.eop.file.empty() && o.eop.ValuesGiven())
+    return Refuse("option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
   if (o.conversion == EConversion::JulianDate && o.date && !o.files.empty())
     return Refuse("julian-date with --date converts that one date and reads no file");
   return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include "batch/Conversion.h"
 #include "conversions/OrbitPanel.h"
+#include "iau/EarthOrientation.h"
+#include "iau/EopFile.h"
 #include "matem/JulianDate.h"
 
 #include <optional>
@@ -28,6 +30,21 @@ enum class EFailedRows {
   Blank,  // its date and T columns as read, then empty values: output rows stay aligned with input rows
 };
 
+// The Earth orientation of the IAU conversions as the command line gives it:
+// values for every row, or an IERS file, or nothing (zero assumed).
+struct TEarthOrientationOptions {
+  std::optional<double> dut1;  // --dut1, UT1 - UTC, s
+  std::optional<double> xp;    // --xp, --yp: the pole, arcsec
+  std::optional<double> yp;
+  std::optional<double> dX;  // --dx, --dy: the celestial pole offsets, mas
+  std::optional<double> dY;
+  std::string file;                       // --eop
+  std::optional<iau::TEopFormat> format;  // --eop-format; else told by the file's name
+
+  bool ValuesGiven() const { return dut1 || xp || yp || dX || dY; }
+  bool Given() const { return ValuesGiven() || !file.empty(); }
+};
+
 struct TOptions {
   EConversion conversion = EConversion::JulianDate;
   std::optional<matem::TCalendarTime> date;  // --date: one date for every row
@@ -44,6 +61,10 @@ struct TOptions {
   EFailedRows failedRows = EFailedRows::Skip;
   unsigned jobs = 1;
   std::vector<std::string> files;  // none, or "-", for standard input
+  TEarthOrientationOptions eop;
+  // The data itself, made from `eop` once per run (LoadEarthOrientation,
+  // batch/EarthOrientationOption.h) and shared by every thread's converter.
+  iau::TEarthOrientation earthOrientation = iau::TEarthOrientation::Zero();
 };
 
 struct TCommandLine {

@@ -1,6 +1,7 @@
 #include "batch/OutputColumns.h"
 
 #include "batch/Conversion.h"
+#include "batch/IauConverter.h"
 
 namespace batch {
 
@@ -17,6 +18,11 @@ std::string NamesRow(const TOptions& options) {
   const TConversionInfo& info = Info(options.conversion);
   const char separator = SeparatorOf(options.output);
   std::string row;
+  // A comment line, which the reader passes over: the results that follow
+  // rest on zero Earth orientation data.
+  std::string notice;
+  if (UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
+    notice = "# " + IauNoticeText(kNoticeZeroEop) + '\n';
   const auto add = [&](const TColumn& column) {
     if (!row.empty()) row += separator;
     row += ColumnLabel(column);
@@ -27,7 +33,7 @@ std::string NamesRow(const TOptions& options) {
   if (info.usesSinceFreeze && !options.sinceFreeze) add(kSinceFreezeColumn);
   for (const TColumn& column : info.results) add(column);
   row += '\n';
-  return row;
+  return notice + row;
 }
 
 }  // namespace batch

@@ -39,6 +39,7 @@ TRowProcessor::TRowProcessor(const TOptions& options)
   ignoredAfter_ = info.ignoredAfter.size();
   separator_ = SeparatorOf(options.output);
   windowDecimals_ = info.windowDecimals;
+  if (info.iauFrames) iau_ = std::make_unique<TIauConverter>(options.conversion, options.earthOrientation);
   for (const std::string& name : columnNames_) {
     if (!columnList_.empty()) columnList_ += ' ';
     columnList_ += name;
@@ -112,8 +113,9 @@ std::optional<TRowFault> TRowProcessor::ReadRow(const TRowTokens& row, TRowInput
 
 std::optional<TRowFault> TRowProcessor::ConvertRow(const TRowInput& input, std::size_t faultColumn,
                                                    TRowResult& result, std::size_t& count) {
-  if (const auto failure = ConvertChecked(converter_, input, result, count))
-    return TRowFault{faultColumn, FailureText(*failure, options_.conversion)};
+  const auto failure =
+      iau_ ? ConvertChecked(*iau_, input, result, count) : ConvertChecked(converter_, input, result, count);
+  if (failure) return TRowFault{faultColumn, FailureText(*failure, options_.conversion)};
   return std::nullopt;
 }
 
@@ -213,6 +215,14 @@ void TRowProcessor::Process(const TBlock& block, TBlockResult& result) {
       return;
     }
   }
+  // Set however the block ends: the rows converted before a stop count too.
+  struct TNoticesOnLeaving {
+    TBlockResult& result;
+    const TIauConverter* iau;
+    ~TNoticesOnLeaving() {
+      if (iau) result.notices = iau->Notices();
+    }
+  } noticesOnLeaving{result, iau_.get()};
   std::uint64_t lineNumber = block.firstLine;
   std::size_t overlong = 0;
   const auto reportOverlong = [&] {

@@ -3,9 +3,11 @@
 
 #include "batch/Block.h"
 #include "batch/Converter.h"
+#include "batch/IauConverter.h"
 #include "batch/Options.h"
 #include "batch/RowText.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ private:
 
   TOptions options_;
   TConverter converter_;
+  std::unique_ptr<TIauConverter> iau_;  // for the IAU frames' conversions only
   std::vector<std::string> columnNames_;
   std::string columnList_;  // "date X Y Z Vx Vy Vz", for the count message
   std::size_t dateColumns_ = 0;    // 1 when the row starts with a date

@@ -1,6 +1,8 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
+#include "batch/EarthOrientationOption.h"
 #include "batch/HelpText.h"
+#include "batch/IauConverter.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
 #include "batch/OutputColumns.h"
@@ -9,6 +11,7 @@
 #include "batch/Progress.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
+#include "iau/IauError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,12 +55,33 @@ int ConvertOneDate(batch::TOptions options, batch::TOutputFile& output) {
   return Finish(output, !ok, false);
 }
 
+// What the IAU conversions' results rest on, each said once per run on
+// standard error: `said` holds the notices already said.
+std::string NewNotices(unsigned notices, unsigned& said) {
+  std::string text;
+  for (const batch::EIauNotice n : {batch::kNoticeZeroEop, batch::kNoticeLeapSecondsUnsure, batch::kNoticeNoPoleOffsets})
+    if ((notices & n) != 0 && (said & n) == 0) {
+      text += batch::TrFormat("orbconv-batch: note: {}\n", batch::IauNoticeText(n));
+      said |= n;
+    }
+  return text;
+}
+
 int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   std::optional<batch::TProgressLine> progress;
   if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
   std::uint64_t rows = 0;
+  unsigned said = 0;
+  // Zero Earth orientation data is known before any row: said first.
+  if (batch::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
+    PutMessages(NewNotices(batch::kNoticeZeroEop, said));
   const batch::TRunSinks sinks{[&](const batch::TBlockResult& r) {
     if (!output.Write(r.out)) return false;
+    if (const std::string notices = NewNotices(r.notices, said); !notices.empty()) {
+      if (progress) progress->Clear();
+      if (!output.Flush()) return false;
+      PutMessages(notices);
+    }
     if (!r.err.empty()) {
       if (progress) progress->Clear();
       // The rows before a message are out before it.
@@ -89,7 +113,13 @@ int main(int argc, char** argv) {
       return kTrouble;
     case EAction::Run: break;
   }
-  const batch::TOptions& options = command.options;
+  batch::TOptions options = command.options;
+  try {
+    options.earthOrientation = batch::LoadEarthOrientation(options.eop);
+  } catch (const iau::TIauError& error) {
+    PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", error.what()));
+    return kTrouble;
+  }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   if (options.names) output.Write(batch::NamesRow(options));
   if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <limits>
 #include <thread>
 
@@ -22,6 +23,9 @@ class TRowConverter {
 public:
   TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
       : converter_(settings),
+        iau_(batch::Info(settings.conversion).iauFrames
+                 ? std::make_unique<batch::TIauConverter>(settings.conversion, in.earthOrientation)
+                 : nullptr),
         in_(in),
         typedNames_(TypedColumnNames(settings)),
         conversion_(settings.conversion) {}
@@ -40,12 +44,16 @@ public:
     }
 
     std::size_t count = 0;
-    if (const auto failure = batch::ConvertChecked(converter_, input, result, count)) {
+    const auto failure = iau_ ? batch::ConvertChecked(*iau_, input, result, count)
+                              : batch::ConvertChecked(converter_, input, result, count);
+    if (failure) {
       reason = batch::FailureText(*failure, conversion_);
       return false;
     }
     return true;
   }
+
+  unsigned Notices() const { return iau_ ? iau_->Notices() : 0; }
 
 private:
   // A row of text cannot hold a NaN or an infinity; an array can, and such a
@@ -56,6 +64,7 @@ private:
   }
 
   batch::TConverter converter_;
+  std::unique_ptr<batch::TIauConverter> iau_;  // the IAU frames' conversions
   const TRowsIn& in_;
   std::vector<std::string> typedNames_;
   batch::EConversion conversion_;
@@ -78,10 +87,11 @@ std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings
       continue;
     }
     if (!firstFailure) firstFailure = TRowFailure{row, reason};
-    if (out.failed == nullptr) return firstFailure;
+    if (out.failed == nullptr) break;
     for (std::size_t k = 0; k < out.columns; ++k) target[k] = std::numeric_limits<double>::quiet_NaN();
     out.failed[row] = 1;
   }
+  if (out.notices != nullptr) *out.notices = converter.Notices();
   return firstFailure;
 }
 
@@ -92,9 +102,12 @@ std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& se
   std::vector<std::optional<TRowFailure>> failures(count);
   std::vector<std::exception_ptr> errors(count);  // out of memory, say: raised in the caller
   const auto range = [&](std::size_t job) { return in.rows * job / count; };
+  std::vector<unsigned> notices(count, 0);  // each job's own, gathered below
   const auto run = [&](std::size_t job) {
+    TRowsOut mine = out;
+    mine.notices = &notices[job];
     try {
-      failures[job] = ConvertRows(settings, in, range(job), range(job + 1), out);
+      failures[job] = ConvertRows(settings, in, range(job), range(job + 1), mine);
     } catch (...) {
       errors[job] = std::current_exception();
     }
@@ -107,6 +120,8 @@ std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& se
   }  // the threads join here
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
+  if (out.notices != nullptr)
+    for (const unsigned n : notices) *out.notices |= n;
   for (std::optional<TRowFailure>& f : failures)
     if (f) return std::move(f);
   return std::nullopt;

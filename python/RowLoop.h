@@ -8,6 +8,8 @@
 // this with the GIL released.
 
 #include "batch/Converter.h"
+#include "batch/IauConverter.h"
+#include "iau/EarthOrientation.h"
 #include "python/RowDates.h"
 
 #include <cstddef>
@@ -25,12 +27,15 @@ struct TRowsIn {
   TRowDates dates;
   const double* sinceFreeze = nullptr;  // one value per row, or one for all
   bool oneSinceFreeze = true;
+  // The IAU frames' conversions: the Earth orientation data (zero unless given).
+  iau::TEarthOrientation earthOrientation = iau::TEarthOrientation::Zero();
 };
 
 struct TRowsOut {
   double* values = nullptr;        // rows x columns, row-major
   std::size_t columns = 0;
   std::uint8_t* failed = nullptr;  // one flag per row; with it a failed row is NaN and flagged
+  unsigned* notices = nullptr;     // when given: the batch::EIauNotice bits the rows rest on
 };
 
 struct TRowFailure {

@@ -280,6 +280,57 @@ TEST(Program, NamesRowAndItsRoundTrip) {
   EXPECT_EQ(namedTwice.out, "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n" + direct.out);
 }
 
+// The IAU conversions without Earth orientation data say once per run, one
+// job or many, that zero is assumed, and the header of --names says it too,
+// as a comment that reading back passes over; an EOP file that cannot be
+// read stops the run before any row with its line and reason.
+TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
+  TTempFolder dir;
+  std::string text;
+  char row[160];
+  for (int k = 0; k < 20000; ++k) {
+    std::snprintf(row, sizeof row, "2024-03-%02dT%02d:%02d:00 %d.5 -120.25 %d 1.5 7546.0 -%d\n", 1 + k % 28, k % 24,
+                  k % 60, 6500 + k % 900, k % 300, k % 7);
+    text += row;
+  }
+  const std::string f = dir.Write("gcrs.txt", text);
+  const std::string note =
+      "orbconv-batch: note: no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, --dy): UT1 - UTC, "
+      "polar motion and the celestial pole offsets are taken as zero\n";
+  const TProcess one = RunProgram(dir, "gcrs-to-itrs '" + f + "'");
+  const TProcess many = RunProgram(dir, "gcrs-to-itrs --jobs 8 '" + f + "'");
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.err, note);
+  EXPECT_EQ(many.err, note);
+  EXPECT_EQ(many.out, one.out);
+  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 20000);
+  const TProcess typed = RunProgram(dir, "gcrs-to-itrs --dut1 -0.1 --xp 0.12 --yp 0.3 '" + f + "'");
+  EXPECT_EQ(typed.status, 0);
+  EXPECT_EQ(typed.err, "");
+  EXPECT_NE(typed.out, one.out);
+
+  // Through --names and back: the comment and the names are passed over.
+  const TProcess named = RunShell(dir, kExe + " gcrs-to-itrs --names '" + f + "' 2>/dev/null | " + kExe +
+                                           " itrs-to-gcrs --names 2>/dev/null | head -n 3");
+  EXPECT_EQ(named.out.substr(0, named.out.find('\n') + 1), "# " + note.substr(note.find("no Earth")));
+  const std::size_t second = named.out.find('\n') + 1;
+  EXPECT_EQ(named.out.substr(second, named.out.find('\n', second) + 1 - second),
+            "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
+
+  std::string eop;
+  for (int d = 0; d < 6; ++d) {
+    std::snprintf(row, sizeof row, "24 3%2d %8.2f I  0.080504 0.000028  0.263145 0.000028  I 0.5912821 0.0000077\n",
+                  1 + d, 60370.0 + d);
+    eop += d == 3 ? std::string(row).replace(18, 9, " 0.08x504") : row;
+  }
+  const std::string bad = dir.Write("finals2000A.daily", eop);
+  const TProcess refused = RunProgram(dir, "gcrs-to-itrs --eop '" + bad + "' '" + f + "'");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "orbconv-batch: cannot read the Earth orientation data: " + bad +
+                             ":4: columns 19-27 (Bulletin A PM-x): not a number: \"0.08x504\"\n");
+}
+
 // Messages in Russian under a Russian locale, the numeric faults and the
 // system's reasons included; in English without one. The locale is compiled
 // into a scratch folder when the system has none.
@@ -302,6 +353,12 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   const TProcess date = RunShell(dir, "echo '2024-03-01T12:30:60 1 2 3 4 5 6' | " + russian + " ask-to-j2000");
   EXPECT_EQ(date.err, "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
                       "координации): \"2024-03-01T12:30:60\"\n");
+
+  const TProcess iau = RunShell(dir, "echo '1959-12-31 1 2 3 4 5 6' | " + russian + " gcrs-to-itrs");
+  EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
+                     "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
+                     "нулю\n(стандартный ввод):1:12: перевод не выполнен: шкала UTC определена с 1960 года; дата "
+                     "относится к 1959\n");
 
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +

@@ -69,7 +69,10 @@ TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
   const std::string help = batch::HelpText();
   std::size_t at = 0;
   for (const batch::TConversionInfo& c : batch::Conversions()) {
-    at = help.find("\n  " + std::string(c.name) + " ", at);
+    // The name, then its description on the same line or, for a long name,
+    // on the next.
+    const std::size_t sameLine = help.find("\n  " + std::string(c.name) + " ", at);
+    at = sameLine != std::string::npos ? sameLine : help.find("\n  " + std::string(c.name) + "\n", at);
     ASSERT_NE(at, std::string::npos) << c.name;
     EXPECT_NE(help.find(std::string(c.description.substr(0, 20)), at), std::string::npos) << c.name;
   }
@@ -82,7 +85,7 @@ std::string HelpOption(std::string_view line) {
   line.remove_prefix(2);
   if (line.size() > 4 && line[0] == '-' && line[1] != '-' && line.substr(2, 2) == ", ") line.remove_prefix(4);
   if (line.rfind("--", 0) != 0) return {};
-  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", 2);
+  const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", 2);
   return std::string(line.substr(0, end));
 }
 

@@ -73,7 +73,10 @@ if [ "$copied" != "$expected" ]; then
   exit 1
 fi
 
-# Leave by the exit button at (800, 8) in the command panel.
+# Leave by the exit button at (800, 8) in the command panel, the main window
+# raised above the table window first.
+xdotool windowraise "$main"
+sleep 0.3
 xdotool mousemove --window "$main" 880 677 click 1
 for _ in $(seq 50); do
   kill -0 "$app_pid" 2>/dev/null || break

@@ -1,0 +1,49 @@
+#include "batch/EarthOrientationOption.h"
+
+#include "batch/Messages.h"
+#include "iau/EopFile.h"
+#include "iau/EopValues.h"
+#include "iau/IauError.h"
+
+#include <filesystem>
+
+namespace batch {
+
+namespace {
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path) {
+  const std::string name = AsciiLower(std::filesystem::path(path).filename().string());
+  if (name.find("finals2000a") != std::string::npos) return iau::TEopFormat::Finals2000A;
+  if (name.find("c04") != std::string::npos) return iau::TEopFormat::C04;
+  if (name.find("finals") != std::string::npos) return iau::TEopFormat::Finals1980;
+  return std::nullopt;
+}
+
+iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options) {
+  if (!options.file.empty()) {
+    const std::optional<iau::TEopFormat> format = options.format ? options.format : EopFormatOfName(options.file);
+    if (!format)
+      throw iau::TIauError(TrFormat("{}: the file's name does not tell its format: give --eop-format finals2000a, "
+                                    "finals or c04",
+                                    options.file));
+    return iau::TEarthOrientation::FromTable(iau::ReadEopFile(options.file, *format));
+  }
+  if (!options.ValuesGiven()) return iau::TEarthOrientation::Zero();
+  iau::TEopValues values;
+  values.dut1 = options.dut1.value_or(0.0);
+  values.xp = options.xp.value_or(0.0) * iau::kRadPerArcsec;
+  values.yp = options.yp.value_or(0.0) * iau::kRadPerArcsec;
+  values.dX = options.dX.value_or(0.0) * iau::kRadPerMilliarcsec;
+  values.dY = options.dY.value_or(0.0) * iau::kRadPerMilliarcsec;
+  return iau::TEarthOrientation::Fixed(values);
+}
+
+}  // namespace batch

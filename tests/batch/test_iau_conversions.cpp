@@ -1,0 +1,287 @@
+// The IAU frames' conversions of orbconv-batch: rows in screen units (km,
+// m/s) through iau::TIauFrames in SI units, the Earth orientation options,
+// the row faults worded by the converter, and what the results rest on.
+
+#include "batch/EarthOrientationOption.h"
+#include "batch/IauConverter.h"
+#include "batch/Options.h"
+#include "batch/RowProcessor.h"
+#include "fault/DomainError.h"
+#include "iau/EopFile.h"
+#include "iau/FrameBias.h"
+#include "iau/IauError.h"
+#include "iau/IauFrames.h"
+#include "tests/iau/EopFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+batch::TOptions OptionsFor(std::vector<std::string_view> args) {
+  const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
+  EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
+  batch::TOptions options = c.options;
+  options.earthOrientation = batch::LoadEarthOrientation(options.eop);
+  return options;
+}
+
+std::string Refusal(std::vector<std::string_view> args) {
+  const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
+  EXPECT_EQ(c.action, batch::TCommandLine::EAction::Error);
+  return c.error;
+}
+
+struct TOutcome {
+  bool ok = false;
+  std::string out, err;
+};
+
+TOutcome Convert(const batch::TOptions& options, std::string_view line) {
+  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  batch::TRowProcessor p(options);
+  TOutcome r;
+  r.ok = p.ProcessLine(line, "in.txt", 3, r.out, r.err);
+  return r;
+}
+
+// The numbers of a result row after its date.
+std::vector<double> Values(const std::string& row) {
+  std::istringstream in(row);
+  std::string date;
+  in >> date;
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+const iau::TEopValues kTypical = [] {
+  iau::TEopValues e;
+  e.dut1 = -0.25;
+  e.xp = 0.15 * iau::kRadPerArcsec;
+  e.yp = 0.35 * iau::kRadPerArcsec;
+  e.dX = 0.2 * iau::kRadPerMilliarcsec;
+  e.dY = -0.1 * iau::kRadPerMilliarcsec;
+  return e;
+}();
+const std::vector<std::string_view> kTypicalFlags{"--dut1", "-0.25", "--xp", "0.15", "--yp", "0.35",
+                                                   "--dx",   "0.2",   "--dy", "-0.1"};
+
+using TLibraryCall = iau::TState (*)(iau::TIauFrames&, iau::TUtc, const iau::TState&);
+
+struct TFrameCase {
+  const char* conversion;
+  TLibraryCall call;
+  const char* reverse;
+};
+
+const TFrameCase kFrameCases[] = {
+    {"gcrs-to-itrs", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.GcrsToItrs(t, s); },
+     "itrs-to-gcrs"},
+    {"itrs-to-gcrs", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.ItrsToGcrs(t, s); },
+     "gcrs-to-itrs"},
+    {"j2000-to-gcrs", [](iau::TIauFrames&, iau::TUtc, const iau::TState& s) { return iau::J2000ToGcrs(s); },
+     "gcrs-to-j2000"},
+    {"gcrs-to-j2000", [](iau::TIauFrames&, iau::TUtc, const iau::TState& s) { return iau::GcrsToJ2000(s); },
+     "j2000-to-gcrs"},
+    {"j2000-to-itrs", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.J2000ToItrs(t, s); },
+     "itrs-to-j2000"},
+    {"itrs-to-j2000", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.ItrsToJ2000(t, s); },
+     "j2000-to-itrs"},
+    {"teme-to-itrs", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.TemeToItrs(t, s); },
+     "itrs-to-teme"},
+    {"itrs-to-teme", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.ItrsToTeme(t, s); },
+     "teme-to-itrs"},
+    {"teme-to-gcrs", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.TemeToGcrs(t, s); },
+     "gcrs-to-teme"},
+    {"gcrs-to-teme", [](iau::TIauFrames& f, iau::TUtc t, const iau::TState& s) { return f.GcrsToTeme(t, s); },
+     "teme-to-gcrs"},
+};
+
+// Each conversion is the library's, in km and m/s, on a LEO and a GEO row;
+// its reverse brings the row back to a few parts in 1e15.
+TEST(IauConversions, AreTheLibrarysInScreenUnitsAndUndoEachOther) {
+  const char* rows[] = {"2024-03-01T12:34:56.5 6778.137 -12.5 3.25 -1.5 4762.8 6010.2",
+                        "2016-12-31T23:59:60.5 29814.5 29814.5 0 -2174.1 2174.1 0.5"};
+  const int fields[][6] = {{2024, 3, 1, 12, 34, 56}, {2016, 12, 31, 23, 59, 60}};
+  for (const TFrameCase& c : kFrameCases)
+    for (int k = 0; k < 2; ++k) {
+      std::vector<std::string_view> args{c.conversion};
+      args.insert(args.end(), kTypicalFlags.begin(), kTypicalFlags.end());
+      if (std::strstr(c.conversion, "j2000-to-gcrs") || std::strstr(c.conversion, "gcrs-to-j2000")) args.resize(1);
+      const TOutcome r = Convert(OptionsFor(args), rows[k]);
+      ASSERT_TRUE(r.ok) << c.conversion << ": " << r.err;
+      const std::vector<double> got = Values(r.out);
+      ASSERT_EQ(got.size(), 6u);
+
+      iau::TIauFrames frames(iau::TEarthOrientation::Fixed(kTypical));
+      const std::vector<double> typed = Values(rows[k]);
+      const iau::TState in{{typed[0] * 1000.0, typed[1] * 1000.0, typed[2] * 1000.0}, {typed[3], typed[4], typed[5]}};
+      const iau::TUtc utc = iau::UtcFromCalendar(fields[k][0], fields[k][1], fields[k][2], fields[k][3], fields[k][4],
+                                                 fields[k][5] + 0.5);
+      const iau::TState want = c.call(frames, utc, in);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i], want.r[i] / 1000.0) << c.conversion << " " << i;
+        EXPECT_EQ(got[3 + i], want.v[i]) << c.conversion << " " << i;
+      }
+
+      std::vector<std::string_view> back{c.reverse};
+      back.insert(back.end(), args.begin() + 1, args.end());
+      const TOutcome b = Convert(OptionsFor(back), r.out.substr(0, r.out.size() - 1));
+      ASSERT_TRUE(b.ok) << b.err;
+      const std::vector<double> again = Values(b.out);
+      for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(again[i], typed[i], 1e-14 * 45000.0) << c.conversion << " and back, " << i;
+    }
+}
+
+// The program's Greenwich vector as j2000-to-ask then ask-to-gvsk write it,
+// the ITRS vector as j2000-to-itrs writes it, and the distances between.
+TEST(IauConversions, ModelDifferenceIsTheTwoWaysAndTheirDistance) {
+  const std::string row = "2020-03-20T18:00 42164 0 0 0 3074.7 0";
+  const TOutcome d = Convert(OptionsFor({"j2000-model-difference", "--dut1", "-0.3"}), row);
+  ASSERT_TRUE(d.ok) << d.err;
+  const std::vector<double> got = Values(d.out);
+  ASSERT_EQ(got.size(), 14u);
+
+  const TOutcome ask = Convert(OptionsFor({"j2000-to-ask"}), row);
+  const TOutcome gvsk = Convert(OptionsFor({"ask-to-gvsk"}), ask.out.substr(0, ask.out.size() - 1));
+  const std::vector<double> own = Values(gvsk.out);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], own[i]) << i;
+
+  const std::vector<double> itrs = Values(Convert(OptionsFor({"j2000-to-itrs", "--dut1", "-0.3"}), row).out);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[6 + i], itrs[i]) << i;
+
+  const double dr = 1000.0 * std::hypot(own[0] - itrs[0], own[1] - itrs[1], own[2] - itrs[2]);
+  const double dv = std::hypot(own[3] - itrs[3], own[4] - itrs[4], own[5] - itrs[5]);
+  EXPECT_NEAR(got[12], dr, 1e-6);
+  EXPECT_NEAR(got[13], dv, 1e-9);
+  // At GEO the program's frames lie kilometres from the ITRS (README).
+  EXPECT_GT(got[12], 1000.0);
+  EXPECT_LT(got[12], 5000.0);
+}
+
+struct TFaultCase {
+  const char* what;
+  std::vector<std::string_view> args;
+  const char* line;
+  const char* message;
+};
+
+TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
+  iau_test::TTempFile finals("finals2000A.data", iau_test::kFinals2017);
+  const std::string eop = finals.Path();
+  const std::string outside =
+      "in.txt:3:21: conversion failed: " + eop +
+      ": no Earth orientation data for MJD 57758.50000 (UTC); the file covers MJD 57754 to 57757\n";
+  const TFaultCase cases[] = {
+      {"before UTC", {"gcrs-to-itrs"}, "1959-12-31T12:00 7000 0 0 0 7546 0",
+       "in.txt:3:18: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
+      {"no leap second", {"teme-to-itrs"}, "2024-03-01T23:59:60 7000 0 0 0 7546 0",
+       "in.txt:3:21: conversion failed: second 60: no leap second ends this day of UTC\n"},
+      {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", outside.c_str()},
+      {"beyond the double range in metres", {"j2000-to-gcrs"}, "2024-03-01 1.8e305 0 0 0 7546 0",
+       "in.txt:3:12: conversion failed: a position is beyond the range of a double in metres\n"},
+  };
+  for (const TFaultCase& c : cases) {
+    const TOutcome r = Convert(OptionsFor(c.args), c.line);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, c.message) << c.what;
+  }
+  // Inside the file's days the same row converts.
+  EXPECT_TRUE(Convert(OptionsFor({"gcrs-to-itrs", "--eop", eop}), "2017-01-03T12:00 7000 0 0 0 7546 0").ok);
+}
+
+TEST(IauConversions, EarthOrientationOptionsAreRefusedWhereTheyMeanNothing) {
+  EXPECT_EQ(Refusal({"ask-to-j2000", "--dut1", "0.1"}), "option --dut1: ask-to-j2000 does not use Earth orientation data");
+  EXPECT_EQ(Refusal({"j2000-to-gcrs", "--eop", "finals2000A.all"}),
+            "option --eop: j2000-to-gcrs does not use Earth orientation data");
+  EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop", "finals2000A.all", "--xp", "0.1"}),
+            "option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
+  EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop-format", "c04"}), "option --eop-format: no --eop file given");
+  EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop", "x", "--eop-format", "bulletin"}),
+            "option --eop-format: finals2000a, finals or c04, not 'bulletin'");
+  EXPECT_EQ(Refusal({"gcrs-to-itrs", "--xp", "0.1as"}), "option --xp: not a number: '0.1as'");
+}
+
+TEST(IauConversions, TypedEarthOrientationInTheUnitsTheBulletinsUse) {
+  const iau::TEarthOrientation e = OptionsFor(std::vector<std::string_view>{"gcrs-to-itrs", "--dut1", "-0.25", "--xp",
+                                                                            "0.15", "--yp", "0.35", "--dx", "0.2",
+                                                                            "--dy", "-0.1"})
+                                       .earthOrientation;
+  EXPECT_FALSE(e.ZeroAssumed());
+  const iau::TEopValues v = e.At(iau::UtcFromCalendar(2024, 3, 1, 0, 0, 0.0));
+  EXPECT_EQ(v.dut1, kTypical.dut1);
+  EXPECT_EQ(v.xp, kTypical.xp);
+  EXPECT_EQ(v.yp, kTypical.yp);
+  EXPECT_EQ(v.dX, kTypical.dX);
+  EXPECT_EQ(v.dY, kTypical.dY);
+  EXPECT_TRUE(OptionsFor({"gcrs-to-itrs"}).earthOrientation.ZeroAssumed());
+}
+
+TEST(IauConversions, TheFormatOfAnEopFileFromItsName) {
+  using iau::TEopFormat;
+  EXPECT_EQ(batch::EopFormatOfName("/data/finals2000A.all"), TEopFormat::Finals2000A);
+  EXPECT_EQ(batch::EopFormatOfName("finals2000A.daily"), TEopFormat::Finals2000A);
+  EXPECT_EQ(batch::EopFormatOfName("FINALS.ALL"), TEopFormat::Finals1980);
+  EXPECT_EQ(batch::EopFormatOfName("iers/eopc04_14_IAU2000.62-now"), TEopFormat::C04);
+  EXPECT_EQ(batch::EopFormatOfName("eopc04.1962-now"), TEopFormat::C04);
+  EXPECT_EQ(batch::EopFormatOfName("eop.txt"), std::nullopt);
+  EXPECT_EQ(batch::EopFormatOfName("2024-finals.data"), TEopFormat::Finals1980);
+  EXPECT_EQ(batch::EopFormatOfName("c04/eop.txt"), std::nullopt);  // the folder does not tell
+}
+
+TEST(IauConversions, AnUnreadableEopFileNamesItsLineAndReason) {
+  std::string text = iau_test::kFinals2017;
+  text.replace(text.find("0.263605"), 8, "0.26x605");
+  iau_test::TTempFile finals("finals2000A.all", text);
+  batch::TEarthOrientationOptions o;
+  o.file = finals.Path();
+  try {
+    batch::LoadEarthOrientation(o);
+    FAIL() << "read";
+  } catch (const iau::TEopFileError& e) {
+    EXPECT_EQ(e.File(), finals.Path());
+    EXPECT_EQ(e.Line(), 2);
+    EXPECT_NE(e.Reason().find("not a number"), std::string::npos) << e.Reason();
+  }
+  o.file = finals.Path() + ".missing";
+  o.format = iau::TEopFormat::Finals2000A;
+  EXPECT_THROW(batch::LoadEarthOrientation(o), iau::TEopFileError);
+  o.file = "eop.txt";
+  o.format.reset();
+  EXPECT_THROW(batch::LoadEarthOrientation(o), iau::TIauError);
+}
+
+// Notices, as bits a block result carries to the writer: zero EOP, a date
+// past the leap-second table's reach, a file without dX, dY.
+TEST(IauConversions, ResultsSayWhatTheyRestOn) {
+  const auto noticesOf = [](const batch::TOptions& options, const std::string& line) {
+    batch::TRowProcessor p(options);
+    batch::TBlock block;
+    block.text = line + "\n";
+    batch::TBlockResult result;
+    p.Process(block, result);
+    EXPECT_EQ(result.failed, 0u) << result.err;
+    return result.notices;
+  };
+  const std::string row2024 = "2024-03-01T12:00 7000 0 0 0 7546 0";
+  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-itrs"}), row2024), unsigned{batch::kNoticeZeroEop});
+  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-itrs", "--dut1", "0"}), row2024), 0u);
+  EXPECT_EQ(noticesOf(OptionsFor({"teme-to-itrs", "--dut1", "0"}), "2045-03-01T12:00 7000 0 0 0 7546 0"),
+            unsigned{batch::kNoticeLeapSecondsUnsure});
+
+  std::string finals1980;
+  for (int d = 0; d < 4; ++d) finals1980 += iau_test::FinalsLine(17, 1, 1 + d, 57754 + d, 0.08, 0.26, 0.59);
+  iau_test::TTempFile file("finals.data", finals1980);
+  EXPECT_EQ(noticesOf(OptionsFor({"itrs-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"),
+            unsigned{batch::kNoticeNoPoleOffsets});
+}
+
+}  // namespace
