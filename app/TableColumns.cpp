@@ -89,6 +89,7 @@ TRowLayout LayoutOf(const TTableSettings& s) {
   layout.dateColumns = info.usesDate && (s.dateColumn || s.conversion == EConversion::JulianDate) ? 1 : 0;
   layout.freezeColumns = info.usesSinceFreeze && s.sinceFreezeColumn ? 1 : 0;
   layout.typedValues = s.conversion == EConversion::JulianDate ? 0 : batch::kStateValues;
+  layout.ignoredAfter = info.ignoredAfter.size();
   return layout;
 }
 

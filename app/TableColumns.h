@@ -35,6 +35,10 @@ struct TRowLayout {
   std::size_t dateColumns = 0;    // 1 when the rows hold a date
   std::size_t freezeColumns = 0;  // 1 when the rows hold T
   std::size_t typedValues = 0;    // the six values, or none (Julian date)
+  // Columns a row may carry after its values, read by nothing: the place
+  // that ask-to-gvsk writes after the state, so that its results convert
+  // back as they stand (gvsk-to-ask).
+  std::size_t ignoredAfter = 0;
   std::size_t Count() const { return dateColumns + freezeColumns + typedValues; }
 };
 

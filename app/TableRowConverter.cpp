@@ -36,10 +36,14 @@ batch::TConverterSettings ConverterSettings(const TTableSettings& s) {
 }
 
 // How many cells the row's date takes: six when the row has exactly the
-// five cells more that the six-field form needs, else one.
+// five cells more that the six-field form needs (with or without the
+// columns read by nothing), else one.
 std::size_t DateCells(const TRowLayout& layout, std::size_t count) {
   if (layout.dateColumns == 0) return 0;
-  return count == layout.Count() + kDateFieldCells - 1 ? kDateFieldCells : 1;
+  const std::size_t sixFields = layout.Count() + kDateFieldCells - 1;
+  return count == sixFields || (layout.ignoredAfter != 0 && count == sixFields + layout.ignoredAfter)
+             ? kDateFieldCells
+             : 1;
 }
 
 // Digits only, with a leading minus where `signedValue`.
@@ -209,7 +213,7 @@ bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowF
   }
   const std::size_t dateCells = DateCells(layout_, row.count);
   const std::size_t expected = layout_.Count() - layout_.dateColumns + dateCells;
-  if (row.count != expected) {
+  if (row.count != expected && !(layout_.ignoredAfter != 0 && row.count == expected + layout_.ignoredAfter)) {
     const bool few = row.count < expected;
     fault.column = few || expected >= kMaxCells ? row.endColumn : row.cells[expected].column;
     fault.reason = std::string(few ? "мало значений" : "лишние значения") + ": нужно " +

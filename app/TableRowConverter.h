@@ -1,8 +1,9 @@
 #pragma once
 // One row of the table read and converted by the batch converter's own
-// library: batch::TConverter for the numbers, the batch date reader for the
-// dates, the whole-token number reader for the values. The numbers are
-// therefore orbconv-batch's, bit for bit.
+// library: batch::TConverter through batch::ConvertChecked for the numbers
+// and the row's fate, the batch date reader for the dates, the whole-token
+// number reader for the values. The numbers are therefore orbconv-batch's,
+// bit for bit, and a row fails exactly where orbconv-batch fails it.
 //
 // A date is one ISO 8601 cell ("2024-03-01T12:00:00.25") or the six cells of
 // the date panel (year, month, day, hour, minute, second), which are read as

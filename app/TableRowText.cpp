@@ -1,5 +1,10 @@
 #include "app/TableRowText.h"
 
+#include "batch/IsoDate.h"
+#include "text/WholeNumber.h"
+
+#include <variant>
+
 namespace table {
 
 namespace {
@@ -52,6 +57,18 @@ bool HoldsValues(std::string_view line) {
   for (const char c : Content(line))
     if (!IsBlank(c) && !IsCellEnd(c) && c != '\n') return true;
   return false;
+}
+
+bool IsHeaderRow(std::string_view line) {
+  TRowCells row;
+  SplitTableRow(line, row);
+  if (row.count == 0) return false;
+  for (std::size_t k = 0; k < row.count && k < kMaxCells; ++k) {
+    const std::string_view cell = row.cells[k].text;
+    if (text::ReadWholeNumber(cell).status != text::ENumberStatus::NotANumber) return false;
+    if (std::holds_alternative<matem::TCalendarTime>(batch::ParseIsoDate(cell))) return false;
+  }
+  return true;
 }
 
 }  // namespace table

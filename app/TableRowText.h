@@ -39,4 +39,9 @@ void SplitTableRow(std::string_view line, TRowCells& row);
 // True when the line holds at least one value.
 bool HoldsValues(std::string_view line);
 
+// True when the line is a header row, as a spreadsheet's column titles or
+// the table's own copy give one: it holds values, and none of them reads as
+// a number or an ISO 8601 date.
+bool IsHeaderRow(std::string_view line);
+
 }  // namespace table

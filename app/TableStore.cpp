@@ -32,9 +32,16 @@ void TTableStore::Load(QByteArray utf8) {
     if (HoldsValues(text)) rows_.push_back({pos, static_cast<std::uint32_t>(length), line});
     pos = end + 1;
   }
+  header_ = {};
+  if (!rows_.empty() && IsHeaderRow(Line(0))) {
+    header_ = rows_.front();
+    rows_.erase(rows_.begin());
+  }
   rows_.shrink_to_fit();
   ResetResults(resultCount_);
 }
+
+std::string_view TTableStore::HeaderLine() const { return {text_.constData() + header_.start, header_.length}; }
 
 std::string_view TTableStore::Line(std::size_t row) const {
   const TRow& r = rows_[row];

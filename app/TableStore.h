@@ -30,7 +30,12 @@ class TTableStore {
 public:
   // Replaces the table by the lines of `utf8` that hold values; blank lines
   // and lines of comments only are left out, and each row remembers its line.
+  // A header row first (IsHeaderRow) is kept apart, not as a row.
   void Load(QByteArray utf8);
+
+  // The header row, and its line; empty and 0 when the text had none.
+  std::string_view HeaderLine() const;
+  std::uint64_t HeaderLineNumber() const { return header_.line; }
 
   std::size_t RowCount() const { return rows_.size(); }
   std::string_view Line(std::size_t row) const;
@@ -66,6 +71,7 @@ private:
   };
 
   QByteArray text_;
+  TRow header_;
   std::vector<TRow> rows_;
   std::size_t resultCount_ = 0;
   std::vector<double> results_;

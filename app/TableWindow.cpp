@@ -43,6 +43,8 @@ constexpr int kWindowHeight = 720;
 // Selections of up to this many rows are copied at once; larger ones off
 // the window's thread (a million rows take half a second).
 constexpr std::size_t kRowsCopiedAtOnce = 20000;
+// The most of a header row the state line shows.
+constexpr qsizetype kShownHeaderChars = 60;
 // The platform dialog's filter for «Открыть…».
 constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 
@@ -257,6 +259,15 @@ void TTableWindow::ShowStatus() {
     status = QStringLiteral("Строк: %1. Переведено: %2, с ошибками: %3").arg(rows).arg(done - failed).arg(failed);
     if (done < rows) status += QStringLiteral(". Перевод отменён: не переведено %1").arg(rows - done);
   }
+  // The header row the text began with is named, so that nothing pasted
+  // goes unseen.
+  if (store_.HeaderLineNumber() != 0)
+    status = QStringLiteral("Строка %1 — заголовок: %2. ")
+                 .arg(store_.HeaderLineNumber())
+                 .arg(QString::fromUtf8(store_.HeaderLine().data(), static_cast<qsizetype>(store_.HeaderLine().size()))
+                          .simplified()
+                          .left(kShownHeaderChars)) +
+             status;
   StatusLabel->setText(status);
 }
 

@@ -207,7 +207,6 @@ std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, TEarthO
     if (t.eop.text.empty()) step(Refuse("option {} needs a value", t.eop.name));
     e.file = t.eop.text;
   }
-  std::optional<iau::TEopFormat> format;
   iau::TEopFormat chosen = iau::TEopFormat::Finals2000A;
   step(Choose<iau::TEopFormat>(t.eopFormat,
                                {{"finals2000a", iau::TEopFormat::Finals2000A},

@@ -1,5 +1,7 @@
 #include "controls/FEdit.h"
 
+#include <QFocusEvent>
+
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
 #include "fault/FloatFault.h"
@@ -24,6 +26,16 @@ void TFEdit::SetInText(double x) {
 void TFEdit::ShowText(const QString& text) {
   setText(text);
   setCursorPosition(0);
+}
+
+void TFEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  const bool selects_all =
+      reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  const auto length = static_cast<int>(text().size());
+  if (selects_all && length > 0 && selectionStart() == 0 && selectedText().size() == length)
+    setSelection(length, -length);
 }
 
 double TFEdit::GetOutText() {

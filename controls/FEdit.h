@@ -41,6 +41,13 @@ public:
   // The value the last GetOutText parsed, before scaling.
   double LastValueRead() const { return last_value_read_; }
 
+protected:
+  // Tab (and a shortcut) into the field selects its whole text, as in any
+  // line edit, but keeps the cursor at the start of the selection rather than
+  // at its end: a long number stays shown from its sign instead of scrolling
+  // to its tail, and typing still replaces the whole text.
+  void focusInEvent(QFocusEvent* event) override;
+
 private:
   double last_value_read_ = 0.0;
   double scale_ = 1.0;

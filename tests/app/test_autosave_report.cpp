@@ -13,6 +13,7 @@
 #include "platform/SaveDialog.h"
 #include "tests/app/FormFixture.h"
 #include "tests/io/AutosaveFixtures.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReportText.h"
 
@@ -38,18 +39,8 @@
 
 namespace {
 
-std::string Contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<no file>";
-  const QByteArray data = file.readAll();
-  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
-void Put(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
+using test_support::FileBytes;
+using test_support::PutFileBytes;
 
 
 // `text` (as the program writes it: one blank between values, CR LF after
@@ -153,17 +144,17 @@ using Autosave = AutosaveFiles;
 TEST_F(Autosave, FreshWindowExitWritesTheLiteralFile) {
   ASSERT_TRUE(ShowMainWindow());
   Press(Form1->BtnFormClose);
-  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
+  EXPECT_EQ(FileBytes(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_FALSE(Form1->isVisible());  // then the window closed
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(Autosave, ClosingAnyOtherWayWritesNothing) {
-  Put(AutosaveFile(), autosave_test::kFreshFile);
+  PutFileBytes(AutosaveFile(), autosave_test::kFreshFile);
   ASSERT_TRUE(ShowMainWindow());
   Type(Form1->FEdit_A, "7000");
   Form1->close();  // the title bar's button, Alt+F4
-  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
+  EXPECT_EQ(FileBytes(AutosaveFile()), autosave_test::kFreshFile);
 }
 
 // What a computation left in the fields comes back exactly as shown,
@@ -209,7 +200,7 @@ TEST_F(Autosave, InputModesComeBackWithTheirFieldsEnabled) {
                                  {false, false, true, true, false, true, false, true}};
   ASSERT_EQ(InputModes(), second_forms);
   Press(Form1->BtnFormClose);
-  EXPECT_NE(Contents(AutosaveFile()).find("\r\n0 1 0 1 0 1\r\n"), std::string::npos);
+  EXPECT_NE(FileBytes(AutosaveFile()).find("\r\n0 1 0 1 0 1\r\n"), std::string::npos);
   Restart();
   EXPECT_EQ(InputModes(), second_forms);
 }
@@ -217,7 +208,7 @@ TEST_F(Autosave, InputModesComeBackWithTheirFieldsEnabled) {
 // A pair saved with two equal states ends as its later box says: setting
 // the later box runs its handler, which sets its partner opposite.
 TEST_F(Autosave, PairWithEqualStatesEndsAsItsLaterBoxSays) {
-  Put(AutosaveFile(), ReplaceValue(ReplaceValue(autosave_test::kFreshFile, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
+  PutFileBytes(AutosaveFile(), ReplaceValue(ReplaceValue(autosave_test::kFreshFile, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
   ASSERT_TRUE(ShowMainWindow());
   const TInputModes expected{{false, true, true, false, true, false},
                              {false, false, true, true, true, false, true, false}};
@@ -237,7 +228,7 @@ TEST_F(Autosave, KeepsTheNumberTheTextReadsAs) {
   Type(Form1->FEdit_Second, "30.75");
   Type(Form1->FEdit_X, "6778.137 км");
   Press(Form1->BtnFormClose);
-  const std::string file = Contents(AutosaveFile());
+  const std::string file = FileBytes(AutosaveFile());
   EXPECT_EQ(file.substr(0, file.find("\r\n")), "0 0 0 0 0 0");
   EXPECT_NE(file.find("\r\n6778.137 0 0 0 0 0\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("\r\n2000 12 -3 0 0 30.75\r\n"), std::string::npos) << file;
@@ -257,7 +248,7 @@ TEST_F(Autosave, ValuesOnOtherLinesOrWithLfEndsReadTheSame) {
   FillWithRealValues();
   const TWindowState saved = StateOf();
   Press(Form1->BtnFormClose);
-  const std::string crlf = Contents(AutosaveFile());
+  const std::string crlf = FileBytes(AutosaveFile());
   std::string lf, one_line, one_per_line;
   for (const char c : crlf) {
     if (c != '\r') lf += c;
@@ -265,7 +256,7 @@ TEST_F(Autosave, ValuesOnOtherLinesOrWithLfEndsReadTheSame) {
     one_per_line += c == ' ' ? '\n' : c;
   }
   for (const std::string& text : {lf, one_line + "\n", one_per_line}) {
-    Put(AutosaveFile(), text);
+    PutFileBytes(AutosaveFile(), text);
     Restart();
     EXPECT_EQ(StateOf(), saved) << text;
   }
@@ -353,7 +344,7 @@ TEST_P(DamagedAutosave, LoadsWhatReadsAndKeepsTheRest) {
   const TWindowState real = StateOf();
   SaveAutosave(Form1, AutosaveFile());
   ASSERT_TRUE(messages.empty());
-  Put(AutosaveFile(), damage.damage(Contents(AutosaveFile())));
+  PutFileBytes(AutosaveFile(), damage.damage(FileBytes(AutosaveFile())));
 
   Restart();
   const TWindowState loaded = StateOf();
@@ -401,12 +392,12 @@ TEST_F(Autosave, ValueThatCannotBeKeptStopsTheExitAndKeepsTheOldFile) {
   for (const TUnkeepable& c : kUnkeepable) {
     SCOPED_TRACE(c.control);
     const std::string old_file = "old autosave\r\n";
-    Put(AutosaveFile(), old_file);
+    PutFileBytes(AutosaveFile(), old_file);
     Restart();
     messages.clear();
     Type(Form1->*c.field, QString::fromLatin1(c.text));
     Press(Form1->BtnFormClose);
-    EXPECT_EQ(Contents(AutosaveFile()), old_file);
+    EXPECT_EQ(FileBytes(AutosaveFile()), old_file);
     EXPECT_EQ(StartEntries(), QStringList{QString::fromLatin1(kAutosaveFileName)});
     EXPECT_TRUE(Form1->isVisible());
     ASSERT_EQ(messages.size(), 1u);
@@ -418,14 +409,14 @@ using test_support::FileSizeLimit;
 
 // The old file survives, the user is told where and why, and the exit goes on.
 TEST_F(Autosave, FileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
-  Put(AutosaveFile(), autosave_test::kFreshFile);
+  PutFileBytes(AutosaveFile(), autosave_test::kFreshFile);
   ASSERT_TRUE(ShowMainWindow());
   FillWithRealValues();
   {
     const FileSizeLimit full_disk(200);
     Press(Form1->BtnFormClose);
   }
-  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
+  EXPECT_EQ(FileBytes(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_EQ(StartEntries(), QStringList{QString::fromLatin1(kAutosaveFileName)});
   EXPECT_FALSE(Form1->isVisible());
   ASSERT_EQ(messages.size(), 1u);
@@ -465,7 +456,7 @@ TEST_F(Autosave, FileStaysInTheFolderCurrentAtStartUp) {
   ASSERT_TRUE(ShowMainWindow());
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
   Press(Form1->BtnFormClose);
-  EXPECT_EQ(Contents(AutosaveFile()), autosave_test::kFreshFile);
+  EXPECT_EQ(FileBytes(AutosaveFile()), autosave_test::kFreshFile);
   EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
@@ -480,7 +471,7 @@ TEST_F(Report, FreshWindowGivesTheLiteralReport) {
   Press(Form1->BitBtn5);
   const std::string zeros = "0 0 0 0 0 0\r\n";
   const std::string row = "0.000000000000000 0.000000000000000 0.000000000000000\r\n";
-  EXPECT_EQ(Contents(*answer_), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
+  EXPECT_EQ(FileBytes(*answer_), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
                                     "J200   " + zeros + kMatrixTitle + row + row + row);
   EXPECT_TRUE(messages.empty());
 }
@@ -504,7 +495,7 @@ TEST_F(Report, RealWindowGivesEveryDigitInItsPlace) {
   for (const auto& [field, x] : values) field->SetInText(x);
   answer_ = start_.filePath("report");  // no extension: the name as chosen
   Press(Form1->BitBtn5);
-  EXPECT_EQ(Contents(*answer_),
+  EXPECT_EQ(FileBytes(*answer_),
             kHeader +
             kAbsolute + "6778.137 -1234.5678901234 0.001 7612.125 -0.5 1e-07\r\n" +
             kGreenwich + "11 12 13 14 15 16\r\n" +
@@ -537,13 +528,13 @@ TEST_F(Report, DialogOffersTheLastNameChosen) {
 }
 
 TEST_F(Report, FileThatCannotBeWrittenIsReported) {
-  Put(start_.filePath("old.txt"), "old report");
+  PutFileBytes(start_.filePath("old.txt"), "old report");
   answer_ = start_.filePath("old.txt");
   {
     const FileSizeLimit full_disk(100);
     Press(Form1->BitBtn5);
   }
-  EXPECT_EQ(Contents(*answer_), "old report");
+  EXPECT_EQ(FileBytes(*answer_), "old report");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(*answer_)));
 }
@@ -564,7 +555,7 @@ TEST_F(Report, PlatformDialogAsksBeforeReplacingAndKeepsTheCurrentDirectory) {
   const CurrentDirectory keep;
   const QString cwd = QDir::currentPath();
   const QString path = start_.filePath("existing.txt");
-  Put(path, "old report");
+  PutFileBytes(path, "old report");
 
   // Answers whatever modal window is up: names the file in the dialog, and
   // answers the question about replacing it with `replace`.
@@ -604,11 +595,11 @@ TEST_F(Report, PlatformDialogAsksBeforeReplacingAndKeepsTheCurrentDirectory) {
   };
 
   answer(false);
-  EXPECT_EQ(Contents(path), "old report");
+  EXPECT_EQ(FileBytes(path), "old report");
   EXPECT_EQ(questions.size(), 1);
   answer(true);
   EXPECT_EQ(questions.size(), 2);
-  EXPECT_EQ(Contents(path).substr(0, kHeader.size()), kHeader);
+  EXPECT_EQ(FileBytes(path).substr(0, kHeader.size()), kHeader);
   EXPECT_EQ(QDir::currentPath(), cwd);
   EXPECT_TRUE(messages.empty());
 }

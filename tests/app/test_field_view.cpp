@@ -9,6 +9,7 @@
 
 #include "io/AutosaveWrite.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -166,6 +167,28 @@ TEST_F(FieldView, TypingStillShowsTheCursorsEnd) {
   ASSERT_TRUE(Overflows(field));
   EXPECT_EQ(field->cursorPosition(), Text(field).size());
   EXPECT_GT(FirstShownCharacter(field), 0);
+}
+
+// Tab into a field with a long number: the whole text is selected, as in
+// any line edit, yet shown from its sign; typing replaces the whole text.
+TEST_F(FieldView, TabIntoALongNumberShowsItFromItsSign) {
+  ASSERT_TRUE(ShowMainWindow());
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  for (TFEdit* field : {Form1->FEdit_e, Form1->FEdit_Y}) {  // 80 and 150 pixels
+    SCOPED_TRACE(field->objectName().toStdString());
+    field->SetInText(-2024.6587540630591775);
+    ASSERT_TRUE(Overflows(field));
+    QWidget* before = field->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible()) before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), Text(field));
+    EXPECT_EQ(FirstShownCharacter(field), 0) << Text(field).toStdString();
+    QTest::keyClicks(field, QStringLiteral("7"));
+    EXPECT_EQ(Text(field), QStringLiteral("7"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // limit (RLIMIT_FSIZE) below the new content.
 
 #include "platform/FileStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
@@ -24,18 +25,8 @@
 
 namespace {
 
-std::string Contents(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  const QByteArray data = file.readAll();
-  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
-void Put(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
+using test_support::FileBytes;
+using test_support::PutFileBytes;
 
 using test_support::FileSizeLimit;
 
@@ -50,9 +41,9 @@ protected:
 TEST_F(FileStore, WritesANewFileAndReplacesAnOldOneExactly) {
   const std::string first("line one\r\n\xC0\xD1\xCA\r\n", 16);
   ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), first).has_value());
-  EXPECT_EQ(Contents(Path("a.txt")), first);
+  EXPECT_EQ(FileBytes(Path("a.txt")), first);
   ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), "2").has_value());
-  EXPECT_EQ(Contents(Path("a.txt")), "2");  // cut to the new length
+  EXPECT_EQ(FileBytes(Path("a.txt")), "2");  // cut to the new length
   EXPECT_EQ(Entries(), QStringList{"a.txt"});  // no temporary left behind
 }
 
@@ -67,7 +58,7 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const std::string old_text = "old autosave\r\n";
-    Put(Path("keep.prj"), old_text);
+    PutFileBytes(Path("keep.prj"), old_text);
     std::optional<QString> reason;
     {
       const FileSizeLimit limit(c.limit);  // a full disk, as far as this write goes
@@ -75,7 +66,7 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
     }
     ASSERT_TRUE(reason.has_value());
     EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's words
-    EXPECT_EQ(Contents(Path("keep.prj")), old_text);
+    EXPECT_EQ(FileBytes(Path("keep.prj")), old_text);
     EXPECT_EQ(Entries(), QStringList{"keep.prj"});
   }
 }
@@ -91,11 +82,11 @@ TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
 
 TEST_F(FileStore, ReadsAHeadOfAtMostTheLimit) {
   EXPECT_FALSE(platform::ReadFileHead(Path("absent.prj"), 100).has_value());
-  Put(Path("small"), "0 0 0\r\n");
+  PutFileBytes(Path("small"), "0 0 0\r\n");
   EXPECT_EQ(platform::ReadFileHead(Path("small"), 100), std::optional<std::string>("0 0 0\r\n"));
-  Put(Path("empty"), "");
+  PutFileBytes(Path("empty"), "");
   EXPECT_EQ(platform::ReadFileHead(Path("empty"), 100), std::optional<std::string>(""));
-  Put(Path("big"), std::string(5000, 'x'));
+  PutFileBytes(Path("big"), std::string(5000, 'x'));
   const auto head = platform::ReadFileHead(Path("big"), 1000);
   ASSERT_TRUE(head.has_value());
   EXPECT_EQ(*head, std::string(1000, 'x'));
@@ -122,7 +113,7 @@ protected:
 
   // Puts `bytes` into the file with `mode`, then makes the folder read-only.
   void PutFile(const QString& name, const std::string& bytes, mode_t mode) const {
-    Put(Path(name), bytes);
+    PutFileBytes(Path(name), bytes);
     ASSERT_EQ(chmod(QFile::encodeName(Path(name)).constData(), mode), 0);
   }
 
@@ -185,11 +176,11 @@ TEST_F(ReadOnlyFolder, AWritableFileIsWrittenInPlaceAndAnyOtherFails) {
     const std::string reason = ReplaceAsUser(Path("autosave.prj"), new_text);
     if (c.written) {
       EXPECT_EQ(reason, "");
-      EXPECT_EQ(Contents(Path("autosave.prj")), new_text);
+      EXPECT_EQ(FileBytes(Path("autosave.prj")), new_text);
     } else {
       EXPECT_NE(reason, "");
       EXPECT_NE(reason.front(), '<') << reason;  // a reason from the write, not from the test
-      EXPECT_EQ(Contents(Path("autosave.prj")), c.exists ? old_text : "<unreadable>");
+      EXPECT_EQ(FileBytes(Path("autosave.prj")), c.exists ? old_text : "<no file>");
     }
     EXPECT_EQ(Entries(), c.exists ? QStringList{"autosave.prj"} : QStringList{});
   }
@@ -202,7 +193,7 @@ TEST_F(ReadOnlyFolder, AFailedWriteInPlaceKeepsTheOldContent) {
   PutFile("autosave.prj", old_text, 0666);
   const std::string reason = ReplaceAsUser(Path("autosave.prj"), std::string(300, '7'), 200);
   EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)).toStdString());
-  EXPECT_EQ(Contents(Path("autosave.prj")), old_text);
+  EXPECT_EQ(FileBytes(Path("autosave.prj")), old_text);
   EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
 }
 

@@ -8,26 +8,8 @@
 set -euo pipefail
 program=$1
 batch=$2
-for tool in Xvfb xdotool xclip; do
-  command -v "$tool" >/dev/null || { echo "table: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-(cd "$work" && exec "$program") &
-app_pid=$!
+source "$(dirname "$0")/../smoke/smoke_common.sh"
+main=$window
 
 find_window() {  # exact title
   local found=""
@@ -38,10 +20,6 @@ find_window() {  # exact title
   done
   echo "$found"
 }
-
-main=$(find_window "Программа перевода элементов орбиты и векторов КА в различные системы координат")
-[ -n "$main" ] || { echo "table: the main window did not appear"; exit 1; }
-sleep 0.5
 
 # «Таблица…» sits at (272, 8), 160 x 40, in the command panel at (0, 649).
 xdotool mousemove --window "$main" 352 677 click 1
@@ -77,16 +55,5 @@ fi
 # raised above the table window first.
 xdotool windowraise "$main"
 sleep 0.3
-xdotool mousemove --window "$main" 880 677 click 1
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  echo "table: the exit button did not end the program"
-  exit 1
-fi
-wait "$app_pid" && status=0 || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || { echo "table: the program exited with status $status"; exit 1; }
+exit_by_button
 echo "table: passed (three rows through the X clipboard, digit for digit with orbconv-batch)"

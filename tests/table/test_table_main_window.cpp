@@ -39,6 +39,24 @@ TEST_F(TableAndMainWindow, TheButtonOpensOneWindowWithTheMainWindowsOptions) {
   EXPECT_EQ(window->FromNodeBox->currentIndex(), 0);
 }
 
+// The nine conversions of the program's own frames, captioned as the main
+// window names the frames; each result table has the batch converter's
+// result columns and the message.
+TEST_F(TableAndMainWindow, TheNineConversionsAreOffered) {
+  QStringList captions;
+  for (int k = 0; k < window->ConversionBox->count(); ++k) captions << window->ConversionBox->itemText(k);
+  EXPECT_EQ(captions, (QStringList{"Дата → Юлианская дата", "Элементы орбиты → АСК", "АСК → элементы орбиты",
+                                   "АСК → J2000", "J2000 → АСК", "АСК → ГВСК", "ГВСК → АСК", "АСК → ГИСК",
+                                   "ГИСК → АСК"}));
+  for (int k = 0; k < window->ConversionBox->count(); ++k) {
+    window->ConversionBox->setCurrentIndex(k);
+    const auto kind = static_cast<batch::EConversion>(window->ConversionBox->itemData(k).toInt());
+    EXPECT_EQ(static_cast<std::size_t>(window->ResultView->model()->columnCount()),
+              batch::Info(kind).results.size() + 1)
+        << captions[k].toStdString();
+  }
+}
+
 TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
   std::vector<const QAbstractButton*> buttons;
   for (const QAbstractButton* b : window->findChildren<QPushButton*>()) buttons.push_back(b);

@@ -178,4 +178,26 @@ TEST_F(TableMatchesBatch, OneDateAndOneTimeForEveryRow) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The results of «АСК → ГВСК», place and all, convert back as they stand:
+// the latitude, longitude and height after the state are read by nothing,
+// as in the batch converter.
+TEST_F(TableMatchesBatch, GreenwichRowsWithTheirPlaceConvertBack) {
+  Choose("ГВСК → АСК");
+  const std::vector<std::string> rows{
+      "2024-03-01T12:00:00.25\t6678.137\t0\t0\t0\t7725.76\t0\t0\t-12.5\t307.137",
+      "2024\t3\t1\t12\t0\t0.25\t6678.137\t0\t0\t0\t7725.76\t0\t0\t-12.5\t307.137",
+      "2024-03-01T12:00:00.25\t6678.137\t0\t0\t0\t7725.76\t0\t0\t-12.5",
+  };
+  window->LoadText(QByteArray::fromStdString(Joined(rows, "\n")));
+  ConvertAndWait();
+  const TBatchRow expected = Batch({"gvsk-to-ask"}, {"2024-03-01T12:00:00.25 6678.137 0 0 0 7725.76 0 0 -12.5 307.137"})[0];
+  ASSERT_TRUE(expected.ok) << expected.message;
+  const QAbstractItemModel* results = window->ResultView->model();
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 6; ++column)
+      EXPECT_EQ(Result(results, row, column).toStdString(), expected.values[1 + column]);
+  // Two of the three place columns: a row of the wrong count.
+  EXPECT_TRUE(Message(results, 2).contains(QStringLiteral("лишние значения"))) << Message(results, 2).toStdString();
+}
+
 }  // namespace

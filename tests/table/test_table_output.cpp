@@ -149,14 +149,15 @@ TEST_F(TableOutput, SavedTsvAndCsvHoldEveryRow) {
   EXPECT_EQ(ReadAll(csv).toStdString(), wantCsv);
   EXPECT_TRUE(messages.empty());
 
-  // The saved CSV opens again: its header row becomes a row of its own (it
-  // fails), then the rows as they were typed.
+  // The saved CSV opens again: its header row is known as one, then the
+  // rows as they were typed.
   const OpenFileChooser previousOpen =
       SetOpenFileChooser([&](QWidget*, const QString&, const QString&) { return std::optional<QString>(csv); });
   Press(window->BtnOpen);
   SetOpenFileChooser(previousOpen);
-  ASSERT_EQ(window->InputView->model()->rowCount(), 5);
-  EXPECT_EQ(Cell(window->InputView->model(), 1, 0), "2024-03-01T12:00:00.25");
+  ASSERT_EQ(window->InputView->model()->rowCount(), 4);
+  EXPECT_EQ(Cell(window->InputView->model(), 0, 0), "2024-03-01T12:00:00.25");
+  EXPECT_TRUE(window->StatusLabel->text().startsWith(QStringLiteral("Строка 1 — заголовок: дата,")));
 }
 
 TEST_F(TableOutput, ASaveThatFailsSaysWhereAndWhyAndLeavesNoFile) {

@@ -152,3 +152,38 @@ TEST_F(TableRows, AFileThatCannotBeOpenedSaysWhereAndWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spreadsheet's column titles, or the table's own copy, start with a
+// header row: it is named in the state line and is no row of the table. A
+// first row with a number or a date in it is a row.
+TEST_F(TableRows, AHeaderRowFirstIsNoRow) {
+  Choose("АСК → J2000");
+  const char* const good = "2024-03-01\t7000\t0\t0\t0\t7500\t0";
+  struct TCase {
+    std::string first;
+    bool header;
+  };
+  const TCase cases[] = {
+      {"дата\tX, [км]\tY, [км]\tZ, [км]\tVx, [м/с]\tVy, [м/с]\tVz, [м/с]", true},
+      {"Date;X;Y;Z;Vx;Vy;Vz", true},
+      {"2024-03-01\tX\tY\tZ\tVx\tVy\tVz", false},  // a date: a row that fails
+      {"epoch\t7000\tY\tZ\tVx\tVy\tVz", false},    // a number: a row that fails
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.first);
+    window->LoadText(QByteArray::fromStdString(c.first + "\n" + good + "\n" + good + "\n"));
+    ConvertAndWait();
+    const QAbstractItemModel* results = window->ResultView->model();
+    ASSERT_EQ(results->rowCount(), c.header ? 2 : 3);
+    EXPECT_EQ(window->InputView->model()->headerData(0, Qt::Vertical).toInt(), c.header ? 2 : 1);
+    EXPECT_EQ(window->StatusLabel->text().startsWith(QStringLiteral("Строка 1 — заголовок: ")), c.header);
+    if (!c.header) {
+      EXPECT_NE(Message(results, 0), QString());
+    }
+    for (int row = c.header ? 0 : 1; row < results->rowCount(); ++row) EXPECT_NE(Result(results, row, 0), QString());
+  }
+}
+
+}  // namespace
