@@ -1,5 +1,6 @@
 #include "batch/IauConverter.h"
 
+#include "batch/IauText.h"
 #include "batch/Messages.h"
 #include "conversions/Conversions.h"
 #include "iau/FrameBias.h"
@@ -136,7 +137,7 @@ std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const
     return CheckedBy([&] { return converter.Convert(input, result); }, result, count);
   } catch (const iau::TIauError& error) {
     TConversionFailure failure;
-    failure.refusal = error.what();
+    failure.refusal = IauErrorText(error);
     return failure;
   }
 }

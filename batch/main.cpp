@@ -3,6 +3,7 @@
 #include "batch/EarthOrientationOption.h"
 #include "batch/HelpText.h"
 #include "batch/IauConverter.h"
+#include "batch/IauText.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
 #include "batch/OutputColumns.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
   try {
     options.earthOrientation = batch::LoadEarthOrientation(options.eop);
   } catch (const iau::TIauError& error) {
-    PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", error.what()));
+    PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     return kTrouble;
   }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);

@@ -6,6 +6,7 @@
 #include "batch/Conversion.h"
 #include "batch/EarthOrientationOption.h"
 #include "batch/IauConverter.h"
+#include "batch/IauText.h"
 #include "iau/IauError.h"
 #include "batch/Options.h"
 #include "fault/DomainError.h"
@@ -152,7 +153,7 @@ iau::TEarthOrientation EarthOrientation(const std::string& file, const std::stri
     try {
       return batch::LoadEarthOrientation(o);
     } catch (const iau::TIauError& error) {
-      failure = error.what();
+      failure = batch::IauErrorText(error);
     }
   }
   PyErr_SetObject(PyExc_ValueError, TextOf("eop: " + failure).ptr());

@@ -360,6 +360,12 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
                      "нулю\n(стандартный ввод):1:12: перевод не выполнен: шкала UTC определена с 1960 года; дата "
                      "относится к 1959\n");
 
+  const std::string eop = dir.Write("finals2000A.all", "17 1 1 57754.00 I  0.08x504 0.000028\n");
+  const TProcess file = RunShell(dir, russian + " gcrs-to-itrs --eop '" + eop + "' </dev/null");
+  EXPECT_EQ(file.status, 2);
+  EXPECT_EQ(file.err, "orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + eop +
+                          ":1: колонки 19-27 (Bulletin A PM-x): не число: \"0.08x504\"\n");
+
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +
                         rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n");
