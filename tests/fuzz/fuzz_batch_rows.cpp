@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const std::uint8_t pick = data[0];
   const auto conversions = batch::Conversions();
-  const std::string name(conversions[pick % conversions.size()].name);
+  // The low six bits pick the conversion, the high two the options.
+  const std::string name(conversions[(pick & 0x3F) % conversions.size()].name);
   std::vector<std::string_view> args{name};
   const bool blank = (pick & 0x40) != 0;
   if ((pick & 0x80) != 0) args.insert(args.end(), {"--output", "csv"});
