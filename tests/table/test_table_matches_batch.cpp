@@ -201,3 +201,22 @@ TEST_F(TableMatchesBatch, GreenwichRowsWithTheirPlaceConvertBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using TableConversions = TableFixture;
+
+// The window offers the batch converter's own conversions, each once, in
+// the table's order, and none of today's IAU frames, which are
+// orbconv-batch's and the Python module's only.
+TEST_F(TableConversions, AreTheProgramsOwnOnly) {
+  std::vector<int> offered;
+  for (int k = 0; k < window->ConversionBox->count(); ++k) offered.push_back(window->ConversionBox->itemData(k).toInt());
+  std::vector<int> own;
+  for (const batch::TConversionInfo& c : batch::Conversions())
+    if (!c.iauFrames) own.push_back(static_cast<int>(c.kind));
+  EXPECT_EQ(offered, own);
+  EXPECT_EQ(offered.size(), 9u);
+}
+
+}  // namespace
