@@ -18,15 +18,11 @@ TRotation GcrsToItrsMatrix(const TEarthRotation& rotation) {
 }
 
 TState GcrsToItrs(const TEarthRotation& rotation, const TState& gcrs) {
-  const TVector3 r = Apply(rotation.gcrsToTirs, gcrs.r);
-  const TVector3 v = Minus(Apply(rotation.gcrsToTirs, gcrs.v), SpinAboutZ(rotation.omega, r));
-  return {Apply(rotation.tirsToItrs, r), Apply(rotation.tirsToItrs, v)};
+  return IntoTerrestrial(rotation.gcrsToTirs, rotation.omega, rotation.tirsToItrs, gcrs);
 }
 
 TState ItrsToGcrs(const TEarthRotation& rotation, const TState& itrs) {
-  const TVector3 r = ApplyTransposed(rotation.tirsToItrs, itrs.r);
-  const TVector3 v = Plus(ApplyTransposed(rotation.tirsToItrs, itrs.v), SpinAboutZ(rotation.omega, r));
-  return {ApplyTransposed(rotation.gcrsToTirs, r), ApplyTransposed(rotation.gcrsToTirs, v)};
+  return FromTerrestrial(rotation.gcrsToTirs, rotation.omega, rotation.tirsToItrs, itrs);
 }
 
 }  // namespace iau

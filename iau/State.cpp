@@ -30,4 +30,16 @@ TRotation Transposed(const TRotation& a) {
   return t;
 }
 
+TState IntoTerrestrial(const TRotation& toRotating, double omega, const TRotation& polar, const TState& celestial) {
+  const TVector3 r = Apply(toRotating, celestial.r);
+  const TVector3 v = Minus(Apply(toRotating, celestial.v), SpinAboutZ(omega, r));
+  return {Apply(polar, r), Apply(polar, v)};
+}
+
+TState FromTerrestrial(const TRotation& toRotating, double omega, const TRotation& polar, const TState& terrestrial) {
+  const TVector3 r = ApplyTransposed(polar, terrestrial.r);
+  const TVector3 v = Plus(ApplyTransposed(polar, terrestrial.v), SpinAboutZ(omega, r));
+  return {ApplyTransposed(toRotating, r), ApplyTransposed(toRotating, v)};
+}
+
 }  // namespace iau

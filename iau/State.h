@@ -31,4 +31,11 @@ inline TVector3 SpinAboutZ(double omega, const TVector3& r) { return {-omega * r
 inline TVector3 Minus(const TVector3& a, const TVector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 inline TVector3 Plus(const TVector3& a, const TVector3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 
+// A celestial state carried into the terrestrial frame: turned by
+// `toRotating` into the frame that turns with the Earth at `omega` about its
+// Z axis (the TIRS, or the PEF of TEME), its velocity made relative to that
+// frame, then turned by the polar motion `polar`. FromTerrestrial undoes it.
+TState IntoTerrestrial(const TRotation& toRotating, double omega, const TRotation& polar, const TState& celestial);
+TState FromTerrestrial(const TRotation& toRotating, double omega, const TRotation& polar, const TState& terrestrial);
+
 }  // namespace iau

@@ -31,15 +31,11 @@ TTemeRotation TemeRotationOf(const TTimeScales& t, const TEopValues& eop) {
 }
 
 TState TemeToItrs(const TTemeRotation& rotation, const TState& teme) {
-  const TVector3 r = Apply(rotation.temeToPef, teme.r);
-  const TVector3 v = Minus(Apply(rotation.temeToPef, teme.v), SpinAboutZ(rotation.omega, r));
-  return {Apply(rotation.pefToItrs, r), Apply(rotation.pefToItrs, v)};
+  return IntoTerrestrial(rotation.temeToPef, rotation.omega, rotation.pefToItrs, teme);
 }
 
 TState ItrsToTeme(const TTemeRotation& rotation, const TState& itrs) {
-  const TVector3 r = ApplyTransposed(rotation.pefToItrs, itrs.r);
-  const TVector3 v = Plus(ApplyTransposed(rotation.pefToItrs, itrs.v), SpinAboutZ(rotation.omega, r));
-  return {ApplyTransposed(rotation.temeToPef, r), ApplyTransposed(rotation.temeToPef, v)};
+  return FromTerrestrial(rotation.temeToPef, rotation.omega, rotation.pefToItrs, itrs);
 }
 
 }  // namespace iau
