@@ -20,11 +20,11 @@ void InputCellTexts(std::string_view line, const TRowLayout& layout, std::vector
     std::string& cell = cells[k];
     cell.clear();
     // The date's six cells, whatever stood between them, one blank apart.
-    TRowCells parts;
+    batch::TRowTokens parts;
     if (k == 0 && layout.dateColumns != 0 && (SplitTableRow(views[k], parts), parts.count > 1)) {
-      for (std::size_t p = 0; p < parts.count && p < kMaxCells; ++p) {
+      for (std::size_t p = 0; p < parts.count && p < batch::kMaxTokens; ++p) {
         if (p != 0) cell += ' ';
-        cell.append(parts.cells[p].text);
+        cell.append(parts.tokens[p].text);
       }
     } else {
       cell.assign(views[k]);

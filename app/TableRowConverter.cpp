@@ -90,8 +90,8 @@ bool HasDecimalComma(std::string_view line) {
   return false;
 }
 
-bool ReadDateCells(const TRowCells& cells, std::size_t dateCells, matem::TCalendarTime& date, TRowFault& fault) {
-  const TCell& first = cells.cells[0];
+bool ReadDateCells(const batch::TRowTokens& cells, std::size_t dateCells, matem::TCalendarTime& date, TRowFault& fault) {
+  const batch::TToken& first = cells.tokens[0];
   if (dateCells == 1) {
     const auto parsed = batch::ParseIsoDate(first.text);
     if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
@@ -107,7 +107,7 @@ bool ReadDateCells(const TRowCells& cells, std::size_t dateCells, matem::TCalend
   static constexpr const char* kAfter[] = {"-", "-", "T", ":", ":", ""};
   std::string iso;
   for (std::size_t k = 0; k < kDateFieldCells; ++k) {
-    const TCell& c = cells.cells[k];
+    const batch::TToken& c = cells.tokens[k];
     const bool seconds = k + 1 == kDateFieldCells;
     if (seconds ? !IsSecondsText(c.text) : !IsWholeText(c.text, k == 0)) {
       fault = {c.column, std::string("дата: ") + kFieldNames[k] + (seconds ? ": не число секунд: " : ": не целое число: ") +
@@ -136,19 +136,19 @@ std::string RowMessage(std::uint64_t line, const TRowFault& fault) {
 }
 
 std::vector<std::string_view> InputCells(std::string_view line, const TRowLayout& layout) {
-  TRowCells row;
+  batch::TRowTokens row;
   SplitTableRow(line, row);
-  const std::size_t kept = row.count < kMaxCells ? row.count : kMaxCells;
+  const std::size_t kept = row.count < batch::kMaxTokens ? row.count : batch::kMaxTokens;
   const std::size_t dateCells = DateCells(layout, row.count);
   std::vector<std::string_view> cells;
   std::size_t next = 0;
   if (dateCells > 1) {
-    const TCell& first = row.cells[0];
-    const TCell& last = row.cells[dateCells - 1];
+    const batch::TToken& first = row.tokens[0];
+    const batch::TToken& last = row.tokens[dateCells - 1];
     cells.push_back(line.substr(first.column - 1, last.column - first.column + last.text.size()));
     next = dateCells;
   }
-  for (; next < kept && cells.size() < layout.Count(); ++next) cells.push_back(row.cells[next].text);
+  for (; next < kept && cells.size() < layout.Count(); ++next) cells.push_back(row.tokens[next].text);
   return cells;
 }
 
@@ -165,7 +165,7 @@ bool TRowConverter::ReadDate(std::size_t dateCells, matem::TCalendarTime& date, 
 }
 
 bool ReadDateText(std::string_view text, matem::TCalendarTime& date, TRowFault& fault) {
-  TRowCells cells;
+  batch::TRowTokens cells;
   SplitTableRow(text, cells);
   if (cells.emptyAt != 0) {
     fault = {cells.emptyAt, "пустое значение"};
@@ -180,7 +180,7 @@ bool ReadDateText(std::string_view text, matem::TCalendarTime& date, TRowFault& 
 }
 
 bool TRowConverter::ReadNumber(std::size_t cell, std::size_t nameIndex, double& value, TRowFault& fault) const {
-  const TCell& c = cells_.cells[cell];
+  const batch::TToken& c = cells_.tokens[cell];
   const text::TNumber n = text::ReadWholeNumber(c.text);
   if (n.status == text::ENumberStatus::Ok) {
     value = n.value;
@@ -206,7 +206,7 @@ std::string TRowConverter::FailureText(const batch::TConversionFailure& failure)
 
 bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowFault& fault) {
   SplitTableRow(line, cells_);
-  const TRowCells& row = cells_;
+  const batch::TRowTokens& row = cells_;
   if (row.emptyAt != 0) {
     fault = {row.emptyAt, "пустое значение"};
     return false;
@@ -215,7 +215,7 @@ bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowF
   const std::size_t expected = layout_.Count() - layout_.dateColumns + dateCells;
   if (row.count != expected && !(layout_.ignoredAfter != 0 && row.count == expected + layout_.ignoredAfter)) {
     const bool few = row.count < expected;
-    fault.column = few || expected >= kMaxCells ? row.endColumn : row.cells[expected].column;
+    fault.column = few || expected >= batch::kMaxTokens ? row.endColumn : row.tokens[expected].column;
     fault.reason = std::string(few ? "мало значений" : "лишние значения") + ": нужно " +
                    std::to_string(layout_.Count()) + " (" + columnList_ + "), в строке " + std::to_string(row.count);
     if (!few && HasDecimalComma(line)) fault.reason += "; дробную часть числа отделяют точкой, не запятой";
@@ -243,7 +243,7 @@ bool TRowConverter::Convert(std::string_view line, batch::TRowResult& out, TRowF
 
   // A fault of the conversion names the first typed value's column, or the
   // date's when the row holds nothing else, as the batch converter does.
-  fault.column = row.cells[firstTyped < row.count ? firstTyped : 0].column;
+  fault.column = row.tokens[firstTyped < row.count ? firstTyped : 0].column;
   std::size_t count = 0;
   if (const auto failure = batch::ConvertChecked(converter_, input, out, count)) {
     fault.reason = FailureText(*failure);

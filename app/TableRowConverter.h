@@ -63,7 +63,7 @@ private:
   std::vector<std::string> names_;
   std::string columnList_;  // "дата X Y Z Vx Vy Vz", for the count message
   std::size_t resultCount_ = 0;
-  TRowCells cells_;  // kept from row to row
+  batch::TRowTokens cells_;  // kept from row to row
 };
 
 }  // namespace table

@@ -12,29 +12,17 @@
 //
 // No Qt here.
 
-#include <array>
-#include <cstddef>
+#include "batch/RowText.h"
+
 #include <string_view>
 
 namespace table {
 
-struct TCell {
-  std::string_view text;
-  std::size_t column = 0;  // 1-based byte column in the line
-};
+// A row's cells are held as the batch converter holds a row's values
+// (batch/RowText.h): at most batch::kMaxTokens kept, the count going on
+// beyond it, with the column of the first empty cell and of the row's end.
 
-// At most this many cells are kept (a six-field date, T and six values fit);
-// the count goes on beyond it so that a message can say how many there were.
-inline constexpr std::size_t kMaxCells = 16;
-
-struct TRowCells {
-  std::array<TCell, kMaxCells> cells;
-  std::size_t count = 0;      // values in the row, kept or not
-  std::size_t emptyAt = 0;    // column of the first empty cell, 0 for none
-  std::size_t endColumn = 1;  // column just after the last character of the row
-};
-
-void SplitTableRow(std::string_view line, TRowCells& row);
+void SplitTableRow(std::string_view line, batch::TRowTokens& row);
 
 // True when the line holds at least one value.
 bool HoldsValues(std::string_view line);

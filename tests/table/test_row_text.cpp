@@ -47,12 +47,12 @@ const TSplitCase kSplitCases[] = {
 TEST(TableRowText, CellsAndEmptyCells) {
   for (const TSplitCase& c : kSplitCases) {
     SCOPED_TRACE(c.line);
-    table::TRowCells row;
+    batch::TRowTokens row;
     table::SplitTableRow(c.line, row);
     ASSERT_EQ(row.count, c.cells.size());
     for (std::size_t k = 0; k < row.count; ++k) {
-      EXPECT_EQ(row.cells[k].text, c.cells[k]);
-      EXPECT_EQ(row.cells[k].column, c.columns[k]);
+      EXPECT_EQ(row.tokens[k].text, c.cells[k]);
+      EXPECT_EQ(row.tokens[k].column, c.columns[k]);
     }
     EXPECT_EQ(row.emptyAt, c.emptyAt);
     EXPECT_EQ(table::HoldsValues(c.line), !c.cells.empty());
@@ -63,10 +63,10 @@ TEST(TableRowText, CountGoesOnBeyondTheCellsKept) {
   std::string line;
   for (int k = 0; k < 20; ++k) line += std::to_string(k) + "\t";
   line += "20";
-  table::TRowCells row;
+  batch::TRowTokens row;
   table::SplitTableRow(line, row);
   EXPECT_EQ(row.count, 21u);
-  EXPECT_EQ(row.cells[table::kMaxCells - 1].text, std::to_string(table::kMaxCells - 1));
+  EXPECT_EQ(row.tokens[batch::kMaxTokens - 1].text, std::to_string(batch::kMaxTokens - 1));
 }
 
 // The input table's cells: one date cell, whichever form it was typed in.
