@@ -13,6 +13,7 @@
 #include "iau/IauError.h"
 #include "iau/IauFrames.h"
 #include "tests/iau/EopFixtures.h"
+#include "tests/batch/RowCases.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@
 
 namespace {
 
-batch::TOptions OptionsFor(std::vector<std::string_view> args) {
-  const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
-  EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
-  batch::TOptions options = c.options;
-  options.earthOrientation = batch::LoadEarthOrientation(options.eop);
-  return options;
-}
+using batch_test::OptionsFor;
 
 std::string Refusal(std::vector<std::string_view> args) {
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
@@ -38,17 +33,11 @@ std::string Refusal(std::vector<std::string_view> args) {
   return c.error;
 }
 
-struct TOutcome {
-  bool ok = false;
-  std::string out, err;
-};
+using TOutcome = batch_test::TLineOutcome;
 
+// Every line here is line 3 of "in.txt".
 TOutcome Convert(const batch::TOptions& options, std::string_view line) {
-  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-  batch::TRowProcessor p(options);
-  TOutcome r;
-  r.ok = p.ProcessLine(line, "in.txt", 3, r.out, r.err);
-  return r;
+  return batch_test::ConvertLine(options, line, 3);
 }
 
 // The numbers of a result row after its date.

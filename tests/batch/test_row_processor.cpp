@@ -6,6 +6,7 @@
 #include "fault/DomainError.h"
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
+#include "tests/batch/RowCases.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +16,12 @@
 
 namespace {
 
-batch::TOptions OptionsFor(std::vector<std::string_view> args) {
-  const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
-  EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
-  return c.options;
-}
+using batch_test::OptionsFor;
+using batch_test::TLineOutcome;
 
-struct TLineOutcome {
-  bool ok;
-  std::string out;
-  std::string err;
-};
-
+// Every line here is line 7 of "in.txt".
 TLineOutcome Convert(const batch::TOptions& options, std::string_view line) {
-  fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-  batch::TRowProcessor p(options);
-  TLineOutcome r;
-  r.ok = p.ProcessLine(line, "in.txt", 7, r.out, r.err);
-  return r;
+  return batch_test::ConvertLine(options, line, 7);
 }
 
 struct MessageCase {
