@@ -7,7 +7,7 @@ namespace table {
 
 namespace {
 
-using batch::EConversion;
+using rows::EConversion;
 
 // A column: its short name and its unit ("" for none).
 struct TCaption {
@@ -83,12 +83,12 @@ std::string ConversionCaption(EConversion conversion) {
 }
 
 TRowLayout LayoutOf(const TTableSettings& s) {
-  const batch::TConversionInfo& info = batch::Info(s.conversion);
+  const rows::TConversionInfo& info = rows::Info(s.conversion);
   TRowLayout layout;
   // The Julian date converts nothing but the date: it always has its column.
   layout.dateColumns = info.usesDate && (s.dateColumn || s.conversion == EConversion::JulianDate) ? 1 : 0;
   layout.freezeColumns = info.usesSinceFreeze && s.sinceFreezeColumn ? 1 : 0;
-  layout.typedValues = s.conversion == EConversion::JulianDate ? 0 : batch::kStateValues;
+  layout.typedValues = s.conversion == EConversion::JulianDate ? 0 : rows::kStateValues;
   layout.ignoredAfter = info.ignoredAfter.size();
   return layout;
 }

@@ -5,7 +5,7 @@
 //
 // No Qt here: texts are UTF-8.
 
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 #include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 
@@ -17,7 +17,7 @@ namespace table {
 
 // How the rows of the table are read and converted.
 struct TTableSettings {
-  batch::EConversion conversion = batch::EConversion::AskToJ2000;
+  rows::EConversion conversion = rows::EConversion::AskToJ2000;
   bool dateColumn = true;           // each row starts with its date; else `date` for every row
   matem::TCalendarTime date;        // the one date of every row when there is no date column
   bool sinceFreezeColumn = true;    // the frozen-frame rows hold T after the date; else `sinceFreeze`
@@ -27,7 +27,7 @@ struct TTableSettings {
 };
 
 // "АСК → J2000", ... for the conversion.
-std::string ConversionCaption(batch::EConversion conversion);
+std::string ConversionCaption(rows::EConversion conversion);
 
 // Where the values of a row stand: the date (one column, however it is
 // written), the time since freezing, then the typed values.
@@ -52,6 +52,6 @@ std::vector<std::string> InputHeaders(const TTableSettings& settings);
 std::vector<std::string> InputNames(const TTableSettings& settings);
 
 // The result table's headers, one per result column of the conversion.
-std::vector<std::string> ResultHeaders(batch::EConversion conversion);
+std::vector<std::string> ResultHeaders(rows::EConversion conversion);
 
 }  // namespace table

@@ -20,9 +20,9 @@ void InputCellTexts(std::string_view line, const TRowLayout& layout, std::vector
     std::string& cell = cells[k];
     cell.clear();
     // The date's six cells, whatever stood between them, one blank apart.
-    batch::TRowTokens parts;
+    rows::TRowTokens parts;
     if (k == 0 && layout.dateColumns != 0 && (SplitTableRow(views[k], parts), parts.count > 1)) {
-      for (std::size_t p = 0; p < parts.count && p < batch::kMaxTokens; ++p) {
+      for (std::size_t p = 0; p < parts.count && p < rows::kMaxTokens; ++p) {
         if (p != 0) cell += ' ';
         cell.append(parts.tokens[p].text);
       }
@@ -35,7 +35,7 @@ void InputCellTexts(std::string_view line, const TRowLayout& layout, std::vector
 TExportColumns AllColumns(const TTableSettings& settings) {
   TExportColumns c;
   for (std::size_t k = 0; k < LayoutOf(settings).Count(); ++k) c.input.push_back(k);
-  for (std::size_t k = 0; k <= batch::Info(settings.conversion).results.size(); ++k) c.result.push_back(k);
+  for (std::size_t k = 0; k <= rows::Info(settings.conversion).results.size(); ++k) c.result.push_back(k);
   return c;
 }
 

@@ -77,8 +77,6 @@ void TTableJob::StartConversion(TTableStore& store, const TTableSettings& settin
         TRowConverter converter(settings);
         const std::size_t rows = store.RowCount();
         TJobEnd end;
-        batch::TRowResult result;
-        TRowFault fault;
         for (std::size_t first = 0; first < rows; first += kRowsPerRun) {
           if (cancel.load(std::memory_order_relaxed)) {
             end.cancelled = true;
@@ -86,15 +84,7 @@ void TTableJob::StartConversion(TTableStore& store, const TTableSettings& settin
           }
           const std::size_t last = std::min(rows, first + kRowsPerRun);
           std::vector<TRowMessage> messages;
-          for (std::size_t row = first; row < last; ++row) {
-            if (converter.Convert(store.Line(row), result, fault)) {
-              std::copy_n(result.begin(), converter.ResultCount(), store.ResultsToWrite(row));
-              store.SetState(row, ERowState::Converted);
-            } else {
-              store.SetState(row, ERowState::Failed);
-              messages.emplace_back(row, RowMessage(store.LineNumber(row), fault));
-            }
-          }
+          converter.ConvertRun(store, first, last, messages);
           OnWindowThread(this, [&store, last, progress, m = std::make_shared<std::vector<TRowMessage>>(
                                                               std::move(messages))]() mutable {
             store.Publish(last, std::move(*m));

@@ -1,43 +1,113 @@
 #include "app/TableMessages.h"
 
-#include <array>
-#include <utility>
+#include "app/TableColumns.h"
+
+#include <cmath>
 
 namespace table {
 
 namespace {
 
-struct TEntry {
-  std::string_view english;
-  std::string_view russian;
-};
+// A cell's text quoted for a message, cut after this many bytes.
+constexpr std::size_t kShownBytes = 40;
 
-constexpr TEntry kCatalogue[] = {
-#include "RussianCatalogue.inc"
-};
+const char* DateReason(rows::EDateReason reason) {
+  using rows::EDateReason;
+  switch (reason) {
+    case EDateReason::NotIsoForm: break;
+    case EDateReason::YearOutOfRange: return "год вне допустимых пределов";
+    case EDateReason::SignedYearDigits: return "год со знаком должен иметь не меньше четырёх цифр";
+    case EDateReason::MonthOutOfRange: return "месяц вне пределов 01-12";
+    case EDateReason::DayOutOfRange: return "день вне пределов месяца ";
+    case EDateReason::HourOutOfRange: return "час вне пределов 00-23";
+    case EDateReason::MinuteOutOfRange: return "минута вне пределов 00-59";
+    case EDateReason::DigitsAfterPoint: return "после десятичной точки нужны цифры";
+    case EDateReason::SecondOutOfRange: return "секунда вне пределов 00-60";
+    case EDateReason::SecondSixtyNotAtEnd: return "секунда 60 возможна только в 23:59 (секунда координации)";
+    case EDateReason::TimeZoneOffset:
+      return "смещение часового пояса не принимается: даты задаются во всемирном времени (в конце Z или ничего)";
+    case EDateReason::NotATime: return "нет даты";
+  }
+  return "ожидалась дата и время ISO 8601 ГГГГ-ММ-ДД[Tчч:мм[:сс[.fff]]][Z]";
+}
 
-constexpr std::string_view kField = "{}";
+std::string ConversionFailure(const rows::TConversionFailure& failure, rows::EConversion conversion) {
+  using EKind = rows::TConversionFailure::EKind;
+  const std::string head = "перевод невозможен: ";
+  switch (failure.kind) {
+    case EKind::Fault: return head + failure.fault->what();
+    case EKind::DomainError: return head + failure.function + ": DOMAIN error";
+    case EKind::Refused: return head + failure.refusal.iauReason;  // the window offers no IAU frames
+    case EKind::NotFinite: break;
+  }
+  return head + "результат " + ResultHeaders(conversion)[failure.result] + " не является конечным числом";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) {
+    if (!list.empty()) list += ' ';
+    list += n;
+  }
+  return list;
+}
 
 }  // namespace
 
-std::string InRussian(std::string_view english) {
-  for (const TEntry& e : kCatalogue) {
-    if (e.english == english) return std::string(e.russian);
-    // One field: the text around it must match, the field takes the rest.
-    const std::size_t field = e.english.find(kField);
-    const std::size_t russianField = e.russian.find(kField);
-    if (field == std::string_view::npos || russianField == std::string_view::npos) continue;
-    const std::string_view before = e.english.substr(0, field), after = e.english.substr(field + kField.size());
-    if (e.english.find(kField, field + kField.size()) != std::string_view::npos) continue;
-    if (english.size() < before.size() + after.size() || !english.starts_with(before) || !english.ends_with(after))
-      continue;
-    const std::string_view value = english.substr(before.size(), english.size() - before.size() - after.size());
-    std::string russian(e.russian.substr(0, russianField));
-    russian.append(value);
-    russian.append(e.russian.substr(russianField + kField.size()));
-    return russian;
+std::string Shown(std::string_view text) {
+  std::string shown = "«";
+  if (text.size() <= kShownBytes) {
+    shown.append(text);
+  } else {
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+    shown.append(text.substr(0, cut));
+    shown += "…";
   }
-  return std::string(english);
+  return shown + "»";
+}
+
+std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversion,
+                       const std::vector<std::string>& names) {
+  using rows::ERowReason;
+  static constexpr const char* kDateCells[] = {"год", "месяц", "день", "час", "минута", "секунда"};
+  const std::string name = fault.value < names.size() ? names[fault.value] : std::string();
+  switch (fault.reason) {
+    case ERowReason::EmptyValue: return "пустое значение";
+    case ERowReason::TooFewValues:
+    case ERowReason::TooManyValues: {
+      std::string text = std::string(fault.reason == ERowReason::TooFewValues ? "мало значений" : "лишние значения") +
+                         ": нужно " + std::to_string(fault.expected) + " (" + Joined(names) + "), в строке " +
+                         std::to_string(fault.found);
+      if (fault.decimalComma) text += "; дробную часть числа отделяют точкой, не запятой";
+      return text;
+    }
+    case ERowReason::NotANumber: return name + ": не число: " + Shown(fault.text);
+    case ERowReason::BeyondDouble: return name + ": за пределами диапазона double: " + Shown(fault.text);
+    case ERowReason::NotFinite: return name + ": не конечное число";
+    case ERowReason::BadDate: {
+      std::string reason = DateReason(fault.date.reason);
+      if (fault.date.reason == rows::EDateReason::DayOutOfRange) reason += fault.date.month;
+      return "дата: " + reason + ": " + Shown(fault.text);
+    }
+    case ERowReason::DateCellNotWhole:
+      return std::string("дата: ") + kDateCells[fault.value < 5 ? fault.value : 0] + ": не целое число: " +
+             Shown(fault.text);
+    case ERowReason::DateCellNotSeconds: return std::string("дата: ") + kDateCells[5] + ": не число секунд: " + Shown(fault.text);
+    case ERowReason::DateCellCount:
+      return "дата: нужна одна дата ISO 8601 (2024-03-01T12:00:00) или шесть чисел (год месяц день час минута "
+             "секунда), а значений " +
+             std::to_string(fault.found);
+    case ERowReason::LineTooLong: return "строка длиннее " + std::to_string(fault.expected) + " байт";
+    case ERowReason::ConversionFailed: break;
+  }
+  return ConversionFailure(fault.failure, conversion);
+}
+
+std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::EConversion conversion,
+                       const std::vector<std::string>& names) {
+  return "строка " + std::to_string(line) + ", столбец " + std::to_string(fault.column) + ": " +
+         ReasonText(fault, conversion, names);
 }
 
 }  // namespace table

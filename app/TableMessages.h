@@ -1,20 +1,28 @@
 #pragma once
-// The batch converter's messages in Russian, for the table window: its
-// rows' reasons come from the batch date reader, which words them in
-// English unless the user's locale is Russian. The batch converter's own
-// Russian catalogue (batch/po/ru.po) gives the words, so the window says
-// what orbconv-batch says in Russian.
+// The reasons of the table's failed rows in the window's words, Russian,
+// from their codes (rows/RowFault.h).
 //
 // No Qt here.
 
+#include "rows/Conversion.h"
+#include "rows/RowFault.h"
+
+#include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace table {
 
-// `english` in Russian: an entry of the catalogue, or one with a "{}"
-// field filled as `english` fills it; `english` itself when none matches
-// (a Russian text among them).
-std::string InRussian(std::string_view english);
+// The reason alone: "Y: не число: «abc»". `names` are the input columns'
+// short names (InputNames).
+std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversion,
+                       const std::vector<std::string>& names);
+
+// "строка 12, столбец 17: " before the reason.
+std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::EConversion conversion,
+                       const std::vector<std::string>& names);
+
+// A cell's text quoted for a message: «…», cut after 40 bytes.
+std::string Shown(std::string_view text);
 
 }  // namespace table

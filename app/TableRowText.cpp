@@ -1,6 +1,6 @@
 #include "app/TableRowText.h"
 
-#include "batch/IsoDate.h"
+#include "rows/IsoDate.h"
 #include "text/WholeNumber.h"
 
 #include <variant>
@@ -22,7 +22,7 @@ std::string_view Content(std::string_view line) {
 
 }  // namespace
 
-void SplitTableRow(std::string_view line, batch::TRowTokens& row) {
+void SplitTableRow(std::string_view line, rows::TRowTokens& row) {
   const std::string_view text = Content(line);
   row.count = 0;
   row.emptyAt = 0;
@@ -43,7 +43,7 @@ void SplitTableRow(std::string_view line, batch::TRowTokens& row) {
     } else {
       const std::size_t start = pos;
       while (pos < text.size() && !IsBlank(text[pos]) && !IsCellEnd(text[pos])) ++pos;
-      if (row.count < batch::kMaxTokens) row.tokens[row.count] = {text.substr(start, pos - start), start + 1};
+      if (row.count < rows::kMaxTokens) row.tokens[row.count] = {text.substr(start, pos - start), start + 1};
       ++row.count;
       valueSinceEnd = true;
     }
@@ -60,13 +60,13 @@ bool HoldsValues(std::string_view line) {
 }
 
 bool IsHeaderRow(std::string_view line) {
-  batch::TRowTokens row;
+  rows::TRowTokens row;
   SplitTableRow(line, row);
   if (row.count == 0) return false;
-  for (std::size_t k = 0; k < row.count && k < batch::kMaxTokens; ++k) {
+  for (std::size_t k = 0; k < row.count && k < rows::kMaxTokens; ++k) {
     const std::string_view cell = row.tokens[k].text;
     if (text::ReadWholeNumber(cell).status != text::ENumberStatus::NotANumber) return false;
-    if (std::holds_alternative<matem::TCalendarTime>(batch::ParseIsoDate(cell))) return false;
+    if (std::holds_alternative<matem::TCalendarTime>(rows::ParseIsoDate(cell))) return false;
   }
   return true;
 }

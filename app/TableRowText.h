@@ -12,17 +12,17 @@
 //
 // No Qt here.
 
-#include "batch/RowText.h"
+#include "rows/RowText.h"
 
 #include <string_view>
 
 namespace table {
 
 // A row's cells are held as the batch converter holds a row's values
-// (batch/RowText.h): at most batch::kMaxTokens kept, the count going on
+// (batch/RowText.h): at most rows::kMaxTokens kept, the count going on
 // beyond it, with the column of the first empty cell and of the row's end.
 
-void SplitTableRow(std::string_view line, batch::TRowTokens& row);
+void SplitTableRow(std::string_view line, rows::TRowTokens& row);
 
 // True when the line holds at least one value.
 bool HoldsValues(std::string_view line);

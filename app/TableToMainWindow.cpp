@@ -14,7 +14,7 @@ namespace table {
 
 namespace {
 
-using batch::EConversion;
+using rows::EConversion;
 using TSixFields = std::array<TFEdit*, 6>;
 
 QString Utf8(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
@@ -59,11 +59,11 @@ void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TType
   const std::vector<std::string_view> cells = InputCells(line, layout);
   matem::TCalendarTime date = settings.date;
   if (layout.dateColumns != 0) {
-    TRowFault fault;
+    rows::TRowFault fault;
     if (!ReadDateText(cells[0], date, fault)) return;  // a converted row's date always reads
   }
   const std::size_t firstTyped = layout.dateColumns + layout.freezeColumns;
-  const bool usesDate = batch::Info(settings.conversion).usesDate;
+  const bool usesDate = rows::Info(settings.conversion).usesDate;
   if (usesDate) WriteDate(f, date);
 
   switch (settings.conversion) {

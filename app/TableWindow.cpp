@@ -1,5 +1,7 @@
 #include "app/TableWindow.h"
 
+#include "app/TableMessages.h"
+
 #include "app/MainWindow.h"
 #include "app/TableExport.h"
 #include "app/TableRowConverter.h"
@@ -33,7 +35,7 @@
 #include <utility>
 #include <vector>
 
-using batch::EConversion;
+using rows::EConversion;
 using table::TTableSettings;
 
 namespace {
@@ -180,7 +182,7 @@ TTableSettings TTableWindow::LayoutSettings() const {
 
 std::optional<TTableSettings> TTableWindow::ReadSettings() const {
   TTableSettings s = LayoutSettings();
-  const batch::TConversionInfo& info = batch::Info(s.conversion);
+  const rows::TConversionInfo& info = rows::Info(s.conversion);
   const auto fail = [](const QString& what) {
     ShowMessage(ProgramTitle(), what);
     return std::nullopt;
@@ -194,9 +196,9 @@ std::optional<TTableSettings> TTableWindow::ReadSettings() const {
     return fail(QStringLiteral("радиус Земли, [км]: не число: «%1»").arg(RadiusEdit->text()));
   const table::TRowLayout layout = table::LayoutOf(s);
   if (info.usesDate && layout.dateColumns == 0) {
-    table::TRowFault fault;
+    rows::TRowFault fault;
     if (!table::ReadDateText(DateEdit->text().toStdString(), s.date, fault))
-      return fail(QStringLiteral("Дата и время: ") + Utf8(fault.reason));
+      return fail(QStringLiteral("Дата и время: ") + Utf8(table::ReasonText(fault, s.conversion, {})));
   }
   if (info.usesSinceFreeze && layout.freezeColumns == 0 && !readNumber(FreezeEdit, s.sinceFreeze))
     return fail(QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]: не число: «%1»").arg(FreezeEdit->text()));
@@ -208,7 +210,7 @@ void TTableWindow::SettingsChanged() {
   const TTableSettings s = LayoutSettings();
   converted_ = s;
   shownDone_ = 0;
-  store_.ResetResults(batch::Info(s.conversion).results.size());
+  store_.ResetResults(rows::Info(s.conversion).results.size());
   inputModel_->SetSettings(s);
   resultModel_->SetSettings(s);
   SizeTableColumns(table::LayoutOf(s).dateColumns != 0);
@@ -224,7 +226,7 @@ void TTableWindow::ShowMessageColumn() {
 void TTableWindow::EnableControls() {
   const bool busy = Busy();
   const TTableSettings s = LayoutSettings();
-  const batch::TConversionInfo& info = batch::Info(s.conversion);
+  const rows::TConversionInfo& info = rows::Info(s.conversion);
   const bool dateOption = info.usesDate && s.conversion != EConversion::JulianDate;
   ConversionBox->setEnabled(!busy);
   DateInColumn->setEnabled(!busy && dateOption);

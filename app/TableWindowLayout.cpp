@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <string>
 
-using batch::EConversion;
+using rows::EConversion;
 
 namespace {
 
@@ -98,7 +98,7 @@ void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
 
 void TTableWindow::BuildControls() {
   ConversionBox = new QComboBox;
-  for (const batch::TConversionInfo& c : batch::Conversions())
+  for (const rows::TConversionInfo& c : rows::Conversions())
     if (!c.iauFrames)  // the IAU frames are orbconv-batch's and the Python module's only
       ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
   ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(EConversion::AskToJ2000)));

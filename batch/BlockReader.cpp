@@ -1,7 +1,7 @@
 #include "batch/BlockReader.h"
 
 #include "batch/Messages.h"
-#include "batch/RowText.h"
+#include "rows/RowText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +56,7 @@ void TBlockReader::CloseCurrent() {
   fd_ = -1;
 }
 
-bool TBlockReader::OpenNext(TBlock& block) {
+bool TBlockReader::OpenNext(rows::TBlock& block) {
   const std::string& file = files_[nextFile_++];
   nextLine_ = 1;
   headerPending_ = header_;
@@ -82,7 +82,7 @@ bool TBlockReader::OpenNext(TBlock& block) {
 
 // Finds the header among the block's lines while it is still to come: the
 // first line with a value. Overlong lines are never the header.
-void TBlockReader::MarkHeader(TBlock& block) {
+void TBlockReader::MarkHeader(rows::TBlock& block) {
   if (!headerPending_) return;
   std::uint64_t line = block.firstLine;
   std::size_t overlong = 0;
@@ -92,7 +92,7 @@ void TBlockReader::MarkHeader(TBlock& block) {
     while (overlong < block.overlongLines.size() && block.overlongLines[overlong] == line) ++overlong, ++line;
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    const TRowTokens row = SplitRow(text.substr(pos, end - pos));
+    const rows::TRowTokens row = rows::SplitRow(text.substr(pos, end - pos));
     if (row.count != 0) {
       block.headerLine = line;
       headerPending_ = false;
@@ -105,7 +105,7 @@ void TBlockReader::MarkHeader(TBlock& block) {
 
 // One read into the end of the block's text: false at the end of the file
 // or on an error, which the block then carries.
-bool TBlockReader::ReadMore(TBlock& block, std::size_t chunk) {
+bool TBlockReader::ReadMore(rows::TBlock& block, std::size_t chunk) {
   const std::size_t before = block.text.size();
   block.text.resize(before + chunk);
   ssize_t got;
@@ -123,7 +123,7 @@ bool TBlockReader::ReadMore(TBlock& block, std::size_t chunk) {
 
 // Inside an overlong line, the text read from `before` on is dropped up to
 // the line's feed. False when all of it was dropped.
-bool TBlockReader::DropRestOfOverlongLine(TBlock& block, std::size_t before) {
+bool TBlockReader::DropRestOfOverlongLine(rows::TBlock& block, std::size_t before) {
   if (!skipping_) return true;
   const std::size_t end = block.text.find('\n', before);
   if (end == std::string::npos) {
@@ -138,13 +138,13 @@ bool TBlockReader::DropRestOfOverlongLine(TBlock& block, std::size_t before) {
 // Takes out of the text, and notes in their place, the line left open by the
 // last read if it grew too long before its feed came, and the open line at
 // the end if it is too long already; counts the lines in the new text.
-void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint64_t& newlines) {
+void TBlockReader::CutOverlongLines(rows::TBlock& block, std::size_t before, std::uint64_t& newlines) {
   const std::size_t openStart = [&] {
     const std::size_t nl = before == 0 ? std::string::npos : block.text.rfind('\n', before - 1);
     return nl == std::string::npos ? 0 : nl + 1;
   }();
   const std::size_t firstEnd = block.text.find('\n', before);
-  if (firstEnd != std::string::npos && firstEnd - openStart > kMaxLineBytes) {
+  if (firstEnd != std::string::npos && firstEnd - openStart > rows::kMaxLineBytes) {
     block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
     block.text.erase(openStart, firstEnd + 1 - openStart);
   }
@@ -154,7 +154,7 @@ void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint
     const std::size_t nl = block.text.rfind('\n');
     return nl == std::string::npos ? 0 : nl + 1;
   }();
-  if (block.text.size() - lineStart > kMaxLineBytes) {
+  if (block.text.size() - lineStart > rows::kMaxLineBytes) {
     // Too long to keep: note it in its place and pass over the rest.
     block.overlongLines.push_back(block.firstLine + newlines + block.overlongLines.size());
     block.text.resize(lineStart);
@@ -164,7 +164,7 @@ void TBlockReader::CutOverlongLines(TBlock& block, std::size_t before, std::uint
 
 // A UTF-8 byte-order mark before a file's first line is no part of its first
 // value: it goes, once three bytes are there to tell (or the file has ended).
-void TBlockReader::DropByteOrderMark(TBlock& block, bool atEnd) {
+void TBlockReader::DropByteOrderMark(rows::TBlock& block, bool atEnd) {
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
   if (!markPending_ || (block.text.size() < kMark.size() && !atEnd)) return;
   markPending_ = false;
@@ -173,7 +173,7 @@ void TBlockReader::DropByteOrderMark(TBlock& block, bool atEnd) {
 
 // The block is full when it holds blockBytes_ and a whole line: the
 // unfinished line waits for the next block.
-bool TBlockReader::CarryIfFull(TBlock& block) {
+bool TBlockReader::CarryIfFull(rows::TBlock& block) {
   const std::size_t lastNewline = block.text.rfind('\n');
   if (block.text.size() < blockBytes_ || lastNewline == std::string::npos) return false;
   carry_.assign(block.text, lastNewline + 1);
@@ -181,7 +181,7 @@ bool TBlockReader::CarryIfFull(TBlock& block) {
   return true;
 }
 
-bool TBlockReader::Next(TBlock& block) {
+bool TBlockReader::Next(rows::TBlock& block) {
   block.Clear();
   while (fd_ < 0) {
     if (nextFile_ >= files_.size()) return false;
@@ -193,7 +193,7 @@ bool TBlockReader::Next(TBlock& block) {
   carry_.clear();
 
   std::uint64_t newlines = CountLineFeeds(block.text, 0);
-  const std::size_t chunk = std::min<std::size_t>(blockBytes_, kMaxLineBytes);
+  const std::size_t chunk = std::min<std::size_t>(blockBytes_, rows::kMaxLineBytes);
   bool atEnd = false;
   while (!CarryIfFull(block)) {
     const std::size_t before = block.text.size();

@@ -7,7 +7,7 @@
 // and the header (the first line with values of each file, with --header)
 // belong to one file.
 
-#include "batch/Block.h"
+#include "rows/Block.h"
 #include "batch/Messages.h"
 
 #include <cstdint>
@@ -27,21 +27,21 @@ public:
 
   // Fills `block` (cleared first) with the next lines, or with the error of
   // an input that cannot be opened or read. False when all input is read.
-  bool Next(TBlock& block);
+  bool Next(rows::TBlock& block);
 
   // How messages name standard input.
   static constexpr const char* kStandardInputName = ForTranslation("(standard input)");
 
 private:
-  bool OpenNext(TBlock& block);
+  bool OpenNext(rows::TBlock& block);
   void CloseCurrent();
-  void MarkHeader(TBlock& block);
+  void MarkHeader(rows::TBlock& block);
   // The steps of Next.
-  bool ReadMore(TBlock& block, std::size_t chunk);
-  bool DropRestOfOverlongLine(TBlock& block, std::size_t before);
-  void CutOverlongLines(TBlock& block, std::size_t before, std::uint64_t& newlines);
-  bool CarryIfFull(TBlock& block);
-  void DropByteOrderMark(TBlock& block, bool atEnd);
+  bool ReadMore(rows::TBlock& block, std::size_t chunk);
+  bool DropRestOfOverlongLine(rows::TBlock& block, std::size_t before);
+  void CutOverlongLines(rows::TBlock& block, std::size_t before, std::uint64_t& newlines);
+  bool CarryIfFull(rows::TBlock& block);
+  void DropByteOrderMark(rows::TBlock& block, bool atEnd);
 
   std::vector<std::string> files_;
   std::size_t nextFile_ = 0;

@@ -1,6 +1,6 @@
 #include "batch/HelpText.h"
 
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 
 #include <fmt/format.h>
 
@@ -191,9 +191,9 @@ void AppendWrapped(std::string& out, std::size_t column, std::size_t indent, std
   out += '\n';
 }
 
-std::string ColumnNames(std::span<const TColumn> columns) {
+std::string ColumnNames(std::span<const rows::TColumn> columns) {
   std::string names;
-  for (const TColumn& c : columns) {
+  for (const rows::TColumn& c : columns) {
     if (!names.empty()) names += ' ';
     names += c.name;
   }
@@ -202,10 +202,10 @@ std::string ColumnNames(std::span<const TColumn> columns) {
 
 // "date T X Y Z Vx Vy Vz -> date T X Y Z Vx Vy Vz": the date and T columns,
 // where a row has them, go through as read.
-std::string RowShape(const TConversionInfo& c) {
+std::string RowShape(const rows::TConversionInfo& c) {
   std::string copied;
-  if (c.usesDate) copied += kDateColumn.name;
-  if (c.usesSinceFreeze) fmt::format_to(std::back_inserter(copied), " {}", kSinceFreezeColumn.name);
+  if (c.usesDate) copied += rows::kDateColumn.name;
+  if (c.usesSinceFreeze) fmt::format_to(std::back_inserter(copied), " {}", rows::kSinceFreezeColumn.name);
   const std::string typed = ColumnNames(c.typed);
   const std::string in = copied.empty() ? typed : typed.empty() ? copied : copied + ' ' + typed;
   const std::string results = ColumnNames(c.results);
@@ -215,7 +215,7 @@ std::string RowShape(const TConversionInfo& c) {
 
 void AppendConversions(std::string& out) {
   out += "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n";
-  for (const TConversionInfo& c : Conversions()) {
+  for (const rows::TConversionInfo& c : rows::Conversions()) {
     std::string head = fmt::format("  {:<{}}", c.name, kConversionIndent - 2);
     // A name too long for its column puts the description on the next line.
     if (ShownWidth(head) >= kConversionIndent) head += "\n" + std::string(kConversionIndent, ' ');

@@ -1,8 +1,10 @@
 #include "batch/Options.h"
 
-#include "batch/IsoDate.h"
+#include "batch/RowWords.h"
+
+#include "rows/IsoDate.h"
 #include "batch/Messages.h"
-#include "batch/RowText.h"
+#include "rows/RowText.h"
 #include "text/WholeNumber.h"
 
 #include <CLI/CLI.hpp>
@@ -171,9 +173,9 @@ std::optional<TRefusal> ReadNumber(const TTypedValue& v, double& into) {
 
 std::optional<TRefusal> ReadDate(const TTypedValue& v, TOptions& o) {
   if (!v.given) return std::nullopt;
-  const auto parsed = ParseIsoDate(v.text);
-  if (const auto* error = std::get_if<TDateError>(&parsed))
-    return Refuse("option {}: {}: '{}'", v.name, error->reason, Printable(v.text));
+  const auto parsed = rows::ParseIsoDate(v.text);
+  if (const auto* error = std::get_if<rows::TDateError>(&parsed))
+    return Refuse("option {}: {}: '{}'", v.name, rows::DateReasonText(*error, RunWording()), Printable(v.text));
   o.date = std::get<matem::TCalendarTime>(parsed);
   o.dateText = v.text;
   return std::nullopt;
@@ -193,7 +195,7 @@ std::optional<TRefusal> ReadOptionalNumber(const TTypedValue& v, std::optional<d
   return std::nullopt;
 }
 
-std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, TEarthOrientationOptions& e) {
+std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, rows::TEarthOrientationOptions& e) {
   std::optional<TRefusal> refusal;
   const auto step = [&](std::optional<TRefusal> r) {
     if (!refusal) refusal = std::move(r);
@@ -220,12 +222,12 @@ std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, TEarthO
 std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
   if (!v.given) return std::nullopt;
   if (v.text == "window" || v.text == "shortest") {
-    o.decimalsMode = v.text == "window" ? EDecimals::Window : EDecimals::Shortest;
+    o.decimalsMode = v.text == "window" ? rows::EDecimals::Window : rows::EDecimals::Shortest;
     return std::nullopt;
   }
   const auto n = OptionCount(v.text, kMaxDecimals);
   if (!n) return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals, Printable(v.text));
-  o.decimalsMode = EDecimals::Fixed;
+  o.decimalsMode = rows::EDecimals::Fixed;
   o.decimals = static_cast<int>(*n);
   return std::nullopt;
 }
@@ -241,7 +243,7 @@ std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions&
 std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
   if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", Printable(typed.unknown.front()));
   if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
-  const auto conversion = ConversionNamed(typed.conversion);
+  const auto conversion = rows::ConversionNamed(typed.conversion);
   if (!conversion) return Refuse("unknown conversion '{}' (see --help)", Printable(typed.conversion));
   o.conversion = *conversion;
   o.files = typed.files;
@@ -264,17 +266,17 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(Choose<bool>(t.size, {{"axis", true}, {"heights", false}}, o.modes.axis));
   step(Choose<bool>(t.anomaly, {{"true", true}, {"eccentric", false}}, o.modes.trueAnomaly));
   step(Choose<bool>(t.fromNode, {{"perigee", true}, {"latitude", false}}, o.modes.fromPerigee));
-  step(Choose<EOutputFormat>(
-      t.output, {{"text", EOutputFormat::Text}, {"csv", EOutputFormat::Csv}, {"tsv", EOutputFormat::Tsv}}, o.output));
+  step(Choose<rows::EOutputFormat>(
+      t.output, {{"text", rows::EOutputFormat::Text}, {"csv", rows::EOutputFormat::Csv}, {"tsv", rows::EOutputFormat::Tsv}}, o.output));
   step(ReadDecimals(t.decimals, o));
-  step(Choose<EFailedRows>(t.failedRows, {{"skip", EFailedRows::Skip}, {"blank", EFailedRows::Blank}}, o.failedRows));
+  step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}}, o.failedRows));
   step(ReadJobs(t.jobs, cores, o));
   step(ReadEarthOrientation(t, o.eop));
   return refusal;
 }
 
 // The first Earth orientation option given, as messages name it.
-const char* FirstEarthOrientationOption(const TEarthOrientationOptions& e) {
+const char* FirstEarthOrientationOption(const rows::TEarthOrientationOptions& e) {
   if (!e.file.empty()) return "--eop";
   if (e.dut1) return "--dut1";
   if (e.xp) return "--xp";
@@ -284,16 +286,16 @@ const char* FirstEarthOrientationOption(const TEarthOrientationOptions& e) {
 
 // Options that the conversion has no use for.
 std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
-  const TConversionInfo& info = Info(o.conversion);
+  const rows::TConversionInfo& info = rows::Info(o.conversion);
   if (o.date && !info.usesDate) return Refuse("option --date: {} takes no date", info.name);
   if (o.sinceFreeze && !info.usesSinceFreeze)
     return Refuse("option --since-freeze: {} takes no time since freezing", info.name);
-  if (o.eop.Given() && !UsesEarthOrientation(o.conversion))
+  if (o.eop.Given() && !rows::UsesEarthOrientation(o.conversion))
     return Refuse("option {}: {} does not use Earth orientation data", FirstEarthOrientationOption(o.eop), info.name);
   if (o.eop.format && o.eop.file.empty()) return Refuse("option --eop-format: no --eop file given");
   if (!o.eop.file.empty() && o.eop.ValuesGiven())
     return Refuse("option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
-  if (o.conversion == EConversion::JulianDate && o.date && !o.files.empty())
+  if (o.conversion == rows::EConversion::JulianDate && o.date && !o.files.empty())
     return Refuse("julian-date with --date converts that one date and reads no file");
   return std::nullopt;
 }
@@ -306,25 +308,6 @@ TCommandLine Failure(TRefusal refusal) {
 }
 
 }  // namespace
-
-std::size_t TypedValueCount(const TOptions& options) { return Info(options.conversion).typed.size(); }
-
-std::vector<std::string> InputColumnNames(const TOptions& options) {
-  std::vector<std::string> names;
-  const TConversionInfo& info = Info(options.conversion);
-  if (info.usesDate && !options.date) names.emplace_back(kDateColumn.name);
-  if (info.usesSinceFreeze && !options.sinceFreeze) names.emplace_back(kSinceFreezeColumn.name);
-  for (const TColumn& c : info.typed) names.emplace_back(c.name);
-  if (options.conversion == EConversion::ElementsToState) {
-    // The input modes change what the orbit panel reads (the typed columns
-    // name the default modes).
-    const std::size_t first = names.size() - info.typed.size();
-    if (!options.modes.axis) names[first + 0] = "Ha", names[first + 1] = "Hp";
-    if (!options.modes.trueAnomaly) names[first + 4] = "Eniu";
-    if (!options.modes.fromPerigee) names[first + 5] = "u";
-  }
-  return names;
-}
 
 TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned cores) {
   auto taken = TakeApart(args);

@@ -14,7 +14,7 @@ namespace batch {
 
 namespace {
 
-void Add(TRunTotals& totals, const TBlockResult& r) {
+void Add(TRunTotals& totals, const rows::TBlockResult& r) {
   totals.converted += r.converted;
   totals.failed += r.failed;
   totals.inputFailed = totals.inputFailed || r.inputFailed;
@@ -24,8 +24,8 @@ void Add(TRunTotals& totals, const TBlockResult& r) {
 TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes) {
   TBlockReader reader(options.files, options.header, blockBytes);
   TRowProcessor processor(options);
-  TBlock block;
-  TBlockResult result;
+  rows::TBlock block;
+  rows::TBlockResult result;
   TRunTotals totals;
   while (!totals.stopped && reader.Next(block)) {
     processor.Process(block, result);
@@ -40,8 +40,8 @@ TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_
 
 // One slot of the ring of blocks in flight.
 struct TSlot {
-  TBlock block;
-  TBlockResult result;
+  rows::TBlock block;
+  rows::TBlockResult result;
   bool done = false;
 };
 

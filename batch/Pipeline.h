@@ -7,7 +7,7 @@
 // 2N + 2 blocks are in flight, so memory stays bounded (a few MiB per job)
 // whatever the length of the input.
 
-#include "batch/Block.h"
+#include "rows/Block.h"
 #include "batch/Options.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct TRunTotals {
 // `write` returns false when the results could not be written: the run
 // stops at once, reading and converting nothing more.
 struct TRunSinks {
-  std::function<bool(const TBlockResult&)> write;
+  std::function<bool(const rows::TBlockResult&)> write;
 };
 
 // Block size of the text the reader gathers before handing a block on.

@@ -1,18 +1,19 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
-#include "batch/EarthOrientationOption.h"
 #include "batch/HelpText.h"
-#include "batch/IauConverter.h"
 #include "batch/IauText.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
-#include "batch/OutputColumns.h"
 #include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
 #include "batch/Progress.h"
 #include "batch/RowProcessor.h"
+#include "batch/RowWords.h"
 #include "fault/DomainError.h"
 #include "iau/IauError.h"
+#include "rows/EarthOrientationInput.h"
+#include "rows/IauConverter.h"
+#include "rows/NamesRow.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,9 +61,9 @@ int ConvertOneDate(batch::TOptions options, batch::TOutputFile& output) {
 // standard error: `said` holds the notices already said.
 std::string NewNotices(unsigned notices, unsigned& said) {
   std::string text;
-  for (const batch::EIauNotice n : {batch::kNoticeZeroEop, batch::kNoticeLeapSecondsUnsure, batch::kNoticeNoPoleOffsets})
+  for (const rows::EIauNotice n : rows::kIauNotices)
     if ((notices & n) != 0 && (said & n) == 0) {
-      text += batch::TrFormat("orbconv-batch: note: {}\n", batch::IauNoticeText(n));
+      text += batch::TrFormat("orbconv-batch: note: {}\n", rows::IauNoticeText(n, batch::RunWording()));
       said |= n;
     }
   return text;
@@ -74,9 +75,9 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   std::uint64_t rows = 0;
   unsigned said = 0;
   // Zero Earth orientation data is known before any row: said first.
-  if (batch::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-    PutMessages(NewNotices(batch::kNoticeZeroEop, said));
-  const batch::TRunSinks sinks{[&](const batch::TBlockResult& r) {
+  if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
+    PutMessages(NewNotices(rows::kNoticeZeroEop, said));
+  const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
     if (!output.Write(r.out)) return false;
     if (const std::string notices = NewNotices(r.notices, said); !notices.empty()) {
       if (progress) progress->Clear();
@@ -116,13 +117,25 @@ int main(int argc, char** argv) {
   }
   batch::TOptions options = command.options;
   try {
-    options.earthOrientation = batch::LoadEarthOrientation(options.eop);
+    options.earthOrientation = rows::LoadEarthOrientation(options.eop);
+  } catch (const rows::TEopFormatUnknown& unknown) {
+    PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n",
+                                batch::TrFormat("{}: the file's name does not tell its format: give --eop-format "
+                                                "finals2000a, finals or c04",
+                                                unknown.File())));
+    return kTrouble;
   } catch (const iau::TIauError& error) {
     PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     return kTrouble;
   }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-  if (options.names) output.Write(batch::NamesRow(options));
-  if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
+  if (options.names) {
+    // A comment line, which the reader passes over: the results that follow
+    // rest on zero Earth orientation data.
+    if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
+      output.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording()) + '\n');
+    output.Write(rows::NamesRow(options));
+  }
+  if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
   return Run(options, output);
 }

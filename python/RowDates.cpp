@@ -1,11 +1,10 @@
 #include "python/RowDates.h"
 
-#include "batch/IsoDate.h"
-#include "batch/Messages.h"
-#include "batch/OutputFormat.h"
+#include "rows/IsoDate.h"
 
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace pyorbconv {
@@ -14,7 +13,7 @@ namespace {
 
 constexpr std::int64_t kNotATime = std::numeric_limits<std::int64_t>::min();  // numpy's NaT
 constexpr std::int64_t kSecondsPerDay = 86400;
-// The batch reader takes years up to eight digits, of either sign.
+// The date reader takes years up to eight digits, of either sign.
 constexpr std::int64_t kMaxYear = 99999999;
 
 // Ticks per second of each unit (a day counts whole days).
@@ -90,24 +89,28 @@ void ItemText(const TRowDates& dates, std::size_t row, std::string& text) {
   }
 }
 
-bool DateOfText(std::string_view text, matem::TCalendarTime& date, std::string& reason) {
-  const auto parsed = batch::ParseIsoDate(text);
-  if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
-    reason = batch::TrFormat("bad date: {}: {}", e->reason, batch::Quoted(text));
-    return false;
-  }
+// A bad date: why, and what the row held.
+bool BadDate(rows::TRowFault& fault, rows::TDateError error, std::string text, bool quoted) {
+  fault = rows::TRowFault{};
+  fault.reason = rows::ERowReason::BadDate;
+  fault.date = std::move(error);
+  fault.text = std::move(text);
+  fault.quoted = quoted;
+  return false;
+}
+
+bool DateOfText(std::string_view text, matem::TCalendarTime& date, rows::TRowFault& fault) {
+  auto parsed = rows::ParseIsoDate(text);
+  if (auto* e = std::get_if<rows::TDateError>(&parsed)) return BadDate(fault, std::move(*e), std::string(text), true);
   date = std::get<matem::TCalendarTime>(parsed);
   return true;
 }
 
 }  // namespace
 
-bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, std::string& reason,
+bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, rows::TRowFault& fault,
                  TDayMemo& memo) {
-  if (ticks == kNotATime) {
-    reason = batch::TrFormat("bad date: {}: {}", "not a time", "NaT");
-    return false;
-  }
+  if (ticks == kNotATime) return BadDate(fault, {0, rows::EDateReason::NotATime, {}}, "NaT", false);
   const std::int64_t perSecond = TicksPerSecond(unit);
   const std::int64_t perDay = unit == ETickUnit::Day ? 1 : kSecondsPerDay * perSecond;
   // Rows at steps within a day find it in the memo without a division.
@@ -121,10 +124,8 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
     std::int64_t year = 0;
     int month = 0, day = 0;
     CivilFromDays(days, year, month, day);
-    if (year > kMaxYear || year < -kMaxYear) {
-      reason = batch::TrFormat("bad date: {}: {}", batch::Tr("year out of range"), std::to_string(year));
-      return false;
-    }
+    if (year > kMaxYear || year < -kMaxYear)
+      return BadDate(fault, {0, rows::EDateReason::YearOutOfRange, {}}, std::to_string(year), false);
     // The first day of the range starts before the first tick: no memo.
     std::int64_t dayStart = 0;
     const bool starts = !__builtin_sub_overflow(ticks, ofDay, &dayStart);
@@ -146,12 +147,12 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
   return true;
 }
 
-bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& date, std::string& reason,
+bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& date, rows::TRowFault& fault,
                TDayMemo& memo) {
   switch (dates.kind) {
     case TRowDates::EKind::None: date = {}; return true;
     case TRowDates::EKind::One: date = dates.one; return true;
-    case TRowDates::EKind::Ticks: return DateOfTicks(dates.ticks[row], dates.unit, date, reason, memo);
+    case TRowDates::EKind::Ticks: return DateOfTicks(dates.ticks[row], dates.unit, date, fault, memo);
     case TRowDates::EKind::Panel: {
       const double* p = dates.panel + row * 6;
       date = {p[0], p[1], p[2], p[3], p[4], p[5]};
@@ -160,7 +161,7 @@ bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& da
     case TRowDates::EKind::Text: {
       thread_local std::string text;
       ItemText(dates, row, text);
-      return DateOfText(text, date, reason);
+      return DateOfText(text, date, fault);
     }
   }
   return false;

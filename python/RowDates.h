@@ -1,11 +1,12 @@
 #pragma once
 // Where each row's date comes from, and the date panel's six values of one
 // row: one date for every row, numpy datetime64 ticks, the panel's six
-// fields per row, or ISO 8601 text read by the batch converter's reader.
+// fields per row, or ISO 8601 text read by the rows' date reader.
 //
 // No Python here: the module hands over pointers into the arrays it holds.
 
 #include "matem/JulianDate.h"
+#include "rows/RowFault.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +37,14 @@ struct TDayMemo {
   double year = 0.0, month = 0.0, day = 0.0;
 };
 
-// The date of `row` into `date`, or false and the reason ("bad date: ...").
-bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& date, std::string& reason,
+// The date of `row` into `date`, or false and the fault (a bad date).
+bool DateOfRow(const TRowDates& dates, std::size_t row, matem::TCalendarTime& date, rows::TRowFault& fault,
                TDayMemo& memo);
 
 // The date of datetime64 `ticks`: the six values the batch reader gives for
 // the ISO text of the same instant. False for NaT and for years the reader
 // refuses.
-bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, std::string& reason,
+bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date, rows::TRowFault& fault,
                  TDayMemo& memo);
 
 }  // namespace pyorbconv

@@ -1,101 +1,115 @@
 #include "python/RowLoop.h"
 
-#include "batch/CheckedConversion.h"
-#include "batch/Conversion.h"
-#include "batch/Options.h"
+#include "rows/Conversion.h"
+#include "rows/RowFaultText.h"
+#include "rows/RowLoop.h"
+#include "rows/RowSettings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <thread>
 
 namespace pyorbconv {
 
 namespace {
 
-// The row's checks, in the order the batch converter makes them: the date,
-// the time since freezing and the typed values as read, then the
-// conversion, then its results. False with the reason when one fails,
-// worded as orbconv-batch words it (batch/CheckedConversion.h).
-class TRowConverter {
+// The rows of the arrays, first to last, as the row loop's grammar: the
+// date, the time since freezing and the typed values, each checked as the
+// batch converter checks a row's text; and its sink: the results into the
+// output arrays, a failed row flagged and NaN (or the loop stopped at it
+// when there are no flags).
+class TArrayRows {
 public:
-  TRowConverter(const batch::TConverterSettings& settings, const TRowsIn& in)
-      : converter_(settings),
-        iau_(batch::Info(settings.conversion).iauFrames
-                 ? std::make_unique<batch::TIauConverter>(settings.conversion, in.earthOrientation)
-                 : nullptr),
-        in_(in),
-        typedNames_(TypedColumnNames(settings)),
-        conversion_(settings.conversion) {}
+  TArrayRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first, std::size_t last,
+             const TRowsOut& out)
+      : in_(in), out_(out), row_(first), last_(last), conversion_(settings.conversion) {}
 
-  bool Convert(std::size_t row, batch::TRowResult& result, std::string& reason) {
-    batch::TRowInput input;
-    if (!DateOfRow(in_.dates, row, input.date, reason, memo_)) return false;
+  rows::ERowRead Read(rows::TRowInput& input, rows::TRowFault& fault) {
+    if (row_ == last_) return rows::ERowRead::End;
+    current_ = row_++;
+    if (!DateOfRow(in_.dates, current_, input.date, fault, memo_)) return rows::ERowRead::Fault;
+    std::size_t column = 0;
     if (in_.sinceFreeze != nullptr) {
-      input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : row];
-      if (!std::isfinite(input.sinceFreeze)) return NotFinite(std::string(batch::kSinceFreezeColumn.name), input.sinceFreeze, reason);
+      input.sinceFreeze = in_.sinceFreeze[in_.oneSinceFreeze ? 0 : current_];
+      if (!std::isfinite(input.sinceFreeze)) return NotFinite(column, input.sinceFreeze, fault);
     }
-    const double* typed = in_.values + row * in_.typed;
+    // Given as arguments, the date and the time since freezing are no
+    // columns: the typed values' names come first.
+    const double* typed = in_.values + current_ * in_.typed;
     for (std::size_t k = 0; k < in_.typed; ++k) {
-      if (!std::isfinite(typed[k])) return NotFinite(typedNames_[k], typed[k], reason);
+      if (!std::isfinite(typed[k])) return NotFinite(k + (in_.sinceFreeze != nullptr ? 1 : 0), typed[k], fault);
       input.values[k] = typed[k];
     }
+    return rows::ERowRead::Row;
+  }
 
-    std::size_t count = 0;
-    const auto failure = iau_ ? batch::ConvertChecked(*iau_, input, result, count)
-                              : batch::ConvertChecked(converter_, input, result, count);
-    if (failure) {
-      reason = batch::FailureText(*failure, conversion_);
-      return false;
-    }
+  std::size_t FaultColumn() const { return 1; }
+
+  bool Converted(const rows::TRowResult& result, std::size_t) {
+    double* target = out_.values + current_ * out_.columns;
+    for (std::size_t k = 0; k < out_.columns; ++k) target[k] = result[k];
+    if (out_.failed != nullptr) out_.failed[current_] = 0;
     return true;
   }
 
-  unsigned Notices() const { return iau_ ? iau_->Notices() : 0; }
+  bool Failed(const rows::TRowFault& fault) {
+    if (!first_) first_ = TRowFailure{current_, fault, {}};
+    if (out_.failed == nullptr) return false;
+    double* target = out_.values + current_ * out_.columns;
+    for (std::size_t k = 0; k < out_.columns; ++k) target[k] = std::numeric_limits<double>::quiet_NaN();
+    out_.failed[current_] = 1;
+    return true;
+  }
+
+  std::optional<TRowFailure>& FirstFailure() { return first_; }
 
 private:
   // A row of text cannot hold a NaN or an infinity; an array can, and such a
   // value fails its row as a value beyond the double range fails it there.
-  static bool NotFinite(const std::string& name, double x, std::string& reason) {
-    reason = name + ": not a finite number: " + (std::isnan(x) ? "nan" : x > 0 ? "inf" : "-inf");
-    return false;
+  rows::ERowRead NotFinite(std::size_t column, double x, rows::TRowFault& fault) const {
+    fault = rows::TRowFault{};
+    fault.reason = rows::ERowReason::NotFinite;
+    fault.value = column;
+    fault.number = x;
+    return rows::ERowRead::Fault;
   }
 
-  batch::TConverter converter_;
-  std::unique_ptr<batch::TIauConverter> iau_;  // the IAU frames' conversions
   const TRowsIn& in_;
-  std::vector<std::string> typedNames_;
-  batch::EConversion conversion_;
+  const TRowsOut& out_;
+  std::size_t row_, last_, current_ = 0;
+  rows::EConversion conversion_;
   TDayMemo memo_;
+  std::optional<TRowFailure> first_;
 };
+
+// The names of the values a fault may name: T when it is an array, then the
+// typed values.
+std::vector<std::string> FaultColumnNames(const rows::TConverterSettings& settings, const TRowsIn& in) {
+  std::vector<std::string> names;
+  if (in.sinceFreeze != nullptr) names.emplace_back(rows::kSinceFreezeColumn.name);
+  for (std::string& n : TypedColumnNames(settings)) names.push_back(std::move(n));
+  return names;
+}
 
 }  // namespace
 
-std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings, const TRowsIn& in,
+std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in,
                                        std::size_t first, std::size_t last, const TRowsOut& out) {
-  TRowConverter converter(settings, in);
-  std::optional<TRowFailure> firstFailure;
-  batch::TRowResult result;
-  std::string reason;
-  for (std::size_t row = first; row < last; ++row) {
-    double* target = out.values + row * out.columns;
-    if (converter.Convert(row, result, reason)) {
-      for (std::size_t k = 0; k < out.columns; ++k) target[k] = result[k];
-      if (out.failed != nullptr) out.failed[row] = 0;
-      continue;
-    }
-    if (!firstFailure) firstFailure = TRowFailure{row, reason};
-    if (out.failed == nullptr) break;
-    for (std::size_t k = 0; k < out.columns; ++k) target[k] = std::numeric_limits<double>::quiet_NaN();
-    out.failed[row] = 1;
-  }
-  if (out.notices != nullptr) *out.notices = converter.Notices();
-  return firstFailure;
+  rows::TRowConversion conversion(settings, in.earthOrientation);
+  TArrayRows arrays(settings, in, first, last, out);
+  rows::ConvertRows(conversion, arrays, arrays);
+  if (out.notices != nullptr) *out.notices = conversion.Notices();
+  std::optional<TRowFailure>& failure = arrays.FirstFailure();
+  if (failure)
+    failure->reason = rows::RowFaultText(failure->fault, settings.conversion, FaultColumnNames(settings, in),
+                                         rows::EnglishWording());
+  return std::move(failure);
 }
 
-std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& settings, const TRowsIn& in,
+std::optional<TRowFailure> ConvertRowsInJobs(const rows::TConverterSettings& settings, const TRowsIn& in,
                                              const TRowsOut& out, unsigned jobs) {
   const std::size_t most = std::max<std::size_t>(1, (in.rows + kRowsPerJob - 1) / kRowsPerJob);
   const std::size_t count = std::clamp<std::size_t>(jobs, 1, most);
@@ -127,19 +141,19 @@ std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& se
   return std::nullopt;
 }
 
-std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings) {
-  batch::TOptions options;
+std::vector<std::string> TypedColumnNames(const rows::TConverterSettings& settings) {
+  rows::TRowSettings options;
   options.conversion = settings.conversion;
   options.modes = settings.modes;
   // Given as options, the date and the time since freezing are no columns.
   options.date = matem::TCalendarTime{};
   options.sinceFreeze = 0.0;
-  return batch::InputColumnNames(options);
+  return rows::InputColumnNames(options);
 }
 
-std::vector<std::string> ResultColumnNames(batch::EConversion conversion) {
+std::vector<std::string> ResultColumnNames(rows::EConversion conversion) {
   std::vector<std::string> names;
-  for (const batch::TColumn& c : batch::Info(conversion).results) names.emplace_back(c.name);
+  for (const rows::TColumn& c : rows::Info(conversion).results) names.emplace_back(c.name);
   return names;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// Converting arrays of rows through the batch converter's own per-row
-// converter, with its rules for a failed row: a floating-point fault, a
-// domain error of a square root or arc sine, or a result that is not finite
-// fails the row instead of giving numbers.
+// Converting arrays of rows through the row loop every front end shares
+// (rows/RowLoop.h), with its rules for a failed row: a floating-point fault,
+// a domain error of a square root or arc sine, or a result that is not
+// finite fails the row instead of giving numbers.
 //
 // No Python here, and nothing that needs the interpreter: the module runs
 // this with the GIL released.
 
-#include "batch/Converter.h"
-#include "batch/IauConverter.h"
 #include "iau/EarthOrientation.h"
 #include "python/RowDates.h"
+#include "rows/Converter.h"
+#include "rows/RowFault.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,18 +35,19 @@ struct TRowsOut {
   double* values = nullptr;        // rows x columns, row-major
   std::size_t columns = 0;
   std::uint8_t* failed = nullptr;  // one flag per row; with it a failed row is NaN and flagged
-  unsigned* notices = nullptr;     // when given: the batch::EIauNotice bits the rows rest on
+  unsigned* notices = nullptr;     // when given: the rows::EIauNotice bits the rows rest on
 };
 
 struct TRowFailure {
   std::size_t row = 0;
-  std::string reason;
+  rows::TRowFault fault;
+  std::string reason;  // in English
 };
 
 // Converts rows `first` to `last` (exclusive). Without `out.failed` it stops
 // at the first row that fails and returns it; with it every failed row is
 // NaN, flagged, and the first one is returned.
-std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings, const TRowsIn& in,
+std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in,
                                        std::size_t first, std::size_t last, const TRowsOut& out);
 
 // All rows, cut into `jobs` contiguous ranges converted on threads of their
@@ -55,12 +56,12 @@ std::optional<TRowFailure> ConvertRows(const batch::TConverterSettings& settings
 // fewer threads. The same results as ConvertRows over all rows: every row is
 // converted alone. Returns the failure of the lowest row index.
 inline constexpr std::size_t kRowsPerJob = 16384;
-std::optional<TRowFailure> ConvertRowsInJobs(const batch::TConverterSettings& settings, const TRowsIn& in,
+std::optional<TRowFailure> ConvertRowsInJobs(const rows::TConverterSettings& settings, const TRowsIn& in,
                                              const TRowsOut& out, unsigned jobs);
 
 // The names of the typed values of a row (X Y Z Vx Vy Vz, or the elements
 // the input modes read) and of the result columns.
-std::vector<std::string> TypedColumnNames(const batch::TConverterSettings& settings);
-std::vector<std::string> ResultColumnNames(batch::EConversion conversion);
+std::vector<std::string> TypedColumnNames(const rows::TConverterSettings& settings);
+std::vector<std::string> ResultColumnNames(rows::EConversion conversion);
 
 }  // namespace pyorbconv

@@ -3,14 +3,14 @@
 // forms taken here: C-contiguous float64 rows, int64 datetime64 ticks in one
 // of the units of RowDates.h, or fixed-width strings.
 
-#include "batch/Conversion.h"
-#include "batch/EarthOrientationOption.h"
-#include "batch/IauConverter.h"
-#include "batch/IauText.h"
-#include "iau/IauError.h"
-#include "batch/Options.h"
 #include "fault/DomainError.h"
+#include "iau/IauError.h"
 #include "python/RowLoop.h"
+#include "rows/Conversion.h"
+#include "rows/EarthOrientationInput.h"
+#include "rows/IauConverter.h"
+#include "rows/RowFaultText.h"
+#include "rows/RowSettings.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -49,8 +49,8 @@ py::str TextOf(const std::string& reason) {
   return py::reinterpret_steal<py::str>(text);
 }
 
-batch::EConversion ConversionOf(const std::string& name) {
-  const auto conversion = batch::ConversionNamed(name);
+rows::EConversion ConversionOf(const std::string& name) {
+  const auto conversion = rows::ConversionNamed(name);
   if (!conversion) throw py::value_error("conversion: no conversion named '" + name + "'");
   return *conversion;
 }
@@ -64,15 +64,15 @@ pyorbconv::ETickUnit UnitOf(const std::string& unit) {
   throw py::value_error("dates: datetime64 unit '" + unit + "' is not taken here");
 }
 
-batch::TConverterSettings SettingsOf(const std::string& conversion, double earthRadius, bool axis, bool trueAnomaly,
+rows::TConverterSettings SettingsOf(const std::string& conversion, double earthRadius, bool axis, bool trueAnomaly,
                                      bool fromPerigee) {
   return {ConversionOf(conversion), earthRadius, {axis, trueAnomaly, fromPerigee}};
 }
 
 // What a row of the conversion holds and gives.
 py::tuple Columns(const std::string& conversion, bool axis, bool trueAnomaly, bool fromPerigee) {
-  const batch::TConverterSettings settings = SettingsOf(conversion, 0.0, axis, trueAnomaly, fromPerigee);
-  const batch::TConversionInfo& info = batch::Info(settings.conversion);
+  const rows::TConverterSettings settings = SettingsOf(conversion, 0.0, axis, trueAnomaly, fromPerigee);
+  const rows::TConversionInfo& info = rows::Info(settings.conversion);
   return py::make_tuple(pyorbconv::TypedColumnNames(settings), pyorbconv::ResultColumnNames(settings.conversion),
                         info.usesDate, info.usesSinceFreeze);
 }
@@ -123,9 +123,10 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
   THeldArrays held;
   const pyorbconv::TRowDates d = DatesOf(kind, dates, unit, held);
   matem::TCalendarTime date;
-  std::string reason;
+  rows::TRowFault fault;
   pyorbconv::TDayMemo memo;
-  if (!pyorbconv::DateOfRow(d, 0, date, reason, memo)) {
+  if (!pyorbconv::DateOfRow(d, 0, date, fault, memo)) {
+    const std::string reason = rows::RowFaultText(fault, rows::EConversion::JulianDate, {}, rows::EnglishWording());
     PyErr_SetObject(PyExc_ValueError, TextOf("dates: " + reason).ptr());
     throw py::error_already_set();
   }
@@ -140,7 +141,7 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
 iau::TEarthOrientation EarthOrientation(const std::string& file, const std::string& format,
                                         std::optional<double> dut1, std::optional<double> xp,
                                         std::optional<double> yp, std::optional<double> dx, std::optional<double> dy) {
-  batch::TEarthOrientationOptions o;
+  rows::TEarthOrientationOptions o;
   o.file = file;
   if (format == "finals2000a") o.format = iau::TEopFormat::Finals2000A;
   else if (format == "finals") o.format = iau::TEopFormat::Finals1980;
@@ -151,20 +152,23 @@ iau::TEarthOrientation EarthOrientation(const std::string& file, const std::stri
   {
     py::gil_scoped_release released;  // a file of decades of days takes a moment
     try {
-      return batch::LoadEarthOrientation(o);
+      return rows::LoadEarthOrientation(o);
+    } catch (const rows::TEopFormatUnknown& unknown) {
+      failure = unknown.File() + ": the file's name does not tell its format: give eop_format 'finals2000a', "
+                                 "'finals' or 'c04'";
     } catch (const iau::TIauError& error) {
-      failure = batch::IauErrorText(error);
+      failure = error.what();
     }
   }
   PyErr_SetObject(PyExc_ValueError, TextOf("eop: " + failure).ptr());
   throw py::error_already_set();
 }
 
-// The texts of the notices the results rest on (batch::EIauNotice bits).
+// The texts of the notices the results rest on (rows::EIauNotice bits).
 std::vector<std::string> NoticeTexts(unsigned notices) {
   std::vector<std::string> texts;
-  for (const batch::EIauNotice n : {batch::kNoticeZeroEop, batch::kNoticeLeapSecondsUnsure, batch::kNoticeNoPoleOffsets})
-    if ((notices & n) != 0) texts.push_back(batch::IauNoticeText(n));
+  for (const rows::EIauNotice n : rows::kIauNotices)
+    if ((notices & n) != 0) texts.push_back(rows::IauNoticeText(n, rows::EnglishWording()));
   return texts;
 }
 
@@ -195,7 +199,7 @@ py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py:
                       const std::string& datesKind, const py::object& dates, const std::string& unit,
                       const py::object& sinceFreeze, double earthRadius, bool axis, bool trueAnomaly, bool fromPerigee,
                       bool mask, const py::object& into, unsigned jobs, const iau::TEarthOrientation* eop) {
-  const batch::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
+  const rows::TConverterSettings settings = SettingsOf(conversion, earthRadius, axis, trueAnomaly, fromPerigee);
   THeldArrays held;
   pyorbconv::TRowsIn in;
   in.rows = rows;
@@ -253,7 +257,7 @@ PYBIND11_MODULE(_core, m) {
   m.doc() = "The row loop of orbconv; use the functions of the orbconv package.";
   // The module reads the count of domain errors instead of printing them.
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-  m.attr("MAX_JOBS") = batch::kMaxJobs;
+  m.attr("MAX_JOBS") = rows::kMaxJobs;
   m.attr("ROWS_PER_JOB") = pyorbconv::kRowsPerJob;
   m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
         py::arg("from_perigee"));

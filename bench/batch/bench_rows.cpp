@@ -21,8 +21,8 @@ namespace {
 enum class EDays { None, Sorted, Repeating, NewEachRow };
 
 // A block of rows sampled along a low orbit, ten seconds apart.
-batch::TBlock MakeBlock(int rows, EDays days) {
-  batch::TBlock block;
+rows::TBlock MakeBlock(int rows, EDays days) {
+  rows::TBlock block;
   char line[200];
   for (int k = 0; k < rows; ++k) {
     const double a = 0.0011 * 10.0 * k;
@@ -45,8 +45,8 @@ void RunRows(benchmark::State& state, std::vector<std::string_view> args, EDays 
   const batch::TCommandLine c = batch::ParseCommandLine(args, 1);
   batch::TRowProcessor processor(c.options);
   const int rows = 4096;
-  const batch::TBlock block = MakeBlock(rows, days);
-  batch::TBlockResult result;
+  const rows::TBlock block = MakeBlock(rows, days);
+  rows::TBlockResult result;
   for (auto _ : state) {
     processor.Process(block, result);
     benchmark::DoNotOptimize(result.out.data());

@@ -12,7 +12,7 @@
 // save_all_ms, once after it, for the whole result table.
 
 #include "app/TableWindow.h"
-#include "batch/Block.h"
+#include "rows/Block.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
@@ -148,9 +148,9 @@ void BatchRowProcessor(benchmark::State& state) {
   const std::vector<std::string_view> args{"ask-to-j2000"};
   const batch::TCommandLine c = batch::ParseCommandLine(args, 1);
   batch::TRowProcessor processor(c.options);
-  batch::TBlock block;
+  rows::TBlock block;
   block.text = MakeRows(kRows, ' ');
-  batch::TBlockResult result;
+  rows::TBlockResult result;
   for (auto _ : state) {
     processor.Process(block, result);
     benchmark::DoNotOptimize(result.out.data());

@@ -79,7 +79,7 @@ protected:
     fault::SetDomainErrorReporter(window_reporter);
     if (!out.empty()) out.pop_back();  // the line feed
     std::vector<std::string> words;
-    const batch::TRowTokens row = batch::SplitRow(out);
+    const rows::TRowTokens row = rows::SplitRow(out);
     for (std::size_t k = 0; k < row.count; ++k) words.emplace_back(row.tokens[k].text);
     return words;
   }

@@ -3,7 +3,7 @@
 // drive it: the options of a command line that must run, and one line
 // converted into what it writes to standard output and standard error.
 
-#include "batch/EarthOrientationOption.h"
+#include "rows/EarthOrientationInput.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
@@ -23,7 +23,7 @@ inline batch::TOptions OptionsFor(std::vector<std::string_view> args) {
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   batch::TOptions options = c.options;
-  options.earthOrientation = batch::LoadEarthOrientation(options.eop);
+  options.earthOrientation = rows::LoadEarthOrientation(options.eop);
   return options;
 }
 

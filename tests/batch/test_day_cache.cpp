@@ -1,7 +1,7 @@
 // The day cache gives each date the matrix and inverse of its own day,
 // however the days repeat, collide in an entry or come out of order.
 
-#include "batch/DayCache.h"
+#include "rows/DayCache.h"
 #include "conversions/FramePages.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ matem::TCalendarTime Day(int year, int month, int day, double hour = 0.0) {
 }
 
 TEST(DayCache, EveryDateGetsItsOwnDaysMatrices) {
-  batch::TDayCache cache;
+  rows::TDayCache cache;
   std::vector<matem::TCalendarTime> dates;
   // Days repeating out of order within some weeks, as a catalogue's epochs do.
   std::mt19937 random(5);

@@ -1,7 +1,7 @@
 // The conversion list is written once, in the conversion table: --help is
 // made from it, and the man page, written by hand, is held to it here.
 
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 #include "batch/HelpText.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +62,13 @@ std::string Unescaped(std::string_view roff) {
 
 TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
   std::vector<std::string> table;
-  for (const batch::TConversionInfo& c : batch::Conversions()) table.emplace_back(c.name);
+  for (const rows::TConversionInfo& c : rows::Conversions()) table.emplace_back(c.name);
 
   EXPECT_EQ(TaggedNames(Section(ManPage(), "CONVERSIONS")), table);
 
   const std::string help = batch::HelpText();
   std::size_t at = 0;
-  for (const batch::TConversionInfo& c : batch::Conversions()) {
+  for (const rows::TConversionInfo& c : rows::Conversions()) {
     // The name, then its description on the same line or, for a long name,
     // on the next.
     const std::size_t sameLine = help.find("\n  " + std::string(c.name) + " ", at);
@@ -105,9 +105,9 @@ TEST(ManualAndHelp, NameTheSameOptions) {
 }
 
 TEST(ColumnLabels, CarryTheUnitWithSlashesAsUnderscores) {
-  EXPECT_EQ(batch::ColumnLabel({"X", "km"}), "X_km");
-  EXPECT_EQ(batch::ColumnLabel({"Vx", "m/s"}), "Vx_m_s");
-  EXPECT_EQ(batch::ColumnLabel({"e", ""}), "e");
+  EXPECT_EQ(rows::ColumnLabel({"X", "km"}), "X_km");
+  EXPECT_EQ(rows::ColumnLabel({"Vx", "m/s"}), "Vx_m_s");
+  EXPECT_EQ(rows::ColumnLabel({"e", ""}), "e");
 }
 
 }  // namespace

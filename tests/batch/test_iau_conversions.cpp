@@ -2,8 +2,8 @@
 // m/s) through iau::TIauFrames in SI units, the Earth orientation options,
 // the row faults worded by the converter, and what the results rest on.
 
-#include "batch/EarthOrientationOption.h"
-#include "batch/IauConverter.h"
+#include "rows/EarthOrientationInput.h"
+#include "rows/IauConverter.h"
 #include "batch/IauText.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
@@ -217,24 +217,24 @@ TEST(IauConversions, TypedEarthOrientationInTheUnitsTheBulletinsUse) {
 
 TEST(IauConversions, TheFormatOfAnEopFileFromItsName) {
   using iau::TEopFormat;
-  EXPECT_EQ(batch::EopFormatOfName("/data/finals2000A.all"), TEopFormat::Finals2000A);
-  EXPECT_EQ(batch::EopFormatOfName("finals2000A.daily"), TEopFormat::Finals2000A);
-  EXPECT_EQ(batch::EopFormatOfName("FINALS.ALL"), TEopFormat::Finals1980);
-  EXPECT_EQ(batch::EopFormatOfName("iers/eopc04_14_IAU2000.62-now"), TEopFormat::C04);
-  EXPECT_EQ(batch::EopFormatOfName("eopc04.1962-now"), TEopFormat::C04);
-  EXPECT_EQ(batch::EopFormatOfName("eop.txt"), std::nullopt);
-  EXPECT_EQ(batch::EopFormatOfName("2024-finals.data"), TEopFormat::Finals1980);
-  EXPECT_EQ(batch::EopFormatOfName("c04/eop.txt"), std::nullopt);  // the folder does not tell
+  EXPECT_EQ(rows::EopFormatOfName("/data/finals2000A.all"), TEopFormat::Finals2000A);
+  EXPECT_EQ(rows::EopFormatOfName("finals2000A.daily"), TEopFormat::Finals2000A);
+  EXPECT_EQ(rows::EopFormatOfName("FINALS.ALL"), TEopFormat::Finals1980);
+  EXPECT_EQ(rows::EopFormatOfName("iers/eopc04_14_IAU2000.62-now"), TEopFormat::C04);
+  EXPECT_EQ(rows::EopFormatOfName("eopc04.1962-now"), TEopFormat::C04);
+  EXPECT_EQ(rows::EopFormatOfName("eop.txt"), std::nullopt);
+  EXPECT_EQ(rows::EopFormatOfName("2024-finals.data"), TEopFormat::Finals1980);
+  EXPECT_EQ(rows::EopFormatOfName("c04/eop.txt"), std::nullopt);  // the folder does not tell
 }
 
 TEST(IauConversions, AnUnreadableEopFileNamesItsLineAndReason) {
   std::string text = iau_test::kFinals2017;
   text.replace(text.find("0.263605"), 8, "0.26x605");
   iau_test::TTempFile finals("finals2000A.all", text);
-  batch::TEarthOrientationOptions o;
+  rows::TEarthOrientationOptions o;
   o.file = finals.Path();
   try {
-    batch::LoadEarthOrientation(o);
+    rows::LoadEarthOrientation(o);
     FAIL() << "read";
   } catch (const iau::TEopFileError& e) {
     EXPECT_EQ(e.File(), finals.Path());
@@ -243,10 +243,10 @@ TEST(IauConversions, AnUnreadableEopFileNamesItsLineAndReason) {
   }
   o.file = finals.Path() + ".missing";
   o.format = iau::TEopFormat::Finals2000A;
-  EXPECT_THROW(batch::LoadEarthOrientation(o), iau::TEopFileError);
+  EXPECT_THROW(rows::LoadEarthOrientation(o), iau::TEopFileError);
   o.file = "eop.txt";
   o.format.reset();
-  EXPECT_THROW(batch::LoadEarthOrientation(o), iau::TIauError);
+  EXPECT_THROW(rows::LoadEarthOrientation(o), rows::TEopFormatUnknown);
 }
 
 // Notices, as bits a block result carries to the writer: zero EOP, a date
@@ -254,24 +254,24 @@ TEST(IauConversions, AnUnreadableEopFileNamesItsLineAndReason) {
 TEST(IauConversions, ResultsSayWhatTheyRestOn) {
   const auto noticesOf = [](const batch::TOptions& options, const std::string& line) {
     batch::TRowProcessor p(options);
-    batch::TBlock block;
+    rows::TBlock block;
     block.text = line + "\n";
-    batch::TBlockResult result;
+    rows::TBlockResult result;
     p.Process(block, result);
     EXPECT_EQ(result.failed, 0u) << result.err;
     return result.notices;
   };
   const std::string row2024 = "2024-03-01T12:00 7000 0 0 0 7546 0";
-  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-itrs"}), row2024), unsigned{batch::kNoticeZeroEop});
+  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-itrs"}), row2024), unsigned{rows::kNoticeZeroEop});
   EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-itrs", "--dut1", "0"}), row2024), 0u);
   EXPECT_EQ(noticesOf(OptionsFor({"teme-to-itrs", "--dut1", "0"}), "2045-03-01T12:00 7000 0 0 0 7546 0"),
-            unsigned{batch::kNoticeLeapSecondsUnsure});
+            unsigned{rows::kNoticeLeapSecondsUnsure});
 
   std::string finals1980;
   for (int d = 0; d < 4; ++d) finals1980 += iau_test::FinalsLine(17, 1, 1 + d, 57754 + d, 0.08, 0.26, 0.59);
   iau_test::TTempFile file("finals.data", finals1980);
   EXPECT_EQ(noticesOf(OptionsFor({"itrs-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"),
-            unsigned{batch::kNoticeNoPoleOffsets});
+            unsigned{rows::kNoticeNoPoleOffsets});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // ISO 8601 dates and times into the date panel's six values.
 
-#include "batch/IsoDate.h"
+#include "rows/IsoDate.h"
+#include "rows/RowFaultText.h"
+#include "rows/RowFaultText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ const GoodDate kGood[] = {
 
 TEST(IsoDate, ReadsTheSixValues) {
   for (const GoodDate& g : kGood) {
-    const auto parsed = batch::ParseIsoDate(g.text);
+    const auto parsed = rows::ParseIsoDate(g.text);
     ASSERT_TRUE(std::holds_alternative<matem::TCalendarTime>(parsed)) << g.text;
     const matem::TCalendarTime d = std::get<matem::TCalendarTime>(parsed);
     EXPECT_EQ(d.year, g.year) << g.text;
@@ -79,11 +81,11 @@ const BadDate kBad[] = {
 
 TEST(IsoDate, RefusesWithWhereAndWhy) {
   for (const BadDate& b : kBad) {
-    const auto parsed = batch::ParseIsoDate(b.text);
-    ASSERT_TRUE(std::holds_alternative<batch::TDateError>(parsed)) << b.text;
-    const batch::TDateError& e = std::get<batch::TDateError>(parsed);
+    const auto parsed = rows::ParseIsoDate(b.text);
+    ASSERT_TRUE(std::holds_alternative<rows::TDateError>(parsed)) << b.text;
+    const rows::TDateError& e = std::get<rows::TDateError>(parsed);
     EXPECT_EQ(e.offset, b.offset) << b.text;
-    EXPECT_EQ(e.reason, b.reason) << b.text;
+    EXPECT_EQ(rows::DateReasonText(e, rows::EnglishWording()), b.reason) << b.text;
   }
 }
 

@@ -1,6 +1,6 @@
 // Conversion names and the command line.
 
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 #include "batch/HelpText.h"
 #include "batch/Options.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using batch::EConversion;
+using rows::EConversion;
 using EAction = batch::TCommandLine::EAction;
 
 TEST(ConversionNames, TransliteratedAndCyrillic) {
@@ -39,14 +39,14 @@ TEST(ConversionNames, TransliteratedAndCyrillic) {
       {"ask2j2000", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(batch::ConversionNamed(c.word), c.kind) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(rows::ConversionNamed(c.word), c.kind) << c.word;
 }
 
 TEST(ConversionNames, EveryConversionHasItsWindowDigitsPerColumn) {
-  for (const batch::TConversionInfo& c : batch::Conversions()) {
+  for (const rows::TConversionInfo& c : rows::Conversions()) {
     EXPECT_EQ(c.results.size(), c.windowDecimals.size()) << c.name;
-    EXPECT_LE(c.results.size(), batch::kMaxResults) << c.name;
-    EXPECT_EQ(&batch::Info(c.kind), &c) << c.name;
+    EXPECT_LE(c.results.size(), rows::kMaxResults) << c.name;
+    EXPECT_EQ(&rows::Info(c.kind), &c) << c.name;
   }
 }
 
@@ -64,8 +64,8 @@ TEST(CommandLine, OptionsInBothSpellings) {
   EXPECT_EQ(o.date->hour, 6.0);
   EXPECT_EQ(o.dateText, "2024-03-01T06:00");
   EXPECT_EQ(o.sinceFreeze, 3600.5);
-  EXPECT_EQ(o.output, batch::EOutputFormat::Csv);
-  EXPECT_EQ(o.decimalsMode, batch::EDecimals::Fixed);
+  EXPECT_EQ(o.output, rows::EOutputFormat::Csv);
+  EXPECT_EQ(o.decimalsMode, rows::EDecimals::Fixed);
   EXPECT_EQ(o.decimals, 7);
   EXPECT_EQ(o.jobs, 4u);
   EXPECT_TRUE(o.header);
@@ -82,7 +82,7 @@ TEST(CommandLine, DefaultsAreThoseOfAFreshWindow) {
   EXPECT_TRUE(c.options.modes.fromPerigee);
   EXPECT_EQ(c.options.jobs, 1u);
   EXPECT_TRUE(c.options.keepGoing);
-  EXPECT_EQ(c.options.decimalsMode, batch::EDecimals::Shortest);
+  EXPECT_EQ(c.options.decimalsMode, rows::EDecimals::Shortest);
 }
 
 TEST(CommandLine, InputModesAndJobsPerCore) {
@@ -94,7 +94,7 @@ TEST(CommandLine, InputModesAndJobsPerCore) {
   EXPECT_FALSE(c.options.modes.fromPerigee);
   EXPECT_EQ(c.options.earthRadiusKm, 6371.0);
   EXPECT_EQ(c.options.jobs, 15u);
-  EXPECT_EQ(batch::InputColumnNames(c.options), (std::vector<std::string>{"Ha", "Hp", "i", "omega", "Eniu", "u"}));
+  EXPECT_EQ(rows::InputColumnNames(c.options), (std::vector<std::string>{"Ha", "Hp", "i", "omega", "Eniu", "u"}));
 }
 
 TEST(CommandLine, RefusalsSayWhatWasWrong) {
@@ -182,7 +182,7 @@ TEST(CommandLine, UnknownWordsAfterTheConversion) {
 
 TEST(CommandLine, HelpShowsAnExampleOfEveryConversion) {
   const std::string help = batch::HelpText();
-  for (const batch::TConversionInfo& c : batch::Conversions())
+  for (const rows::TConversionInfo& c : rows::Conversions())
     EXPECT_NE(help.find("  orbconv-batch " + std::string(c.name) + " "), std::string::npos) << c.name;
 }
 

@@ -31,7 +31,7 @@ TRun RunBatch(std::vector<std::string_view> args, std::size_t blockBytes = batch
   const batch::TCommandLine c = batch::ParseCommandLine(args, 4);
   EXPECT_EQ(c.action, batch::TCommandLine::EAction::Run) << c.error;
   TRun r;
-  const batch::TRunSinks sinks{[&](const batch::TBlockResult& b) {
+  const batch::TRunSinks sinks{[&](const rows::TBlockResult& b) {
     ++r.writes;
     if (r.writes > writesThatSucceed) return false;
     r.out += b.out;
@@ -79,7 +79,7 @@ TEST(ReadingFiles, ByteOrderMarkIsNoPartOfTheFirstValue) {
 // the lines stay aligned through a failed row, a line too long and --jobs.
 TEST(ReadingFiles, BlankFailedRowsKeepTheLinesAligned) {
   TTempFolder dir;
-  const std::string text = std::string(kRow) + "\n2024-03-01 1 2\n" + std::string(batch::kMaxLineBytes + 5, '7') +
+  const std::string text = std::string(kRow) + "\n2024-03-01 1 2\n" + std::string(rows::kMaxLineBytes + 5, '7') +
                            "\n" + kRow + "\n";
   const std::string f = dir.Write("f.txt", text);
   for (const char* jobs : {"1", "3"}) {
@@ -113,7 +113,7 @@ TEST(ReadingFiles, EmptyFileAndCommentsOnlyConvertNothingAndFailNothing) {
 
 TEST(ReadingFiles, HugeLineIsReportedInItsPlaceWithoutBeingKept) {
   TTempFolder dir;
-  const std::string huge(3 * batch::kMaxLineBytes + 17, '7');
+  const std::string huge(3 * rows::kMaxLineBytes + 17, '7');
   const std::string f = dir.Write("h.txt", std::string(kRow) + "\n" + huge + "\n" + kRow + "\nbad\n");
   // Small blocks: the long line spans many reads.
   for (std::size_t block : {std::size_t{4096}, batch::kBlockBytes}) {
@@ -128,8 +128,8 @@ TEST(ReadingFiles, HugeLineIsReportedInItsPlaceWithoutBeingKept) {
 TEST(ReadingFiles, LineJustWithinTheLimitIsKept) {
   TTempFolder dir;
   std::string line = "2024-03-01 7000 0 0 0 7546 0 #";
-  line += std::string(batch::kMaxLineBytes - line.size(), 'c');
-  ASSERT_EQ(line.size(), batch::kMaxLineBytes);
+  line += std::string(rows::kMaxLineBytes - line.size(), 'c');
+  ASSERT_EQ(line.size(), rows::kMaxLineBytes);
   const std::string f = dir.Write("w.txt", line + "\n" + line + "x\n");
   const TRun r = RunBatch({"ask-to-j2000", f}, 5000);
   EXPECT_EQ(r.totals.converted, 1u);

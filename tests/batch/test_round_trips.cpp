@@ -30,7 +30,7 @@ std::string ConvertLine(std::vector<std::string_view> args, const std::string& l
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
-  const batch::TRowTokens row = batch::SplitRow(line);
+  const rows::TRowTokens row = rows::SplitRow(line);
   for (std::size_t k = 0; k < row.count; ++k) words.emplace_back(row.tokens[k].text);
   return words;
 }

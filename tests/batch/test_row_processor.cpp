@@ -140,7 +140,7 @@ TEST(RowOutput, ShortestFormReadsBackToTheSameDouble) {
   const std::array<double, 6> want = conversions::ValuesOf(conversions::AbsoluteToJ2000(
       conversions::PrecessionNutationOfDay({1987, 6, 5, 0, 0, 0}), {6678.137, -1234.5678901234, 0.000001, -7.5, 7546.049, 1e-7}));
   const std::string written = r.out.substr(0, r.out.size() - 1);
-  const batch::TRowTokens back = batch::SplitRow(written);
+  const rows::TRowTokens back = rows::SplitRow(written);
   ASSERT_EQ(back.count, 6u);
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(text::ReadFieldNumber(back.tokens[k].text), want[k]) << k;
 }

@@ -1,6 +1,6 @@
 // Splitting rows into values and reading each value as a whole number.
 
-#include "batch/RowText.h"
+#include "rows/RowText.h"
 #include "text/WholeNumber.h"
 #include "text/FieldNumber.h"
 #include "text/NumberFormat.h"
@@ -46,18 +46,18 @@ const SplitCase kSplitCases[] = {
 
 TEST(SplitRow, SeparatorsCommentsAndEmptyValues) {
   for (const SplitCase& c : kSplitCases) {
-    const batch::TRowTokens row = batch::SplitRow(c.line);
+    const rows::TRowTokens row = rows::SplitRow(c.line);
     EXPECT_EQ(row.count, c.count) << '"' << c.line << '"';
     EXPECT_EQ(row.emptyAt, c.emptyAt) << '"' << c.line << '"';
     std::vector<std::string> kept;
-    for (std::size_t k = 0; k < row.count && k < batch::kMaxTokens; ++k)
+    for (std::size_t k = 0; k < row.count && k < rows::kMaxTokens; ++k)
       if (!row.tokens[k].text.empty()) kept.emplace_back(row.tokens[k].text);
     EXPECT_EQ(kept, c.values) << '"' << c.line << '"';
   }
 }
 
 TEST(SplitRow, ColumnsAreOneBasedByteOffsets) {
-  const batch::TRowTokens row = batch::SplitRow("  12,\tab  x");
+  const rows::TRowTokens row = rows::SplitRow("  12,\tab  x");
   ASSERT_EQ(row.count, 3u);
   EXPECT_EQ(row.tokens[0].column, 3u);
   EXPECT_EQ(row.tokens[1].column, 7u);
@@ -68,7 +68,7 @@ TEST(SplitRow, ColumnsAreOneBasedByteOffsets) {
 TEST(SplitRow, CountsValuesBeyondThoseItKeeps) {
   std::string line;
   for (int k = 0; k < 40; ++k) line += "1 ";
-  const batch::TRowTokens row = batch::SplitRow(line);
+  const rows::TRowTokens row = rows::SplitRow(line);
   EXPECT_EQ(row.count, 40u);
 }
 

@@ -8,8 +8,8 @@
 // (or just after it); every converted row gives one output line, and with
 // --failed-rows=blank every failed row does too.
 
-#include "batch/Block.h"
-#include "batch/Conversion.h"
+#include "rows/Block.h"
+#include "rows/Conversion.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   const std::uint8_t pick = data[0];
-  const auto conversions = batch::Conversions();
+  const auto conversions = rows::Conversions();
   // The low six bits pick the conversion, the high two the options.
   const std::string name(conversions[(pick & 0x3F) % conversions.size()].name);
   std::vector<std::string_view> args{name};
@@ -87,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const batch::TCommandLine command = batch::ParseCommandLine(args, 1);
   Require(command.action == batch::TCommandLine::EAction::Run);
 
-  batch::TBlock block;
+  rows::TBlock block;
   block.fileName = std::make_shared<const std::string>("in.txt");
   block.text.assign(reinterpret_cast<const char*>(data + 1), size - 1);
   batch::TRowProcessor processor(command.options);
-  batch::TBlockResult result;
+  rows::TBlockResult result;
   processor.Process(block, result);
 
   const std::vector<std::string_view> lines = Lines(block.text);

@@ -5,7 +5,7 @@
 // run has its counts within their limits, a date exactly when its text was
 // given, and a time since freezing only for the frozen-frame conversions.
 
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 #include "batch/Options.h"
 
 #include <cstddef>
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(o.jobs >= 1 && o.jobs <= batch::kMaxJobs);
   Require(o.decimals >= 0 && o.decimals <= batch::kMaxDecimals);
   Require(o.date.has_value() == !o.dateText.empty());
-  const batch::TConversionInfo& info = batch::Info(o.conversion);
+  const rows::TConversionInfo& info = rows::Info(o.conversion);
   Require(!o.date || info.usesDate);
   Require(!o.sinceFreeze || info.usesSinceFreeze);
   return 0;

@@ -1,11 +1,12 @@
-// Fuzz target: the ISO 8601 date reader, batch::ParseIsoDate.
+// Fuzz target: the ISO 8601 date reader, rows::ParseIsoDate.
 //
 // Checked: a date read has its fields within their ranges (the day within
 // its month, second 60 only at 23:59) and reads the same again when written
 // back in the basic form; a refusal names a place inside the text, or just
 // after it, and a reason.
 
-#include "batch/IsoDate.h"
+#include "rows/IsoDate.h"
+#include "rows/RowFaultText.h"
 
 #include <cmath>
 #include <cstddef>
@@ -37,10 +38,10 @@ bool Whole(double x) { return x == std::floor(x); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto parsed = batch::ParseIsoDate(text);
-  if (const auto* e = std::get_if<batch::TDateError>(&parsed)) {
+  const auto parsed = rows::ParseIsoDate(text);
+  if (const auto* e = std::get_if<rows::TDateError>(&parsed)) {
     Require(e->offset <= text.size());
-    Require(!e->reason.empty());
+    Require(!rows::DateReasonText(*e, rows::EnglishWording()).empty());
     return 0;
   }
   const matem::TCalendarTime d = std::get<matem::TCalendarTime>(parsed);
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               d.year < 0 || d.year > 9999 ? (d.year < 0 ? "-" : "+") : "", std::fabs(d.year),
                               d.month, d.day, d.hour, d.minute, std::floor(d.second));
   Require(n > 0 && static_cast<std::size_t>(n) < sizeof again);
-  const auto reread = batch::ParseIsoDate(std::string_view(again, static_cast<std::size_t>(n)));
+  const auto reread = rows::ParseIsoDate(std::string_view(again, static_cast<std::size_t>(n)));
   Require(std::holds_alternative<matem::TCalendarTime>(reread));
   const matem::TCalendarTime r = std::get<matem::TCalendarTime>(reread);
   Require(r.year == d.year && r.month == d.month && r.day == d.day && r.hour == d.hour && r.minute == d.minute &&

@@ -4,9 +4,10 @@
 
 #include "app/TableExport.h"
 #include "app/TableMessages.h"
+#include "rows/RowFaultText.h"
 #include "app/TableRowText.h"
 
-#include "batch/IsoDate.h"
+#include "rows/IsoDate.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ const TSplitCase kSplitCases[] = {
 TEST(TableRowText, CellsAndEmptyCells) {
   for (const TSplitCase& c : kSplitCases) {
     SCOPED_TRACE(c.line);
-    batch::TRowTokens row;
+    rows::TRowTokens row;
     table::SplitTableRow(c.line, row);
     ASSERT_EQ(row.count, c.cells.size());
     for (std::size_t k = 0; k < row.count; ++k) {
@@ -63,10 +64,10 @@ TEST(TableRowText, CountGoesOnBeyondTheCellsKept) {
   std::string line;
   for (int k = 0; k < 20; ++k) line += std::to_string(k) + "\t";
   line += "20";
-  batch::TRowTokens row;
+  rows::TRowTokens row;
   table::SplitTableRow(line, row);
   EXPECT_EQ(row.count, 21u);
-  EXPECT_EQ(row.tokens[batch::kMaxTokens - 1].text, std::to_string(batch::kMaxTokens - 1));
+  EXPECT_EQ(row.tokens[rows::kMaxTokens - 1].text, std::to_string(rows::kMaxTokens - 1));
 }
 
 // The input table's cells: one date cell, whichever form it was typed in.
@@ -96,24 +97,33 @@ TEST(TableRowText, InputCellsJoinTheSixDateCells) {
 
 namespace {
 
-// Every reason the batch date reader gives has its Russian words in the
-// batch converter's catalogue, which the table window shows.
+// Every reason the date reader gives has its Russian words in the window.
 TEST(TableMessages, EveryDateReasonReadsInRussian) {
   const char* const badDates[] = {"2024", "+024-01-01", "2024-13-01", "2024-02-30", "2024-01-01T24:00",
                                   "2024-01-01T12:60", "2024-01-01T12:00:61", "2024-01-01T12:00:00.",
                                   "2024-01-01T12:00:60", "2024-01-01T12:00+03:00", "+100000000-01-01"};
   for (const char* date : badDates) {
     SCOPED_TRACE(date);
-    const auto parsed = batch::ParseIsoDate(date);
-    const auto* error = std::get_if<batch::TDateError>(&parsed);
+    const auto parsed = rows::ParseIsoDate(date);
+    const auto* error = std::get_if<rows::TDateError>(&parsed);
     ASSERT_NE(error, nullptr);
-    const std::string russian = table::InRussian(error->reason);
-    EXPECT_NE(russian, error->reason);
+    rows::TRowFault fault;
+    fault.reason = rows::ERowReason::BadDate;
+    fault.date = *error;
+    fault.text = date;
+    const std::string russian = table::ReasonText(fault, rows::EConversion::AskToJ2000, {});
+    const std::string english = rows::RowFaultText(fault, rows::EConversion::AskToJ2000, {}, rows::EnglishWording());
+    EXPECT_NE(russian, english);
     EXPECT_EQ(russian.find("out of range"), std::string::npos);
+    EXPECT_EQ(russian.find("expected"), std::string::npos);
   }
-  // A field filled as the English text fills it.
-  EXPECT_EQ(table::InRussian("day out of range for 2023-02"), "день вне пределов месяца 2023-02");
-  EXPECT_EQ(table::InRussian("Деление на ноль"), "Деление на ноль");
+  // The month the day is out of.
+  rows::TRowFault day;
+  day.reason = rows::ERowReason::BadDate;
+  day.date = {8, rows::EDateReason::DayOutOfRange, "2023-02"};
+  day.text = "2023-02-29";
+  EXPECT_EQ(table::ReasonText(day, rows::EConversion::AskToJ2000, {}),
+            "дата: день вне пределов месяца 2023-02: «2023-02-29»");
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST_F(TableAndMainWindow, TheNineConversionsAreOffered) {
                                    "ГИСК → АСК"}));
   for (int k = 0; k < window->ConversionBox->count(); ++k) {
     window->ConversionBox->setCurrentIndex(k);
-    const auto kind = static_cast<batch::EConversion>(window->ConversionBox->itemData(k).toInt());
+    const auto kind = static_cast<rows::EConversion>(window->ConversionBox->itemData(k).toInt());
     EXPECT_EQ(static_cast<std::size_t>(window->ResultView->model()->columnCount()),
-              batch::Info(kind).results.size() + 1)
+              rows::Info(kind).results.size() + 1)
         << captions[k].toStdString();
   }
 }

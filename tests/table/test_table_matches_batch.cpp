@@ -213,7 +213,7 @@ TEST_F(TableConversions, AreTheProgramsOwnOnly) {
   std::vector<int> offered;
   for (int k = 0; k < window->ConversionBox->count(); ++k) offered.push_back(window->ConversionBox->itemData(k).toInt());
   std::vector<int> own;
-  for (const batch::TConversionInfo& c : batch::Conversions())
+  for (const rows::TConversionInfo& c : rows::Conversions())
     if (!c.iauFrames) own.push_back(static_cast<int>(c.kind));
   EXPECT_EQ(offered, own);
   EXPECT_EQ(offered.size(), 9u);

@@ -13,19 +13,16 @@
 // typed "00.25" gives.
 
 #include "matem/JulianDate.h"
+#include "rows/DateReason.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
 
-namespace batch {
+namespace rows {
 
-struct TDateError {
-  std::size_t offset = 0;  // where in the text the fault lies
-  std::string reason;
-};
 
 std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view text);
 
-}  // namespace batch
+}  // namespace rows

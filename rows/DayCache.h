@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace batch {
+namespace rows {
 
 class TDayCache {
 public:
@@ -46,4 +46,4 @@ private:
   TEntry* last_ = nullptr;  // consecutive rows mostly share their day
 };
 
-}  // namespace batch
+}  // namespace rows

@@ -1,9 +1,9 @@
-#include "batch/Conversion.h"
+#include "rows/Conversion.h"
 
 #include <array>
 #include <string>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::optional<EConversion> ConversionNamed(std::string_view word) {
   return std::nullopt;
 }
 
-}  // namespace batch
+}  // namespace rows

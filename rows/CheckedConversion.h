@@ -5,10 +5,10 @@
 // while converting it (its NaN is not carried into a result), or on a result
 // that is not a finite number. The batch converter, the table window and the
 // Python module all decide a row's fate here; each words the failure in its
-// own language.
+// own language at its edge (rows/RowFaultText.h).
 
-#include "batch/Conversion.h"
-#include "batch/Converter.h"
+#include "rows/Conversion.h"
+#include "rows/Converter.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
 
@@ -17,15 +17,31 @@
 #include <optional>
 #include <string>
 
-namespace batch {
+namespace rows {
+
+// Why the IAU frames cannot take a row (rows/IauConverter.h).
+enum class EIauRefusal {
+  IauReason,             // iau/ refused it: `iauReason`, iau's English text
+  PositionBeyondDouble,  // a position beyond the range of a double once in metres
+  UtcBeforeItsStart,     // UTC begins in 1960: `year`
+  NoLeapSecond,          // second 60 on a day that ends without a leap second
+  OutsideEopData,        // the instant lies outside the Earth orientation file's days
+};
+
+struct TIauRefusal {
+  EIauRefusal reason = EIauRefusal::IauReason;
+  std::string iauReason;
+  double year = 0.0;          // UtcBeforeItsStart
+  std::string source;         // OutsideEopData: the file, its days, the instant's MJD
+  int firstMjd = 0, lastMjd = 0;
+  double mjd = 0.0;
+};
 
 struct TConversionFailure {
-  enum class EKind { Fault, DomainError, NotFinite };
+  enum class EKind { Fault, DomainError, NotFinite, Refused };
   EKind kind = EKind::Fault;
   std::optional<fault::EFloatFault> fault;  // Fault: the fault raised
-  // Fault without `fault`: a row the IAU frames cannot take, and why, in the
-  // language of the run's messages (batch/IauConverter.h).
-  std::string refusal;
+  TIauRefusal refusal;                      // Refused
   const char* function = "";  // DomainError: "sqrt", "asin", "acos"
   std::size_t result = 0;     // NotFinite: the result column, from 0
 };
@@ -64,8 +80,4 @@ std::optional<TConversionFailure> CheckedBy(TConvert&& convert, const TRowResult
   return std::nullopt;
 }
 
-// "conversion failed: ..." in the language of the run's messages, the result
-// named by its column of `conversion`.
-std::string FailureText(const TConversionFailure& failure, EConversion conversion);
-
-}  // namespace batch
+}  // namespace rows

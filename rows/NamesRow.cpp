@@ -1,9 +1,8 @@
-#include "batch/OutputColumns.h"
+#include "rows/NamesRow.h"
 
-#include "batch/Conversion.h"
-#include "batch/IauConverter.h"
+#include "rows/Conversion.h"
 
-namespace batch {
+namespace rows {
 
 char SeparatorOf(EOutputFormat format) {
   switch (format) {
@@ -14,15 +13,10 @@ char SeparatorOf(EOutputFormat format) {
   return ' ';
 }
 
-std::string NamesRow(const TOptions& options) {
+std::string NamesRow(const TRowSettings& options) {
   const TConversionInfo& info = Info(options.conversion);
   const char separator = SeparatorOf(options.output);
   std::string row;
-  // A comment line, which the reader passes over: the results that follow
-  // rest on zero Earth orientation data.
-  std::string notice;
-  if (UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-    notice = "# " + IauNoticeText(kNoticeZeroEop) + '\n';
   const auto add = [&](const TColumn& column) {
     if (!row.empty()) row += separator;
     row += ColumnLabel(column);
@@ -33,7 +27,7 @@ std::string NamesRow(const TOptions& options) {
   if (info.usesSinceFreeze && !options.sinceFreeze) add(kSinceFreezeColumn);
   for (const TColumn& column : info.results) add(column);
   row += '\n';
-  return notice + row;
+  return row;
 }
 
-}  // namespace batch
+}  // namespace rows

@@ -1,13 +1,12 @@
-#include "batch/EarthOrientationOption.h"
+#include "rows/EarthOrientationInput.h"
 
-#include "batch/Messages.h"
 #include "iau/EopFile.h"
 #include "iau/EopValues.h"
 #include "iau/IauError.h"
 
 #include <filesystem>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -30,10 +29,7 @@ std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path) {
 iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options) {
   if (!options.file.empty()) {
     const std::optional<iau::TEopFormat> format = options.format ? options.format : EopFormatOfName(options.file);
-    if (!format)
-      throw iau::TIauError(TrFormat("{}: the file's name does not tell its format: give --eop-format finals2000a, "
-                                    "finals or c04",
-                                    options.file));
+    if (!format) throw TEopFormatUnknown(options.file);
     return iau::TEarthOrientation::FromTable(iau::ReadEopFile(options.file, *format));
   }
   if (!options.ValuesGiven()) return iau::TEarthOrientation::Zero();
@@ -46,4 +42,4 @@ iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& opti
   return iau::TEarthOrientation::Fixed(values);
 }
 
-}  // namespace batch
+}  // namespace rows

@@ -1,6 +1,6 @@
-#include "batch/OutputFormat.h"
+#include "rows/Quoted.h"
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string Quoted(std::string_view text, std::size_t limit) {
   return q;
 }
 
-}  // namespace batch
+}  // namespace rows

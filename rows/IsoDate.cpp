@@ -1,5 +1,4 @@
-#include "batch/IsoDate.h"
-#include "batch/Messages.h"
+#include "rows/IsoDate.h"
 
 #include "text/CharClass.h"
 #include "text/WholeNumber.h"
@@ -7,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -20,15 +19,15 @@ int DaysInMonth(std::int64_t year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-constexpr const char* kForm = ForTranslation("expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]");
-
 // Years of the expanded form stop here: JulianDate0 takes them as 32-bit
 // integers, and a year this far out has no use in orbit work.
 constexpr std::int64_t kMaxExpandedYear = 99999999;
 
 using TFault = std::optional<TDateError>;
 
-TDateError Fault(std::size_t offset, std::string reason) { return {offset, std::move(reason)}; }
+TDateError Fault(std::size_t offset, EDateReason reason, std::string month = {}) {
+  return {offset, reason, std::move(month)};
+}
 
 // The text being read and the position of the next character.
 struct TCursor {
@@ -62,7 +61,7 @@ struct TCursor {
 TFault ReadYear(TCursor& c, std::int64_t& year) {
   if (!c.At('+') && !c.At('-')) {
     int y = 0;
-    if (!c.Digits(4, y)) return Fault(0, Tr(kForm));
+    if (!c.Digits(4, y)) return Fault(0, EDateReason::NotIsoForm);
     year = y;
     return std::nullopt;
   }
@@ -72,25 +71,25 @@ TFault ReadYear(TCursor& c, std::int64_t& year) {
   year = 0;
   while (c.pos < c.text.size() && IsDigit(c.text[c.pos])) {
     year = year * 10 + (c.text[c.pos] - '0');
-    if (year > kMaxExpandedYear) return Fault(start, Tr("year out of range"));
+    if (year > kMaxExpandedYear) return Fault(start, EDateReason::YearOutOfRange);
     ++c.pos;
   }
-  if (c.pos - start < 4) return Fault(start, Tr("a signed year needs at least four digits"));
+  if (c.pos - start < 4) return Fault(start, EDateReason::SignedYearDigits);
   if (negative) year = -year;
   return std::nullopt;
 }
 
 // "-MM-DD", the day within its month of the proleptic Gregorian calendar.
 TFault ReadMonthAndDay(TCursor& c, std::int64_t year, int& month, int& day) {
-  if (!c.Take('-')) return Fault(c.pos, Tr(kForm));
+  if (!c.Take('-')) return Fault(c.pos, EDateReason::NotIsoForm);
   const std::size_t monthAt = c.pos;
-  if (!c.Digits(2, month)) return Fault(monthAt, Tr(kForm));
-  if (month < 1 || month > 12) return Fault(monthAt, Tr("month out of range 01-12"));
-  if (!c.Take('-')) return Fault(c.pos, Tr(kForm));
+  if (!c.Digits(2, month)) return Fault(monthAt, EDateReason::NotIsoForm);
+  if (month < 1 || month > 12) return Fault(monthAt, EDateReason::MonthOutOfRange);
+  if (!c.Take('-')) return Fault(c.pos, EDateReason::NotIsoForm);
   const std::size_t dayAt = c.pos;
-  if (!c.Digits(2, day)) return Fault(dayAt, Tr(kForm));
+  if (!c.Digits(2, day)) return Fault(dayAt, EDateReason::NotIsoForm);
   if (day < 1 || day > DaysInMonth(year, month))
-    return Fault(dayAt, TrFormat("day out of range for {}", c.text.substr(0, dayAt - 1)));
+    return Fault(dayAt, EDateReason::DayOutOfRange, std::string(c.text.substr(0, dayAt - 1)));
   return std::nullopt;
 }
 
@@ -98,12 +97,12 @@ TFault ReadMonthAndDay(TCursor& c, std::int64_t year, int& month, int& day) {
 TFault ReadHourAndMinute(TCursor& c, matem::TCalendarTime& date) {
   int hour = 0, minute = 0;
   const std::size_t hourAt = c.pos;
-  if (!c.Digits(2, hour)) return Fault(hourAt, Tr(kForm));
-  if (hour > 23) return Fault(hourAt, Tr("hour out of range 00-23"));
-  if (!c.Take(':')) return Fault(c.pos, Tr(kForm));
+  if (!c.Digits(2, hour)) return Fault(hourAt, EDateReason::NotIsoForm);
+  if (hour > 23) return Fault(hourAt, EDateReason::HourOutOfRange);
+  if (!c.Take(':')) return Fault(c.pos, EDateReason::NotIsoForm);
   const std::size_t minuteAt = c.pos;
-  if (!c.Digits(2, minute)) return Fault(minuteAt, Tr(kForm));
-  if (minute > 59) return Fault(minuteAt, Tr("minute out of range 00-59"));
+  if (!c.Digits(2, minute)) return Fault(minuteAt, EDateReason::NotIsoForm);
+  if (minute > 59) return Fault(minuteAt, EDateReason::MinuteOutOfRange);
   date.hour = hour;
   date.minute = minute;
   return std::nullopt;
@@ -114,15 +113,15 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
   if (!c.Take(':')) return std::nullopt;
   const std::size_t secondAt = c.pos;
   int whole = 0;
-  if (!c.Digits(2, whole)) return Fault(secondAt, Tr(kForm));
+  if (!c.Digits(2, whole)) return Fault(secondAt, EDateReason::NotIsoForm);
   if (c.Take('.')) {
     const std::size_t fractionAt = c.pos;
     while (c.pos < c.text.size() && IsDigit(c.text[c.pos])) ++c.pos;
-    if (c.pos == fractionAt) return Fault(fractionAt, Tr("digits expected after the decimal point"));
+    if (c.pos == fractionAt) return Fault(fractionAt, EDateReason::DigitsAfterPoint);
   }
-  if (whole > 60) return Fault(secondAt, Tr("second out of range 00-60"));
+  if (whole > 60) return Fault(secondAt, EDateReason::SecondOutOfRange);
   if (whole == 60 && (date.hour != 23 || date.minute != 59))
-    return Fault(secondAt, Tr("second 60 only at 23:59 (a leap second)"));
+    return Fault(secondAt, EDateReason::SecondSixtyNotAtEnd);
   // The seconds as the date panel's field would read them: whole ones
   // exactly, a fraction by the reader that rounds as the field's does.
   date.second = c.pos == secondAt + 2 ? whole : text::ReadWholeNumber(c.text.substr(secondAt, c.pos - secondAt)).value;
@@ -134,8 +133,8 @@ TFault ReadEnd(const TCursor& c) {
   if (c.AtEnd()) return std::nullopt;
   if (c.At('Z') && c.pos + 1 == c.text.size()) return std::nullopt;
   if (c.At('+') || c.At('-'))
-    return Fault(c.pos, Tr("time-zone offsets are not accepted: dates are UT (end with Z or nothing)"));
-  return Fault(c.pos, Tr(kForm));
+    return Fault(c.pos, EDateReason::TimeZoneOffset);
+  return Fault(c.pos, EDateReason::NotIsoForm);
 }
 
 }  // namespace
@@ -158,4 +157,4 @@ std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view tex
   return date;
 }
 
-}  // namespace batch
+}  // namespace rows

@@ -7,8 +7,8 @@
 // needs them (batch/DayCache.h): the J2000 conversions of rows of a day met
 // before reuse them, with the same digits as forming them again.
 
-#include "batch/Conversion.h"
-#include "batch/DayCache.h"
+#include "rows/Conversion.h"
+#include "rows/DayCache.h"
 #include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
 #include "matem/Vector.h"
@@ -16,7 +16,7 @@
 #include <array>
 #include <cstddef>
 
-namespace batch {
+namespace rows {
 
 struct TConverterSettings {
   EConversion conversion = EConversion::JulianDate;
@@ -37,7 +37,7 @@ public:
   explicit TConverter(const TConverterSettings& settings);
 
   // Writes the result columns into `out` and returns how many: 0 for the
-  // IAU frames' conversions, which batch::TIauConverter makes. Raises
+  // IAU frames' conversions, which rows::TIauConverter makes. Raises
   // fault::EFloatFault where the numeric code does; domain errors are reported
   // through MathDomain.h and leave NaNs.
   std::size_t Convert(const TRowInput& row, TRowResult& out);
@@ -47,4 +47,4 @@ private:
   TDayCache days_;
 };
 
-}  // namespace batch
+}  // namespace rows

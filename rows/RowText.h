@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace batch {
+namespace rows {
 
 struct TToken {
   std::string_view text;
@@ -37,4 +37,4 @@ TRowTokens SplitRow(std::string_view line);
 // The same into `row`, which the caller keeps from row to row.
 void SplitRow(std::string_view line, TRowTokens& row);
 
-}  // namespace batch
+}  // namespace rows

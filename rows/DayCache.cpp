@@ -1,10 +1,10 @@
-#include "batch/DayCache.h"
+#include "rows/DayCache.h"
 
 #include "conversions/FramePages.h"
 
 #include <cmath>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -54,4 +54,4 @@ const matem::TMatrix& TDayCache::Inverse(const matem::TCalendarTime& date) {
   return e.inverse;
 }
 
-}  // namespace batch
+}  // namespace rows

@@ -1,8 +1,8 @@
-#include "batch/RowText.h"
+#include "rows/RowText.h"
 
 #include <array>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -75,4 +75,4 @@ TRowTokens SplitRow(std::string_view line) {
   return row;
 }
 
-}  // namespace batch
+}  // namespace rows

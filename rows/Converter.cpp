@@ -1,10 +1,10 @@
-#include "batch/Converter.h"
+#include "rows/Converter.h"
 
 #include "conversions/Conversions.h"
 
 #include <algorithm>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
@@ -55,7 +55,7 @@ std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
       return Put(AbsoluteToFrozen(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
     case EConversion::GiskToAsk:
       return Put(FrozenToAbsolute(SiderealAngleOfDate(row.date), row.sinceFreeze, v), out);
-    // The IAU frames' conversions: batch::TIauConverter's.
+    // The IAU frames' conversions: rows::TIauConverter's.
     case EConversion::GcrsToItrs:
     case EConversion::ItrsToGcrs:
     case EConversion::J2000ToGcrs:
@@ -71,4 +71,4 @@ std::size_t TConverter::Convert(const TRowInput& row, TRowResult& out) {
   return 0;
 }
 
-}  // namespace batch
+}  // namespace rows

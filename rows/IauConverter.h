@@ -2,22 +2,24 @@
 // One row's conversion by today's IAU frames (iau/): the typed state in
 // screen units (km, m/s), the date as UTC, the Earth orientation of the run.
 //
-// Apart from batch::TConverter so that the program's own conversions, and
+// Apart from rows::TConverter so that the program's own conversions, and
 // the window that converts with them, do not carry ERFA. A converter
 // belongs to one thread: it keeps its own iau::TIauFrames (the CIP's
 // interpolation nodes, the leap seconds of the day).
 
-#include "batch/CheckedConversion.h"
-#include "batch/Conversion.h"
-#include "batch/Converter.h"
-#include "batch/DayCache.h"
+#include "rows/CheckedConversion.h"
+#include "rows/Conversion.h"
+#include "rows/Converter.h"
+#include "rows/DayCache.h"
 #include "iau/EarthOrientation.h"
 #include "iau/IauFrames.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
+#include <utility>
 
-namespace batch {
+namespace rows {
 
 // What a result rests on besides its inputs, which a front end says once
 // per run: bits of TIauConverter::Notices().
@@ -27,18 +29,28 @@ enum EIauNotice : unsigned {
   kNoticeNoPoleOffsets = 1u << 2,       // the file gives no dX, dY for a date (finals.all, predictions)
 };
 
-// The text of one notice, in the language of the run's messages.
-std::string IauNoticeText(EIauNotice notice);
+// Every notice, in the order front ends say them.
+inline constexpr EIauNotice kIauNotices[] = {kNoticeZeroEop, kNoticeLeapSecondsUnsure, kNoticeNoPoleOffsets};
+
+// A row the IAU frames cannot take, for a reason of this converter's own.
+class ERowRefused : public std::exception {
+public:
+  explicit ERowRefused(TIauRefusal refusal) : refusal_(std::move(refusal)) {}
+  const TIauRefusal& Refusal() const noexcept { return refusal_; }
+  const char* what() const noexcept override { return "the IAU frames cannot take the row"; }
+
+private:
+  TIauRefusal refusal_;
+};
 
 class TIauConverter {
 public:
   TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop);
 
   // Writes the result columns into `out` and returns how many. Throws
-  // iau::TIauError for a row the IAU frames cannot take, its what() the
-  // reason (in the run's language where the reason is this converter's
-  // own: a date before 1960 or outside the data, a second 60 without a
-  // leap second, a value beyond the double range in metres); and, for
+  // ERowRefused for a row this converter refuses (a date before 1960 or
+  // outside the data, a second 60 without a leap second, a value beyond the
+  // double range in metres), iau::TIauError for one iau/ refuses, and, for
   // j2000-model-difference, what the program's own conversions throw.
   std::size_t Convert(const TRowInput& row, TRowResult& out);
 
@@ -58,9 +70,9 @@ private:
 };
 
 // A row's fate as ConvertChecked decides it for the program's own
-// conversions (batch/CheckedConversion.h); a row the IAU frames cannot take
-// fails as a Fault with their reason in `refusal`.
+// conversions (rows/CheckedConversion.h); a row the IAU frames cannot take
+// fails as Refused, with the reason in `refusal`.
 std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const TRowInput& input, TRowResult& result,
                                                  std::size_t& count);
 
-}  // namespace batch
+}  // namespace rows

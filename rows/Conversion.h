@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace batch {
+namespace rows {
 
 enum class EConversion {
   JulianDate,
@@ -96,4 +96,4 @@ inline constexpr std::size_t kStateValues = 6;
 // The most result columns a conversion writes (j2000-model-difference).
 inline constexpr std::size_t kMaxResults = 14;
 
-}  // namespace batch
+}  // namespace rows

@@ -2,12 +2,14 @@
 // A block: whole lines of one input file, the unit of work of the pipeline,
 // and what converting it gives.
 
+#include "rows/RowFault.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace batch {
+namespace rows {
 
 struct TBlock {
   std::shared_ptr<const std::string> fileName;  // as messages name it
@@ -32,20 +34,30 @@ struct TBlock {
   }
 };
 
+// A failed row of a block: its line in the file and why.
+struct TLineFault {
+  std::uint64_t line = 0;
+  TRowFault fault;
+};
+
 struct TBlockResult {
   std::string out;  // result rows
-  std::string err;  // messages, one line each
+  // Messages, one line each: the block's input error, then what the front
+  // end makes of `faults`.
+  std::string err;
+  std::vector<TLineFault> faults;  // in the order of the lines
   std::uint64_t converted = 0;
   std::uint64_t failed = 0;
   bool inputFailed = false;  // the block carried an input error
   bool stopped = false;      // a failure ended the run (--keep-going=false)
-  // What the IAU conversions' results so far rest on (batch/IauConverter.h,
+  // What the IAU conversions' results so far rest on (rows/IauConverter.h,
   // EIauNotice): the writer says each once per run.
   unsigned notices = 0;
 
   void Clear() {
     out.clear();
     err.clear();
+    faults.clear();
     converted = failed = 0;
     inputFailed = stopped = false;
     notices = 0;
@@ -55,4 +67,4 @@ struct TBlockResult {
 // Lines longer than this are refused without being kept in memory.
 inline constexpr std::size_t kMaxLineBytes = 1 << 20;
 
-}  // namespace batch
+}  // namespace rows

@@ -1,26 +1,31 @@
-#include "batch/IauConverter.h"
+#include "rows/IauConverter.h"
 
-#include "batch/IauText.h"
-#include "batch/Messages.h"
 #include "conversions/Conversions.h"
 #include "iau/FrameBias.h"
 #include "iau/IauError.h"
 
 #include <cmath>
 
-namespace batch {
+namespace rows {
 
 namespace {
 
 constexpr double kMetresPerKm = 1000.0;
 constexpr double kFirstUtcYear = 1960.0;
 
+TIauRefusal Refusal(EIauRefusal reason) {
+  TIauRefusal refusal;
+  refusal.reason = reason;
+  return refusal;
+}
+
+
 // The row's state in SI units. A position beyond the double range once in
 // metres would come out as an infinity.
 iau::TState StateInMetres(const std::array<double, kStateValues>& v) {
   const iau::TState s{{v[0] * kMetresPerKm, v[1] * kMetresPerKm, v[2] * kMetresPerKm}, {v[3], v[4], v[5]}};
   for (const double x : s.r)
-    if (!std::isfinite(x)) throw iau::TIauError(Tr("a position is beyond the range of a double in metres"));
+    if (!std::isfinite(x)) throw ERowRefused(Refusal(EIauRefusal::PositionBeyondDouble));
   return s;
 }
 
@@ -38,28 +43,17 @@ double Distance(const iau::TVector3& a, const iau::TVector3& b) {
 
 }  // namespace
 
-std::string IauNoticeText(EIauNotice notice) {
-  switch (notice) {
-    case kNoticeZeroEop:
-      return Tr("no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, --dy): UT1 - UTC, polar "
-                "motion and the celestial pole offsets are taken as zero");
-    case kNoticeLeapSecondsUnsure:
-      return Tr("a date lies more than five years past the last year of ERFA's leap-second table: a leap second "
-                "announced since would be missing from TT");
-    case kNoticeNoPoleOffsets:
-      return Tr("the Earth orientation file gives no celestial pole offsets dX, dY for some dates: they are taken "
-                "as zero there");
-  }
-  return {};
-}
-
 TIauConverter::TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop)
     : conversion_(conversion), frames_(eop) {
   if (conversion == EConversion::J2000ModelDifference) days_ = std::make_unique<TDayCache>();
 }
 
 iau::TUtc TIauConverter::UtcOf(const matem::TCalendarTime& date) {
-  if (!(date.year >= kFirstUtcYear)) throw iau::TIauError(TrFormat("UTC is defined from 1960 on; the date is in {}", date.year));
+  if (!(date.year >= kFirstUtcYear)) {
+    TIauRefusal refusal = Refusal(EIauRefusal::UtcBeforeItsStart);
+    refusal.year = date.year;
+    throw ERowRefused(std::move(refusal));
+  }
   iau::TUtc utc;
   try {
     utc = iau::UtcFromCalendar(static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day),
@@ -67,14 +61,19 @@ iau::TUtc TIauConverter::UtcOf(const matem::TCalendarTime& date) {
   } catch (const iau::TIauError&) {
     // The date reader has checked every field; what is left is a second 60
     // on a day that ends without a leap second.
-    if (date.second >= 60.0) throw iau::TIauError(Tr("second 60: no leap second ends this day of UTC"));
+    if (date.second >= 60.0) throw ERowRefused(Refusal(EIauRefusal::NoLeapSecond));
     throw;
   }
   if (const iau::TEopTable* table = frames_.EarthOrientation().Table()) {
     const double mjd = iau::ModifiedJulianDate(utc);
-    if (!(mjd >= table->FirstMjd() && mjd <= table->LastMjd()))
-      throw iau::TIauError(TrFormat("{}: no Earth orientation data for MJD {:.5f} (UTC); the file covers MJD {} to {}",
-                                    table->Source(), mjd, table->FirstMjd(), table->LastMjd()));
+    if (!(mjd >= table->FirstMjd() && mjd <= table->LastMjd())) {
+      TIauRefusal refusal = Refusal(EIauRefusal::OutsideEopData);
+      refusal.source = table->Source();
+      refusal.mjd = mjd;
+      refusal.firstMjd = table->FirstMjd();
+      refusal.lastMjd = table->LastMjd();
+      throw ERowRefused(std::move(refusal));
+    }
   }
   NoteDay(utc);
   return utc;
@@ -135,11 +134,17 @@ std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const
                                                  std::size_t& count) {
   try {
     return CheckedBy([&] { return converter.Convert(input, result); }, result, count);
+  } catch (const ERowRefused& refused) {
+    TConversionFailure failure;
+    failure.kind = TConversionFailure::EKind::Refused;
+    failure.refusal = refused.Refusal();
+    return failure;
   } catch (const iau::TIauError& error) {
     TConversionFailure failure;
-    failure.refusal = IauErrorText(error);
+    failure.kind = TConversionFailure::EKind::Refused;
+    failure.refusal.iauReason = error.what();
     return failure;
   }
 }
 
-}  // namespace batch
+}  // namespace rows

@@ -1,0 +1,51 @@
+#pragma once
+// The Earth orientation data of a run of the IAU conversions, made once from
+// what the user gave: the typed values for every row, the IERS file read
+// whole, or zero, which the front ends then announce.
+
+#include "iau/EopFile.h"
+#include "iau/EarthOrientation.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace rows {
+
+// The Earth orientation of the IAU conversions as a front end gives it:
+// values for every row, or an IERS file, or nothing (zero assumed).
+struct TEarthOrientationOptions {
+  std::optional<double> dut1;  // --dut1, UT1 - UTC, s
+  std::optional<double> xp;    // --xp, --yp: the pole, arcsec
+  std::optional<double> yp;
+  std::optional<double> dX;  // --dx, --dy: the celestial pole offsets, mas
+  std::optional<double> dY;
+  std::string file;                       // --eop
+  std::optional<iau::TEopFormat> format;  // --eop-format; else told by the file's name
+
+  bool ValuesGiven() const { return dut1 || xp || yp || dX || dY; }
+  bool Given() const { return ValuesGiven() || !file.empty(); }
+};
+
+// An IERS file whose format its name does not tell, and none was given.
+class TEopFormatUnknown : public std::runtime_error {
+public:
+  explicit TEopFormatUnknown(std::string file) : std::runtime_error(file), file_(std::move(file)) {}
+  const std::string& File() const { return file_; }
+
+private:
+  std::string file_;
+};
+
+// The format of an IERS file told by its name, in any case: a name holding
+// "finals2000A" (IAU 2000A), else "c04" (EOP 14 or 20 C04), else "finals"
+// (finals.all, IAU 1980); none for any other name.
+std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path);
+
+// Throws iau::TIauError for a file that cannot be opened or read, or a line
+// that cannot be read (its what() names the file, the line and the reason);
+// TEopFormatUnknown for a format the file's name does not tell.
+iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options);
+
+}  // namespace rows

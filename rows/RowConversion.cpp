@@ -1,0 +1,10 @@
+#include "rows/RowConversion.h"
+
+namespace rows {
+
+TRowConversion::TRowConversion(const TConverterSettings& settings, const iau::TEarthOrientation& earthOrientation)
+    : converter_(settings),
+      iau_(Info(settings.conversion).iauFrames ? std::make_unique<TIauConverter>(settings.conversion, earthOrientation)
+                                               : nullptr) {}
+
+}  // namespace rows

@@ -1,0 +1,145 @@
+#include "rows/RowFaultText.h"
+
+#include "rows/Quoted.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <utility>
+
+namespace rows {
+
+namespace {
+
+template <class... Args>
+std::string Worded(const TWording& wording, const char* form, Args&&... args) {
+  return fmt::format(fmt::runtime(wording.translate(form)), std::forward<Args>(args)...);
+}
+
+const char* AsItIs(const char* form) { return form; }
+std::string EnglishFault(const fault::EFloatFault& fault) { return fault.what(); }
+std::string EnglishIauReason(std::string_view english) { return std::string(english); }
+
+const char* DateForm(EDateReason reason) {
+  switch (reason) {
+    case EDateReason::NotIsoForm: break;
+    case EDateReason::YearOutOfRange: return ForTranslation("year out of range");
+    case EDateReason::SignedYearDigits: return ForTranslation("a signed year needs at least four digits");
+    case EDateReason::MonthOutOfRange: return ForTranslation("month out of range 01-12");
+    case EDateReason::DayOutOfRange: return ForTranslation("day out of range for {}");
+    case EDateReason::HourOutOfRange: return ForTranslation("hour out of range 00-23");
+    case EDateReason::MinuteOutOfRange: return ForTranslation("minute out of range 00-59");
+    case EDateReason::DigitsAfterPoint: return ForTranslation("digits expected after the decimal point");
+    case EDateReason::SecondOutOfRange: return ForTranslation("second out of range 00-60");
+    case EDateReason::SecondSixtyNotAtEnd: return ForTranslation("second 60 only at 23:59 (a leap second)");
+    case EDateReason::TimeZoneOffset:
+      return ForTranslation("time-zone offsets are not accepted: dates are UT (end with Z or nothing)");
+    case EDateReason::NotATime: return ForTranslation("not a time");
+  }
+  return ForTranslation("expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]");
+}
+
+std::string RefusalText(const TIauRefusal& r, const TWording& wording) {
+  switch (r.reason) {
+    case EIauRefusal::IauReason: break;
+    case EIauRefusal::PositionBeyondDouble:
+      return Worded(wording, ForTranslation("a position is beyond the range of a double in metres"));
+    case EIauRefusal::UtcBeforeItsStart:
+      return Worded(wording, ForTranslation("UTC is defined from 1960 on; the date is in {}"), r.year);
+    case EIauRefusal::NoLeapSecond:
+      return Worded(wording, ForTranslation("second 60: no leap second ends this day of UTC"));
+    case EIauRefusal::OutsideEopData:
+      return Worded(wording,
+                    ForTranslation("{}: no Earth orientation data for MJD {:.5f} (UTC); the file covers MJD {} to {}"),
+                    r.source, r.mjd, r.firstMjd, r.lastMjd);
+  }
+  return wording.iauReason(r.iauReason);
+}
+
+std::string ColumnList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) {
+    if (!list.empty()) list += ' ';
+    list += n;
+  }
+  return list;
+}
+
+}  // namespace
+
+const TWording& EnglishWording() {
+  static const TWording english{AsItIs, EnglishFault, EnglishIauReason};
+  return english;
+}
+
+std::string DateReasonText(const TDateError& error, const TWording& wording) {
+  return Worded(wording, DateForm(error.reason), error.month);
+}
+
+std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion,
+                                  const TWording& wording) {
+  switch (failure.kind) {
+    case TConversionFailure::EKind::Fault:
+      return Worded(wording, ForTranslation("conversion failed: {}"), wording.fault(*failure.fault));
+    case TConversionFailure::EKind::Refused:
+      return Worded(wording, ForTranslation("conversion failed: {}"), RefusalText(failure.refusal, wording));
+    case TConversionFailure::EKind::DomainError:
+      return Worded(wording, ForTranslation("conversion failed: {}: DOMAIN error"), failure.function);
+    case TConversionFailure::EKind::NotFinite: break;
+  }
+  return Worded(wording, ForTranslation("conversion failed: result {} is not finite"),
+                Info(conversion).results[failure.result].name);
+}
+
+std::string RowFaultText(const TRowFault& fault, EConversion conversion, const std::vector<std::string>& names,
+                         const TWording& wording) {
+  const auto name = [&] { return fault.value < names.size() ? names[fault.value] : std::string(); };
+  switch (fault.reason) {
+    case ERowReason::EmptyValue: return Worded(wording, ForTranslation("empty value"));
+    case ERowReason::TooFewValues:
+      return Worded(wording, ForTranslation("too few values: expected {} ({}), found {}"), fault.expected,
+                    ColumnList(names), fault.found);
+    case ERowReason::TooManyValues:
+      return Worded(wording, ForTranslation("too many values: expected {} ({}), found {}"), fault.expected,
+                    ColumnList(names), fault.found);
+    case ERowReason::NotANumber:
+      return Worded(wording, ForTranslation("{}: not a number: {}"), name(), Quoted(fault.text));
+    case ERowReason::BeyondDouble:
+      return Worded(wording, ForTranslation("{}: beyond the range of a double: {}"), name(), Quoted(fault.text));
+    case ERowReason::NotFinite:
+      return Worded(wording, ForTranslation("{}: not a finite number: {}"), name(),
+                    std::isnan(fault.number) ? "nan" : fault.number > 0 ? "inf" : "-inf");
+    case ERowReason::BadDate:
+      return Worded(wording, ForTranslation("bad date: {}: {}"), DateReasonText(fault.date, wording),
+                    fault.quoted ? Quoted(fault.text) : fault.text);
+    case ERowReason::DateCellNotWhole:
+    case ERowReason::DateCellNotSeconds:
+    case ERowReason::DateCellCount:
+      // The date in six cells, a form of the table window's own.
+      return Worded(wording, ForTranslation("bad date: {}: {}"), Worded(wording, DateForm(EDateReason::NotIsoForm)),
+                    Quoted(fault.text));
+    case ERowReason::LineTooLong:
+      return Worded(wording, ForTranslation("line longer than {} bytes"), fault.expected);
+    case ERowReason::ConversionFailed: break;
+  }
+  return ConversionFailureText(fault.failure, conversion, wording);
+}
+
+std::string IauNoticeText(EIauNotice notice, const TWording& wording) {
+  switch (notice) {
+    case kNoticeZeroEop:
+      return Worded(wording, ForTranslation("no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, "
+                                            "--dy): UT1 - UTC, polar motion and the celestial pole offsets are "
+                                            "taken as zero"));
+    case kNoticeLeapSecondsUnsure:
+      return Worded(wording, ForTranslation("a date lies more than five years past the last year of ERFA's "
+                                            "leap-second table: a leap second announced since would be missing "
+                                            "from TT"));
+    case kNoticeNoPoleOffsets:
+      return Worded(wording, ForTranslation("the Earth orientation file gives no celestial pole offsets dX, dY for "
+                                            "some dates: they are taken as zero there"));
+  }
+  return {};
+}
+
+}  // namespace rows

@@ -1,0 +1,48 @@
+#pragma once
+// A row's fault in words: the English wording, and through a front end's
+// own translation its language. The forms are marked for gettext's
+// extraction (ForTranslation), so the batch converter's catalogue holds
+// them; the Python module takes them as they are. The table window words
+// the codes in Russian itself.
+
+#include "fault/FloatFault.h"
+#include "rows/Conversion.h"
+#include "rows/DateReason.h"
+#include "rows/IauConverter.h"
+#include "rows/RowFault.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rows {
+
+// Marks an English form for the catalogue's extraction; the form itself.
+constexpr const char* ForTranslation(const char* form) { return form; }
+
+// How a front end words: each English form in its language (with the same
+// {} fields), a numeric fault, one of iau/'s English reasons.
+struct TWording {
+  const char* (*translate)(const char* form);
+  std::string (*fault)(const fault::EFloatFault& fault);
+  std::string (*iauReason)(std::string_view english);
+};
+
+// The English wording: the forms as they are, the numeric faults and iau's
+// reasons in English.
+const TWording& EnglishWording();
+
+// `text` quoted for a message (rows/Quoted.h).
+std::string DateReasonText(const TDateError& error, const TWording& wording);
+
+// "conversion failed: ..." with the result named by its column of `conversion`.
+std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion, const TWording& wording);
+
+// The whole reason: `names` are the input columns' names (rows::InputColumnNames).
+std::string RowFaultText(const TRowFault& fault, EConversion conversion, const std::vector<std::string>& names,
+                         const TWording& wording);
+
+// What the IAU conversions' results rest on.
+std::string IauNoticeText(EIauNotice notice, const TWording& wording);
+
+}  // namespace rows
