@@ -131,6 +131,10 @@ def main():
     parser.add_argument("--python", default=sys.executable)
     parser.add_argument("--pythonpath")
     args = parser.parse_args()
+    # The examples run in a folder of their own.
+    args.path = [str(pathlib.Path(p).resolve()) for p in args.path]
+    if args.pythonpath:
+        args.pythonpath = str(pathlib.Path(args.pythonpath).resolve())
 
     faults, ran = [], 0
     search = os.pathsep.join(args.path + [os.environ.get("PATH", "")])
