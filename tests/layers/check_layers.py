@@ -18,6 +18,8 @@ import os
 import pathlib
 import sys
 
+# The checked tree stays as it was: no byte-code caches beside the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import cmake_links  # noqa: E402
@@ -59,7 +61,7 @@ def files_of(folder):
             yield pathlib.Path(directory) / name
 
 
-def _is_cmake_file(path):
+def is_cmake_file(path):
     return path.name in CMAKE_FILE_NAMES or path.suffix == CMAKE_SUFFIX
 
 
@@ -79,7 +81,7 @@ class _Tree:
         self.cmake = {}  # folder -> [(relative file, evaluated commands)]
         for folder in self.folders:
             for path in files_of(root / folder):
-                if _is_cmake_file(path):
+                if is_cmake_file(path):
                     try:
                         commands = cmake_links.read_commands(path.read_text(encoding="utf-8"))
                     except cmake_links.CMakeSyntaxError as error:
