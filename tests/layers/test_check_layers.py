@@ -245,7 +245,8 @@ class SmallTreeTest(unittest.TestCase):
         root = pathlib.Path(tempfile.mkdtemp(prefix="layers-small-"))
         self.addCleanup(shutil.rmtree, root)
         files = {
-            "README.md": readme([("fault", "—"), ("matem", "fault"), ("rows", "matem"), (None, ""), ("app", "matem")]),
+            "README.md": readme([("fault", "—"), ("matem", "fault"), ("rows", "matem"),
+                                 (None, ""), ("app", "matem")]),
             "fault/Fault.h": "#pragma once\n#include <stdexcept>\n",
             "matem/Vector.h": '#pragma once\n#include "fault/Fault.h"\n#include "Local.h"\n',
             "matem/Local.h": "#pragma once\n",
