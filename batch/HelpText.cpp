@@ -45,7 +45,7 @@ constexpr std::string_view kAfterConversions = R"(To get the right numbers:
 The date and T columns are copied to the output as read, so a result
 converts back as it stands.
 
-Today's IAU frames (gcrs-, itrs-, teme- and j2000-to-gcrs/itrs conversions,
+The IAU frames (gcrs-, itrs-, teme- and j2000-to-gcrs/itrs conversions,
 j2000-model-difference), by the IAU 2006/2000A chain of ERFA:
   - Dates are UTC there (TT from ERFA's leap-second table, UT1 = UTC +
     dUT1); second 60 only where a leap second ends the day; before 1960 is

@@ -49,7 +49,7 @@ struct TBlockResult {
   std::uint64_t converted = 0;
   std::uint64_t failed = 0;
   bool inputFailed = false;  // the block carried an input error
-  bool stopped = false;      // a failure ended the run (--keep-going=false)
+  bool stopped = false;      // a failure ended the run (keepGoing false)
   // What the IAU conversions' results so far rest on (rows/IauConverter.h,
   // EIauNotice): the writer says each once per run.
   unsigned notices = 0;

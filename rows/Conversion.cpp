@@ -45,7 +45,7 @@ constexpr std::array<TColumn, 14> kModelDifferenceColumns{{{"X_gvsk", "km"},
                                                            {"dv", "m/s"}}};
 
 // What elements-to-state reads in the default input modes; the other modes
-// replace A e, niu and w (batch/Options.h).
+// replace A e, niu and w (rows::InputColumnNames).
 constexpr std::array<TColumn, 6> kTypedElementColumns{
     {{"A", "km"}, {"e", ""}, {"i", "deg"}, {"omega", "deg"}, {"niu", "deg"}, {"w", "deg"}}};
 

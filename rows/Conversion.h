@@ -1,5 +1,6 @@
 #pragma once
-// The conversions of orbconv-batch: their names on the command line, the
+// The conversions every front end offers: their names (orbconv-batch's command
+// line, the Python module's functions), the
 // columns of their rows, and the window's digits for each result column.
 
 #include <cstddef>
@@ -20,7 +21,7 @@ enum class EConversion {
   GvskToAsk,
   AskToGisk,
   GiskToAsk,
-  // Today's IAU frames (iau/), with Earth orientation data; dates are UTC.
+  // The IAU 2006/2000A frames (iau/), with Earth orientation data; dates are UTC.
   GcrsToItrs,
   ItrsToGcrs,
   J2000ToGcrs,
@@ -43,13 +44,14 @@ struct TColumn {
 };
 
 // What one conversion reads and writes, besides the options. This table is
-// the one list of conversions: the parser, --help and the header row read it.
+// the one list of conversions: the batch converter's parser and help, the
+// header row, the table window and the Python module read it.
 struct TConversionInfo {
   EConversion kind;
   std::string_view name;         // as typed on the command line, transliterated
-  std::string_view description;  // one line for --help
-  bool usesDate;                 // the row starts with a date unless --date is given
-  bool usesSinceFreeze;          // a time-since-freezing column unless --since-freeze is given
+  std::string_view description;  // one line for the batch converter's help
+  bool usesDate;                 // the row starts with a date unless one date is given for all
+  bool usesSinceFreeze;          // a time-since-freezing column unless one value is given for all
   std::span<const TColumn> typed;    // the typed values of a row, after date and T (default input modes)
   std::span<const TColumn> results;
   std::span<const int> windowDecimals;  // the window's digits for each result column
@@ -57,7 +59,7 @@ struct TConversionInfo {
   // latitude, longitude and height that ask-to-gvsk writes after the state,
   // so that its result converts back as it stands.
   std::span<const TColumn> ignoredAfter;
-  // Converted by the IAU 2006/2000A frames of iau/ (batch/IauConverter.h),
+  // Converted by the IAU 2006/2000A frames of iau/ (rows/IauConverter.h),
   // not by the program's own frames: the dates are UTC, and the Earth
   // orientation options apply. The window does not offer these.
   bool iauFrames;
@@ -72,10 +74,10 @@ inline constexpr TColumn kSinceFreezeColumn{"T", "s"};
 std::string ColumnLabel(const TColumn& column);
 
 // True for a word that names a column in a header row the converter writes
-// (--names): such a row is passed over when read back.
+// (the batch converter's --names): such a row is passed over when read back.
 bool IsColumnLabel(std::string_view word);
 
-// Every conversion, in the order --help lists them.
+// Every conversion, in the order the batch converter's help lists them.
 std::span<const TConversionInfo> Conversions();
 
 const TConversionInfo& Info(EConversion kind);

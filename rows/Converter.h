@@ -4,7 +4,7 @@
 //
 // A converter belongs to one thread. It keeps the precession-nutation
 // matrices of the days it has met, and their inverses once ask-to-j2000
-// needs them (batch/DayCache.h): the J2000 conversions of rows of a day met
+// needs them (rows/DayCache.h): the J2000 conversions of rows of a day met
 // before reuse them, with the same digits as forming them again.
 
 #include "rows/Conversion.h"

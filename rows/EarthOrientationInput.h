@@ -16,13 +16,13 @@ namespace rows {
 // The Earth orientation of the IAU conversions as a front end gives it:
 // values for every row, or an IERS file, or nothing (zero assumed).
 struct TEarthOrientationOptions {
-  std::optional<double> dut1;  // --dut1, UT1 - UTC, s
-  std::optional<double> xp;    // --xp, --yp: the pole, arcsec
+  std::optional<double> dut1;  // UT1 - UTC, s (orbconv-batch --dut1)
+  std::optional<double> xp;    // xp, yp: the pole, arcsec
   std::optional<double> yp;
-  std::optional<double> dX;  // --dx, --dy: the celestial pole offsets, mas
+  std::optional<double> dX;  // dX, dY: the celestial pole offsets, mas
   std::optional<double> dY;
-  std::string file;                       // --eop
-  std::optional<iau::TEopFormat> format;  // --eop-format; else told by the file's name
+  std::string file;                       // an IERS file
+  std::optional<iau::TEopFormat> format;  // else told by the file's name
 
   bool ValuesGiven() const { return dut1 || xp || yp || dX || dY; }
   bool Given() const { return ValuesGiven() || !file.empty(); }

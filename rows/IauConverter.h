@@ -1,5 +1,5 @@
 #pragma once
-// One row's conversion by today's IAU frames (iau/): the typed state in
+// One row's conversion by the IAU 2006/2000A frames (iau/): the typed state in
 // screen units (km, m/s), the date as UTC, the Earth orientation of the run.
 //
 // Apart from rows::TConverter so that the program's own conversions, and

@@ -22,7 +22,7 @@ std::string NamesRow(const TRowSettings& options) {
     row += ColumnLabel(column);
   };
   if (info.usesDate && !options.date) add(kDateColumn);
-  // julian-date --date writes the date it converts.
+  // julian-date with one date for all writes the date it converts.
   if (options.conversion == EConversion::JulianDate && options.date) add(kDateColumn);
   if (info.usesSinceFreeze && !options.sinceFreeze) add(kSinceFreezeColumn);
   for (const TColumn& column : info.results) add(column);

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of the output: the separator of each format, and the header row
-// that --names writes first, naming each column with its unit.
+// that the batch converter's --names writes first, naming each column with
+// its unit.
 
 #include "rows/RowSettings.h"
 

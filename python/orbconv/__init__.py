@@ -667,7 +667,7 @@ def gisk_to_ask(dates, states, *, since_freeze, errors="raise", out=None, jobs=1
     return _convert("gisk-to-ask", states, dates, since_freeze=since_freeze, errors=errors, out=out, jobs=jobs)
 
 
-# Today's IAU frames, with Earth orientation data.
+# The IAU frames (IAU 2006/2000A), with Earth orientation data.
 from ._iau import *  # noqa: E402,F401,F403
 from ._iau import __all__ as _iau_names  # noqa: E402
 

@@ -1,4 +1,4 @@
-"""Today's IAU frames: the IAU conversions of orbconv-batch.
+"""The IAU frames (GCRS, ITRS, TEME): the IAU conversions of orbconv-batch.
 
 GCRS, ITRS, TEME and the mean J2000 frame by the IAU 2006/2000A chain of
 ERFA, with Earth orientation data, as ``orbconv-batch gcrs-to-itrs`` and its
