@@ -110,7 +110,11 @@ def run(block, args, examples):
         if block.language == "sh":
             command = ["bash", "-e", "-o", "pipefail", "-c", block.text]
         else:
-            command = [args.python, "-c", block.text]
+            # As a script of its own, as a reader would save it: worker
+            # processes (Dask's) import it again.
+            script = folder / "example.py"
+            script.write_text(block.text, encoding="utf-8")
+            command = [args.python, script.name]
         try:
             done = subprocess.run(command, cwd=folder, env=env, capture_output=True, text=True,
                                   timeout=TIMEOUT_SECONDS)
