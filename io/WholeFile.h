@@ -5,11 +5,11 @@
 // folder, so that the rename putting it in place is atomic), made with the
 // old file's mode, or 0666 less the umask for a new one. Every write is
 // checked; the temporary file is synced and closed, both checked, then
-// renamed over the old file, and the folder synced. A file that may not be
-// written, or a folder in the file's place, is not replaced. On any failure the
+// renamed over the old file, and the folder synced. On any failure the
 // temporary file is removed and the old file stays as it was (or absent,
-// where there was none). A symbolic link is followed: the file it names is
-// replaced, the link stays.
+// where there was none). A file that may not be written, or a folder in the
+// file's place, is not replaced. A symbolic link is followed: the file it
+// names is replaced, the link stays.
 //
 // A folder in which no new file may be made, holding a file that may be
 // written (a shared folder of settings, say), gets the file written in place
