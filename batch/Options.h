@@ -55,6 +55,9 @@ struct TOptions {
   bool header = false;  // the first row of each file is a header, skipped
   bool names = false;   // the output starts with a row naming its columns
   EOutputFormat output = EOutputFormat::Text;
+  // -o, --output-file: the results replace this file whole at the end of a
+  // run; empty for standard output.
+  std::string outputFile;
   EDecimals decimalsMode = EDecimals::Shortest;
   int decimals = 0;
   bool keepGoing = true;

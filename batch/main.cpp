@@ -1,9 +1,11 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
 #include "batch/EarthOrientationOption.h"
+#include "batch/FileErrorText.h"
 #include "batch/HelpText.h"
 #include "batch/IauConverter.h"
 #include "batch/IauText.h"
+#include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
 #include "batch/OutputColumns.h"
@@ -13,6 +15,7 @@
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
 #include "iau/IauError.h"
+#include "io/WholeFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,15 +35,36 @@ void PutMessages(std::string_view text) {
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// Why the results could not be written: the system's reason, and for the
+// file of -o the step that failed.
+void PutWriteFailure(const batch::TOutputFile& out) {
+  if (const io::TWholeFileWriter* file = out.File(); file && file->Error()) {
+    PutMessages(batch::FileErrorText(*file->Error()));
+    return;
+  }
+  PutMessages(batch::TrFormat("orbconv-batch: cannot write the results: {}\n", std::strerror(out.Error())));
+}
+
 // The results written to the end, or the system's reason why not.
 bool Flushed(batch::TOutputFile& out) {
   if (out.Flush()) return true;
-  PutMessages(batch::TrFormat("orbconv-batch: cannot write the results: {}\n", std::strerror(out.Error())));
+  PutWriteFailure(out);
   return false;
 }
 
+// A run that failed leaves the file of -o as it was (its writer abandons
+// the new content); one that ended, some rows failed or not, replaces it.
 int Finish(batch::TOutputFile& out, bool rowFailed, bool inputFailed) {
-  if (!Flushed(out) || inputFailed) return kTrouble;
+  if (!Flushed(out)) return kTrouble;
+  if (inputFailed) {
+    if (out.File()) PutMessages(batch::FileKeptText(out.File()->Path()));
+    return kTrouble;
+  }
+  if (!out.Commit()) {
+    PutWriteFailure(out);
+    return kTrouble;
+  }
+  batch::ForgetTemporary();
   return rowFailed ? kSomeRowFailed : kAllConverted;
 }
 
@@ -122,7 +146,21 @@ int main(int argc, char** argv) {
     return kTrouble;
   }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
-  if (options.names) output.Write(batch::NamesRow(options));
-  if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
-  return Run(options, output);
+  // -o: the results go to a temporary file beside FILE, made before any row
+  // is read, so that a folder that cannot take it is said at once.
+  std::optional<io::TWholeFileWriter> file;
+  std::optional<batch::TOutputFile> fileOutput;
+  if (!options.outputFile.empty()) {
+    file.emplace(options.outputFile);
+    if (file->Failed()) {
+      PutMessages(batch::FileErrorText(*file->Error()));
+      return kTrouble;
+    }
+    batch::RemoveOnSignal(file->TemporaryPath());
+    fileOutput.emplace(*file);
+  }
+  batch::TOutputFile& results = fileOutput ? *fileOutput : output;
+  if (options.names) results.Write(batch::NamesRow(options));
+  if (options.conversion == batch::EConversion::JulianDate && options.date) return ConvertOneDate(options, results);
+  return Run(options, results);
 }

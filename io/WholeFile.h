@@ -48,6 +48,11 @@ public:
   // Drops the new content; the old file stays as it was.
   void Abandon();
 
+  // The file as it was named.
+  const std::string& Path() const { return path_; }
+  // The temporary file while it exists; empty for a write in place and once
+  // the write has ended.
+  const std::string& TemporaryPath() const { return temporary_; }
   const std::optional<TFileError>& Error() const { return error_; }
   bool Failed() const { return error_.has_value(); }
 
