@@ -1,9 +1,10 @@
 #include "app/TableJobs.h"
 
 #include "app/TableRowConverter.h"
+#include "io/WholeFile.h"
+#include "platform/FileStore.h"
 
 #include <QEventLoop>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -101,9 +102,9 @@ void TTableJob::StartSave(const TTableStore& store, const TTableSettings& settin
   Start(
       [this, &store, settings, format, path, progress](std::atomic<bool>& cancel) {
         TJobEnd end;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-          end.failure = file.errorString();
+        io::TWholeFileWriter file(platform::SystemPath(path));
+        if (file.Failed()) {
+          end.failure = platform::FileErrorReason(*file.Error());
           return end;
         }
         TTableWriter writer(store, settings, AllColumns(settings), format);
@@ -113,21 +114,20 @@ void TTableJob::StartSave(const TTableStore& store, const TTableSettings& settin
         std::size_t row = 0;
         while (row < rows || !piece.empty()) {
           if (cancel.load(std::memory_order_relaxed)) {
-            file.cancelWriting();
+            file.Abandon();
             end.cancelled = true;
             return end;
           }
           const std::size_t stop = std::min(rows, row + kRowsPerRun);
           for (; row < stop && piece.size() < kWriteBytes; ++row) writer.AppendRow(piece, row);
-          if (file.write(piece.data(), static_cast<qint64>(piece.size())) != static_cast<qint64>(piece.size())) {
-            end.failure = file.errorString();
-            file.cancelWriting();
+          if (!file.Write(piece)) {
+            end.failure = platform::FileErrorReason(*file.Error());
             return end;
           }
           piece.clear();
           OnWindowThread(this, [progress, row] { progress(row); });
         }
-        if (!file.commit()) end.failure = file.errorString();
+        if (!file.Commit()) end.failure = platform::FileErrorReason(*file.Error());
         return end;
       },
       std::move(finished));

@@ -86,6 +86,9 @@ Options:
                          such a row is passed over when read back
   --output text|csv|tsv  separate output values by a blank (default), a
                          comma or a tab
+  -o, --output-file FILE write the results to FILE instead of standard
+                         output, replacing it whole at the end of the run;
+                         a run that fails (status 2) leaves it as it was
   --decimals N|window|shortest
                          N digits after the point; window: the digits of the
                          window's field; shortest (default): the shortest
@@ -134,6 +137,7 @@ Examples:
   orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
   echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
   orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
+  orbconv-batch ask-to-j2000 --output csv -o j2000.csv ask.txt
   orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
   orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt
   orbconv-batch gvsk-to-ask gvsk.txt

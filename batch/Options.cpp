@@ -42,6 +42,7 @@ struct TTypedCommandLine {
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
   TTypedValue failedRows{"--failed-rows", {}};
+  TTypedValue outputFile{"--output-file", {}};
   TTypedValue dut1{"--dut1", {}}, xp{"--xp", {}}, yp{"--yp", {}}, dX{"--dx", {}}, dY{"--dy", {}};
   TTypedValue eop{"--eop", {}}, eopFormat{"--eop-format", {}};
 };
@@ -93,6 +94,7 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
                          &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
+  valued.emplace_back(app.add_option("-o,--output-file", typed.outputFile.text), &typed.outputFile);
 
   // CLI11 reads the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -240,6 +242,13 @@ std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions&
   return std::nullopt;
 }
 
+std::optional<TRefusal> ReadOutputFile(const TTypedValue& v, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  if (v.text.empty()) return Refuse("option {} needs a value", v.name);
+  o.outputFile = v.text;
+  return std::nullopt;
+}
+
 std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
   if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", Printable(typed.unknown.front()));
   if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
@@ -268,6 +277,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(Choose<bool>(t.fromNode, {{"perigee", true}, {"latitude", false}}, o.modes.fromPerigee));
   step(Choose<rows::EOutputFormat>(
       t.output, {{"text", rows::EOutputFormat::Text}, {"csv", rows::EOutputFormat::Csv}, {"tsv", rows::EOutputFormat::Tsv}}, o.output));
+  step(ReadOutputFile(t.outputFile, o));
   step(ReadDecimals(t.decimals, o));
   step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}}, o.failedRows));
   step(ReadJobs(t.jobs, cores, o));

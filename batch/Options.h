@@ -18,6 +18,9 @@ namespace batch {
 struct TOptions : rows::TRowSettings {
   bool header = false;  // the first row of each file is a header, skipped
   bool names = false;   // the output starts with a row naming its columns
+  // -o, --output-file: the results replace this file whole at the end of a
+  // run; empty for standard output.
+  std::string outputFile;
   unsigned jobs = 1;
   std::vector<std::string> files;  // none, or "-", for standard input
   // Made into `earthOrientation` once per run (rows::LoadEarthOrientation).

@@ -9,7 +9,17 @@ TOutputFile::TOutputFile(int fd, std::size_t bufferBytes) : fd_(fd), capacity_(b
   buffer_.reserve(capacity_);
 }
 
+TOutputFile::TOutputFile(io::TWholeFileWriter& file, std::size_t bufferBytes) : file_(&file), capacity_(bufferBytes) {
+  buffer_.reserve(capacity_);
+  if (file.Failed()) error_ = file.Error()->error;
+}
+
 bool TOutputFile::WriteOut(const char* data, std::size_t size) {
+  if (file_) {
+    if (file_->Write(std::string_view(data, size))) return true;
+    error_ = file_->Error() ? file_->Error()->error : EIO;
+    return false;
+  }
   while (size != 0) {
     const ssize_t put = ::write(fd_, data, size);
     if (put < 0) {
@@ -44,6 +54,13 @@ bool TOutputFile::Flush() {
   const bool ok = WriteOut(buffer_.data(), buffer_.size());
   buffer_.clear();
   return ok;
+}
+
+bool TOutputFile::Commit() {
+  if (!Flush()) return false;
+  if (!file_ || file_->Commit()) return true;
+  error_ = file_->Error() ? file_->Error()->error : EIO;
+  return false;
 }
 
 }  // namespace batch

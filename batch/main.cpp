@@ -1,7 +1,9 @@
 // orbconv-batch: the window's conversions as a command-line filter.
 
+#include "batch/FileErrorText.h"
 #include "batch/HelpText.h"
 #include "batch/IauText.h"
+#include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
 #include "batch/OutputFile.h"
@@ -11,6 +13,7 @@
 #include "batch/RowWords.h"
 #include "fault/DomainError.h"
 #include "iau/IauError.h"
+#include "io/WholeFile.h"
 #include "rows/EarthOrientationInput.h"
 #include "rows/IauConverter.h"
 #include "rows/NamesRow.h"
@@ -33,15 +36,36 @@ void PutMessages(std::string_view text) {
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// Why the results could not be written: the system's reason, and for the
+// file of -o the step that failed.
+void PutWriteFailure(const batch::TOutputFile& out) {
+  if (const io::TWholeFileWriter* file = out.File(); file && file->Error()) {
+    PutMessages(batch::FileErrorText(*file->Error()));
+    return;
+  }
+  PutMessages(batch::TrFormat("orbconv-batch: cannot write the results: {}\n", std::strerror(out.Error())));
+}
+
 // The results written to the end, or the system's reason why not.
 bool Flushed(batch::TOutputFile& out) {
   if (out.Flush()) return true;
-  PutMessages(batch::TrFormat("orbconv-batch: cannot write the results: {}\n", std::strerror(out.Error())));
+  PutWriteFailure(out);
   return false;
 }
 
+// A run that failed leaves the file of -o as it was (its writer abandons
+// the new content); one that ended, some rows failed or not, replaces it.
 int Finish(batch::TOutputFile& out, bool rowFailed, bool inputFailed) {
-  if (!Flushed(out) || inputFailed) return kTrouble;
+  if (!Flushed(out)) return kTrouble;
+  if (inputFailed) {
+    if (out.File()) PutMessages(batch::FileKeptText(out.File()->Path()));
+    return kTrouble;
+  }
+  if (!out.Commit()) {
+    PutWriteFailure(out);
+    return kTrouble;
+  }
+  batch::ForgetTemporary();
   return rowFailed ? kSomeRowFailed : kAllConverted;
 }
 
@@ -129,13 +153,27 @@ int main(int argc, char** argv) {
     return kTrouble;
   }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
+  // -o: the results go to a temporary file beside FILE, made before any row
+  // is read, so that a folder that cannot take it is said at once.
+  std::optional<io::TWholeFileWriter> file;
+  std::optional<batch::TOutputFile> fileOutput;
+  if (!options.outputFile.empty()) {
+    file.emplace(options.outputFile);
+    if (file->Failed()) {
+      PutMessages(batch::FileErrorText(*file->Error()));
+      return kTrouble;
+    }
+    batch::RemoveOnSignal(file->TemporaryPath());
+    fileOutput.emplace(*file);
+  }
+  batch::TOutputFile& results = fileOutput ? *fileOutput : output;
   if (options.names) {
     // A comment line, which the reader passes over: the results that follow
     // rest on zero Earth orientation data.
     if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-      output.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording()) + '\n');
-    output.Write(rows::NamesRow(options));
+      results.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording()) + '\n');
+    results.Write(rows::NamesRow(options));
   }
-  if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, output);
-  return Run(options, output);
+  if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, results);
+  return Run(options, results);
 }

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -247,6 +250,129 @@ TEST(Program, AFailedWriteStopsTheRunWithTheSystemsReason) {
   EXPECT_EQ(help.err, want);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Rows for a run long enough to fill a small disk, row `bad` (from 0) not
+// one that converts.
+std::string ManyRows(int count, int bad = -1) {
+  std::string text;
+  char row[160];
+  for (int k = 0; k < count; ++k) {
+    std::snprintf(row, sizeof row, "2024-03-%02dT%02d:00:00 %d.125 %d.5 %d 1.5 7546.0 -%d\n", 1 + k % 28, k % 24,
+                  6500 + k % 900, k % 4000 - 2000, k % 300, k % 7);
+    text += k == bad ? "broken row\n" : row;
+  }
+  return text;
+}
+
+// -o FILE: FILE gets what standard output would, byte for byte (rows that
+// failed or not, one job or many); the old file is replaced whole, its mode
+// kept, and nothing is left beside it.
+TEST(Program, OutputFileGetsWhatStandardOutputWould) {
+  TTempFolder dir;
+  const std::string rows = dir.Write("rows.txt", ManyRows(20000, 7));
+  std::filesystem::create_directory(dir.Path("results"));
+  const std::string out = dir.Write("results/j2000.txt", std::string(300000, '#'));
+  ASSERT_EQ(chmod(out.c_str(), 0640), 0);
+  const TProcess piped = RunProgram(dir, "ask-to-j2000 --names --output csv '" + rows + "'");
+  ASSERT_EQ(piped.status, 1);
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    const TProcess p = RunProgram(dir, "ask-to-j2000 --names --output csv -j " + std::string(jobs) + " -o '" + out +
+                                           "' '" + rows + "'");
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, piped.err);
+    EXPECT_EQ(Slurp(out), piped.out);
+    struct stat s {};
+    stat(out.c_str(), &s);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.Path("results")), std::vector<std::string>{"j2000.txt"});
+  }
+  const TProcess date = RunProgram(dir, "julian-date --date 2000-01-01 --decimals 3 --output-file '" + out + "'");
+  EXPECT_EQ(date.status, 0);
+  EXPECT_EQ(Slurp(out), "2000-01-01 2451544.500 -0.000\n");
+}
+
+// A run that fails, or a disk that fills during the write (a file-size
+// limit below the results, one job or many), leaves the old FILE byte for
+// byte and no temporary file; the message names FILE and gives the reason.
+TEST(Program, AFailedRunOrAFullDiskLeavesTheOldOutputFile) {
+  TTempFolder dir;
+  const std::string rows = dir.Write("rows.txt", ManyRows(20000));
+  const std::string missing = dir.Path("none.txt");
+  std::filesystem::create_directory(dir.Path("results"));
+  const std::string out = dir.Path("results/j2000.txt");
+  const std::string old_text = "the old results\n";
+  const struct {
+    const char* what;
+    std::string command;
+    std::string err;
+  } cases[] = {
+      {"an input file that cannot be read", kExe + " ask-to-j2000 -o '" + out + "' '" + rows + "' '" + missing + "'",
+       "orbconv-batch: cannot open '" + missing + "': No such file or directory\norbconv-batch: " + out +
+           ": left as it was: the input could not be read in full\n"},
+      {"a full disk, one job", "ulimit -f 64; " + kExe + " ask-to-j2000 -o '" + out + "' '" + rows + "'",
+       "orbconv-batch: " + out + ": cannot write: File too large\n"},
+      {"a full disk, eight jobs", "ulimit -f 64; " + kExe + " ask-to-j2000 -j 8 -o '" + out + "' '" + rows + "'",
+       "orbconv-batch: " + out + ": cannot write: File too large\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("results/j2000.txt", old_text);
+    const TProcess p = RunShell(dir, c.command);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, c.err);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(Slurp(out), old_text);
+    EXPECT_EQ(Entries(dir.Path("results")), std::vector<std::string>{"j2000.txt"});
+  }
+}
+
+// A FILE that cannot be made is said before any row is read.
+TEST(Program, AnOutputFileThatCannotBeMadeStopsTheRunAtOnce) {
+  TTempFolder dir;
+  std::filesystem::create_directory(dir.Path("taken"));
+  const std::string nowhere = dir.Path("none/j2000.txt");
+  const struct {
+    std::string file;
+    std::string err;
+  } cases[] = {
+      {nowhere, "orbconv-batch: " + nowhere + ": cannot make a temporary file beside it: No such file or directory\n"},
+      {dir.Path("taken"), "orbconv-batch: " + dir.Path("taken") + ": cannot put the new file in its place: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, "ask-to-j2000 -o '" + c.file + "'", kRow);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, c.err);
+    EXPECT_EQ(p.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("none")));
+  EXPECT_TRUE(Entries(dir.Path("taken")).empty());
+}
+
+// A signal that ends the run (kill, Ctrl+C) leaves the old FILE and no
+// temporary file beside it; endless input makes sure the run is cut short.
+TEST(Program, ASignalThatEndsTheRunLeavesTheOldOutputFile) {
+  TTempFolder dir;
+  std::filesystem::create_directory(dir.Path("results"));
+  const std::string out = dir.Write("results/j2000.txt", "the old results\n");
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const TProcess p = RunShell(dir, "yes '2024-03-01 7000 0 0 0 7546.05 0' | timeout -k 10 -s " + std::string(signal) +
+                                         " 1 " + kExe + " ask-to-j2000 -o '" + out + "'");
+    EXPECT_EQ(p.status, 124);  // timeout's status for a command it ended
+    EXPECT_EQ(Slurp(out), "the old results\n");
+    EXPECT_EQ(Entries(dir.Path("results")), std::vector<std::string>{"j2000.txt"});
+  }
+}
+
 // --names: a first row naming each column with its unit, separated as the
 // values are; read back, such a row is passed over, so a named result
 // converts back as it stands.
@@ -365,6 +491,12 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   EXPECT_EQ(file.status, 2);
   EXPECT_EQ(file.err, "orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + eop +
                           ":1: колонки 19-27 (Bulletin A PM-x): не число: \"0.08x504\"\n");
+
+  const std::string nowhere = dir.Path("none/out.txt");
+  const TProcess output = RunShell(dir, russian + " ask-to-j2000 -o '" + nowhere + "' </dev/null");
+  EXPECT_EQ(output.status, 2);
+  EXPECT_EQ(output.err.rfind("orbconv-batch: " + nowhere + ": не удаётся создать рядом с ним временный файл: ", 0), 0u)
+      << output.err;
 
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +

@@ -147,6 +147,30 @@ TEST(CommandLine, JobsSpellings) {
   }
 }
 
+// -o names the results file in each spelling; it is not --output, the
+// format, and a file named like an option is a file.
+TEST(CommandLine, OutputFileSpellings) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* file;
+  } cases[] = {
+      {{"ask-to-j2000", "-o", "out.csv"}, "out.csv"},
+      {{"ask-to-j2000", "-oout.csv"}, "out.csv"},
+      {{"ask-to-j2000", "--output-file", "out.csv", "--output", "csv"}, "out.csv"},
+      {{"ask-to-j2000", "--output-file=-x.txt"}, "-x.txt"},
+      {{"ask-to-j2000", "-o", "first.txt", "-o", "last.txt"}, "last.txt"},
+      {{"ask-to-j2000"}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto got = Parse(c.args);
+    ASSERT_EQ(got.action, EAction::Run) << c.file << ": " << got.error;
+    EXPECT_EQ(got.options.outputFile, c.file);
+    EXPECT_TRUE(got.options.files.empty()) << c.file;
+  }
+  EXPECT_EQ(Parse({"ask-to-j2000", "-o"}).error, "option --output-file needs a value");
+  EXPECT_EQ(Parse({"ask-to-j2000", "--output-file="}).error, "option --output-file needs a value");
+}
+
 TEST(CommandLine, ValuesThatLookLikeOptions) {
   // A negative number and an expanded year before Christ are values, not
   // options; the last of a repeated option wins; a bare flag is true.

@@ -4,6 +4,8 @@
 // a folder that does not exist, a folder in the file's place, and a file-size
 // limit (RLIMIT_FSIZE) below the new content.
 
+#include "io/AutosaveWrite.h"
+#include "io/Report.h"
 #include "platform/FileStore.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
@@ -69,6 +71,58 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
     EXPECT_EQ(FileBytes(Path("keep.prj")), old_text);
     EXPECT_EQ(Entries(), QStringList{"keep.prj"});
   }
+}
+
+// The program's two files as the window writes them, on a disk that fills
+// in the middle of each: the old file stays byte for byte, the reason is the
+// system's.
+TEST_F(FileStore, TheAutosaveAndTheReportKeepTheirOldFileOnAFullDisk) {
+  io::TReportValues report;
+  report.absolute = {6678.137, 0.0, 0.0, 0.0, 7725.76, 0.0};
+  report.matrix[0][0] = report.matrix[1][1] = report.matrix[2][2] = 1.0;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"autosave.prj", io::FormatAutosave({})}, {"report.txt", io::FormatReport(report)}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string old_text = "the old " + std::string(f.name) + "\r\n";
+    PutFileBytes(Path(f.name), old_text);
+    std::optional<QString> reason;
+    {
+      const FileSizeLimit limit(f.bytes.size() / 2);
+      reason = platform::ReplaceFile(Path(f.name), f.bytes);
+    }
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(FileBytes(Path(f.name)), old_text);
+    ASSERT_TRUE(platform::ReplaceFile(Path(f.name), f.bytes) == std::nullopt);  // and with room, the new one
+    EXPECT_EQ(FileBytes(Path(f.name)), f.bytes);
+  }
+  EXPECT_EQ(Entries(), (QStringList{"autosave.prj", "report.txt"}));
+}
+
+// Each failure of the writer as the window words it: the system's reason,
+// or what the writer could not do in place.
+TEST(FileErrorReason, GivesTheSystemsReasonOrWhatCouldNotBeDoneInPlace) {
+  const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+  const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+  const struct {
+    io::TFileError error;
+    QString reason;
+  } cases[] = {
+      {{io::EFileStep::Access, EACCES, "/a/report.txt", 0}, denied},
+      {{io::EFileStep::CreateTemporary, ENOENT, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {{io::EFileStep::Write, ENOSPC, "/a/report.txt", 0}, full},
+      {{io::EFileStep::Sync, EIO, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(EIO))},
+      {{io::EFileStep::Close, ENOSPC, "/a/report.txt", 0}, full},
+      {{io::EFileStep::Rename, EISDIR, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(EISDIR))},
+      {{io::EFileStep::ReadOldContent, EACCES, "/a/report.txt", 0}, QStringLiteral("прежнее содержимое файла не читается")},
+      {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", 0}, full},
+      {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", ENOSPC},
+       full + QStringLiteral("; прежнее содержимое файла восстановить не удалось")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::FileErrorReason(c.error), c.reason) << static_cast<int>(c.error.step);
 }
 
 TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
@@ -194,6 +248,24 @@ TEST_F(ReadOnlyFolder, AFailedWriteInPlaceKeepsTheOldContent) {
   const std::string reason = ReplaceAsUser(Path("autosave.prj"), std::string(300, '7'), 200);
   EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)).toStdString());
   EXPECT_EQ(FileBytes(Path("autosave.prj")), old_text);
+  EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
+}
+
+// A write in place that fails where even the old content cannot be put
+// back in full (it reaches beyond the limit too) says so after the reason;
+// a file that cannot be read is not written at all.
+TEST_F(ReadOnlyFolder, AWriteInPlaceThatCannotBeUndoneOrCannotStartSaysSo) {
+  const std::string old_text(300, 'o');
+  PutFile("autosave.prj", old_text, 0666);
+  EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), std::string(400, '7'), 200),
+            (QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("; прежнее содержимое файла восстановить не удалось"))
+                .toStdString());
+  SetFolderMode(0755);
+  PutFile("autosave.prj", "write-only\r\n", 0222);
+  EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), "new\r\n"), QStringLiteral("прежнее содержимое файла не читается").toStdString());
+  SetFolderMode(0755);
+  chmod(QFile::encodeName(Path("autosave.prj")).constData(), 0644);
+  EXPECT_EQ(FileBytes(Path("autosave.prj")), "write-only\r\n");
   EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
 }
 

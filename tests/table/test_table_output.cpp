@@ -7,6 +7,7 @@
 
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,10 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -185,6 +188,44 @@ TEST_F(TableOutput, SavingReplacesAnOldFileWhole) {
   EXPECT_TRUE(saved.startsWith("дата\t"));
   EXPECT_EQ(saved.count('\n'), 5);
   EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
+}
+
+// A disk that fills during the save (a file-size limit below the table's
+// text): in the first piece written, or in the third of a large table's
+// pieces. The old file stays byte for byte, no temporary is left, and the
+// window says where and why.
+TEST_F(TableOutput, ASaveOnADiskThatFillsKeepsTheOldFileAndSaysWhy) {
+  struct Case {
+    const char* what;
+    int rows;  // 0: the fixture's four
+    rlim_t limit;
+  };
+  const Case cases[] = {{"four rows", 0, 200}, {"a large table", 30000, 5u << 19}};
+  const QString path = Path("j2000.tsv");
+  const std::string old_text = "the old table\n" + std::string(1000, '#') + "\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rows != 0) {
+      window->LoadText(ManyRows(c.rows));
+      ConvertAndWait();
+    }
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write(old_text.data(), static_cast<qint64>(old_text.size()));
+    }
+    messages.clear();
+    {
+      const test_support::FileSizeLimit full_disk(c.limit);
+      window->SaveTo(path);
+      window->Job()->Wait();
+    }
+    EXPECT_EQ(ReadAll(path).toStdString(), old_text);
+    EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) + "\n" +
+                                    QString::fromLocal8Bit(std::strerror(EFBIG)));
+  }
 }
 
 // A large copy is made off the window's thread, to the same text.
