@@ -220,10 +220,17 @@ std::string RowShape(const rows::TConversionInfo& c) {
 void AppendConversions(std::string& out) {
   out += "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n";
   for (const rows::TConversionInfo& c : rows::Conversions()) {
-    std::string head = fmt::format("  {:<{}}", c.name, kConversionIndent - 2);
-    // A name too long for its column puts the description on the next line.
-    if (ShownWidth(head) >= kConversionIndent) head += "\n" + std::string(kConversionIndent, ' ');
-    out += head;
+    // The description beside the name, two blanks after it at least; a name
+    // too long for its column puts the description on the next line.
+    const std::size_t nameEnd = 2 + ShownWidth(c.name);
+    out += "  ";
+    out += c.name;
+    if (nameEnd + 2 > kConversionIndent) {
+      out += '\n';
+      out.append(kConversionIndent, ' ');
+    } else {
+      out.append(kConversionIndent - nameEnd, ' ');
+    }
     AppendWrapped(out, kConversionIndent, kConversionIndent, c.description);
     out.append(kConversionIndent + 2, ' ');
     AppendWrapped(out, kConversionIndent + 2, kConversionIndent + 4, RowShape(c));

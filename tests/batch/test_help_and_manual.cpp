@@ -60,6 +60,16 @@ std::string Unescaped(std::string_view roff) {
   return plain;
 }
 
+// A conversion's name and the start of its description share a line when
+// the name fits its column; no help line ends in blanks.
+TEST(ManualAndHelp, ShortNamesHaveTheirDescriptionBeside) {
+  const std::string help = batch::HelpText();
+  const std::string line = "\n  ask-to-j2000       " + std::string(rows::Info(rows::EConversion::AskToJ2000).description);
+  EXPECT_NE(help.find(line), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  j2000-model-difference\n"), std::string::npos);
+  EXPECT_EQ(help.find(" \n"), std::string::npos);
+}
+
 TEST(ManualAndHelp, NameEveryConversionOfTheTableInItsOrder) {
   std::vector<std::string> table;
   for (const rows::TConversionInfo& c : rows::Conversions()) table.emplace_back(c.name);
