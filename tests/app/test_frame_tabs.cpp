@@ -375,4 +375,29 @@ TEST_F(FrameTabs, FailuresBeforeAnyResultChangeNothing) {
   }
 }
 
+// The message names the field whose value could not be taken, as the
+// window words it.
+TEST_F(FrameTabs, FieldThatCannotBeTakenIsNamedInTheMessage) {
+  struct TCase {
+    TFEdit* (*field)();
+    const char* text;
+    const char* message;
+  };
+  const std::array<TCase, 2> cases{{
+      {[] { return Form1->FEdit_X; }, "1e306",
+       "Переполнение с плавающей точкой: значение поля FEdit_X в метрах вне диапазона чисел"},
+      {[] { return Form1->FEdit_Vy; }, "1e400",
+       "Переполнение с плавающей точкой: значение поля FEdit_Vy вне диапазона чисел"},
+  }};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    FillFields();
+    messages.clear();
+    Type(c.field(), c.text);
+    Press(Button("Transfer6Btn"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text.toStdString(), c.message);
+  }
+}
+
 }  // namespace
