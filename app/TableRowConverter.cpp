@@ -3,6 +3,7 @@
 #include "app/TableMessages.h"
 
 #include "batch/IsoDate.h"
+#include "platform/FaultWords.h"
 #include "text/WholeNumber.h"
 
 #include <cmath>
@@ -194,7 +195,7 @@ bool TRowConverter::ReadNumber(std::size_t cell, std::size_t nameIndex, double& 
 std::string TRowConverter::FailureText(const batch::TConversionFailure& failure) const {
   switch (failure.kind) {
     case batch::TConversionFailure::EKind::Fault:
-      return std::string("перевод невозможен: ") + failure.fault->what();
+      return std::string("перевод невозможен: ") + platform::RussianFaultText(*failure.fault);
     case batch::TConversionFailure::EKind::DomainError:
       return std::string("перевод невозможен: ") + failure.function + ": DOMAIN error";
     case batch::TConversionFailure::EKind::NotFinite:
