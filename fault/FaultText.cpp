@@ -61,13 +61,15 @@ const char* EnglishForm(EFaultPlace place) noexcept {
     case ZeroDistanceFromCentre: return ForTranslation("the distance from the Earth's centre is zero");
     case CollinearPositionVelocity:
       return ForTranslation("the position and velocity vectors are collinear (r × v = 0)");
-    case TrueAnomalyOnAsymptote: return ForTranslation("the true anomaly is on the hyperbola's asymptote (1 + e·cos ν = 0)");
+    case TrueAnomalyOnAsymptote:
+      return ForTranslation("the true anomaly is on the hyperbola's asymptote (1 + e·cos ν = 0)");
     case ZeroFocalParameter: return ForTranslation("the orbit's focal parameter is zero");
     case ZeroApsidesSum: return ForTranslation("the perigee and apogee radii add up to zero");
     case EccentricityOne: return ForTranslation("the eccentricity is 1");
     case EccentricityMinusOne: return ForTranslation("the eccentricity is −1");
     case EccentricityOneApogeeInfinite: return ForTranslation("the eccentricity is 1: the apogee radius is infinite");
-    case EccentricityOneApogeeUndefined: return ForTranslation("the eccentricity is 1: the apogee radius is not defined");
+    case EccentricityOneApogeeUndefined:
+      return ForTranslation("the eccentricity is 1: the apogee radius is not defined");
     case EccentricityMinusOnePerigeeUndefined:
       return ForTranslation("the eccentricity is −1: the perigee radius is not defined");
     case EccentricAnomalyUndefined:
@@ -92,7 +94,8 @@ const char* EnglishForm(EFaultPlace place) noexcept {
     case GreenwichRadiusOutOfRange:
       return ForTranslation("the length of the ГВСК position vector is beyond the range of a double");
     case LatitudeUndefined:
-      return ForTranslation("the latitude is not defined: the ГВСК position vector has zero length (zG divided by ρ = 0)");
+      return ForTranslation(
+          "the latitude is not defined: the ГВСК position vector has zero length (zG divided by ρ = 0)");
     case LongitudeUndefined:
       return ForTranslation("the longitude is not defined: the position's projection on the equator has zero length");
     case HeightOutOfRange: return ForTranslation("the height over the sphere is beyond the range of a double");

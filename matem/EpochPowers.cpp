@@ -7,7 +7,8 @@
 namespace matem {
 
 TEpochPowers EpochPowers(double T) {
-  if (std::isinf(T)) throw fault::EFloatFault(fault::FaultKind::InvalidOperation, fault::EFaultPlace::EpochTimeNotFinite);
+  if (std::isinf(T))
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, fault::EFaultPlace::EpochTimeNotFinite);
   TEpochPowers p;
   p.T = T;
   p.T2 = T * T;

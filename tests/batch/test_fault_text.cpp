@@ -96,7 +96,8 @@ TEST(FaultText, KindThenPlaceWithItsSubjectDetailAndConsequence) {
 TEST(FaultText, SubjectIsNotReadAsAForm) {
   const fault::EFloatFault fault(FaultKind::Overflow, EFaultPlace::FieldValue, {"{}", "{}"},
                                  EFaultDetail::InMetresOutOfRange);
-  EXPECT_EQ(batch::FaultText(fault), "floating-point overflow: the value of field {} in metres is beyond the range of a double");
+  EXPECT_EQ(batch::FaultText(fault),
+            "floating-point overflow: the value of field {} in metres is beyond the range of a double");
 }
 
 }  // namespace

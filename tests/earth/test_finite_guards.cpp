@@ -82,7 +82,8 @@ TEST(FinitenessGuards, LetThroughWhatTheirPolicyCarries) {
        std::nullopt},
       {"no infinity: a NaN passes", [] { return RaisedFault([] { matem::RequireNoInfinity(kNaN, kAnyPlace); }); },
        std::nullopt},
-      {"no infinity: -inf is an overflow", [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, kAnyPlace); }); },
+      {"no infinity: -inf is an overflow",
+       [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, kAnyPlace); }); },
        FaultKind::Overflow},
       {"no overflow: finite operands, non-finite result",
        [] { return RaisedFault([] { matem::RequireNoOverflow(true, false, kAnyPlace); }); }, FaultKind::Overflow},
@@ -91,9 +92,11 @@ TEST(FinitenessGuards, LetThroughWhatTheirPolicyCarries) {
       {"state: finite inputs, infinite result",
        [] { return RaisedFault([] { matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, kAnyPlace); }); },
        FaultKind::Overflow},
-      {"state: a NaN came in", [] { return RaisedFault([] { matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, kAnyPlace); }); },
+      {"state: a NaN came in",
+       [] { return RaisedFault([] { matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, kAnyPlace); }); },
        FaultKind::InvalidOperation},
-      {"state: finite passes", [] { return RaisedFault([] { matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, kAnyPlace); }); },
+      {"state: finite passes",
+       [] { return RaisedFault([] { matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, kAnyPlace); }); },
        std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(), c.want) << c.name;

@@ -51,7 +51,8 @@ struct TForms {
 
 std::vector<TForms> EveryCodesForms() {
   std::vector<TForms> forms;
-  for (const FaultKind kind : fault::kEveryFaultKind) forms.push_back({fault::EnglishKind(kind), platform::RussianKind(kind)});
+  for (const FaultKind kind : fault::kEveryFaultKind)
+    forms.push_back({fault::EnglishKind(kind), platform::RussianKind(kind)});
   for (const EFaultPlace place : fault::kEveryFaultPlace)
     forms.push_back({fault::EnglishForm(place), platform::RussianForm(place)});
   for (const EFaultDetail detail : fault::kEveryFaultDetail)
@@ -178,7 +179,8 @@ const TRealFault kRealFaults[] = {
     {"escape speed", [] { matem::StateToElements({7e6, 0, 0}, {0, std::sqrt(2.0 * matem::kMu / 7e6), 0}); },
      "Деление на ноль: эксцентриситет равен 1: радиус апогея бесконечен"},
     {"hyperbolic state", [] { matem::StateToElements(HyperbolicState().r, HyperbolicState().v); },
-     "Недопустимая операция с плавающей точкой: эксцентрическая аномалия не определена: орбита не эллиптическая (e > 1)"},
+     "Недопустимая операция с плавающей точкой: эксцентрическая аномалия не определена: орбита не эллиптическая "
+     "(e > 1)"},
     {"huge state", [] { matem::StateToElements({1e300, 1e300, 0}, {1e300, 0, 1e300}); },
      "Переполнение с плавающей точкой: произведение векторов и матриц"},
     {"state beyond the range in the elements", [] { matem::RequireInRange(kInf, EFaultPlace::ElementsFromState); },

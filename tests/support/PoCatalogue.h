@@ -12,8 +12,8 @@ namespace test_support {
 
 namespace po_detail {
 
-// The text of one quoted string of the catalogue, "..." with its C escapes,
-// or nothing when `line` is not one.
+// Appends the text of the quoted string on `line`, "..." with its C escapes,
+// to `text`; false when the line holds none.
 inline bool QuotedText(std::string_view line, std::string& text) {
   const std::size_t open = line.find('"');
   const std::size_t close = line.rfind('"');
