@@ -20,9 +20,16 @@ EFloatFault EFloatFault::WithConsequence(EFaultConsequence consequence) const {
   return EFloatFault(std::move(codes));
 }
 
+void RaiseZeroDivisor(double num, EFaultPlace place) { RaiseZeroDivisor(num, place, {}); }
+
 void RaiseZeroDivisor(double num, EFaultPlace place, TFaultSubject subject) {
   const FaultKind kind = num == 0.0 || std::isnan(num) ? FaultKind::InvalidOperation : FaultKind::DivisionByZero;
   throw EFloatFault(kind, place, std::move(subject));
+}
+
+double RequireFinite(double x, EFaultPlace place) {
+  if (std::isfinite(x)) return x;
+  return RequireFinite(x, place, {});
 }
 
 double RequireFinite(double x, EFaultPlace place, TFaultSubject subject) {

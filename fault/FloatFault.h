@@ -44,8 +44,10 @@ private:
 };
 
 // The fault that dividing `num` by zero raises: invalid operation for 0/0 (and
-// for a NaN numerator), division by zero otherwise.
-[[noreturn]] void RaiseZeroDivisor(double num, EFaultPlace place, TFaultSubject subject = {});
+// for a NaN numerator), division by zero otherwise. The overloads without a
+// subject keep the inlined guards free of its construction.
+[[noreturn]] void RaiseZeroDivisor(double num, EFaultPlace place);
+[[noreturn]] void RaiseZeroDivisor(double num, EFaultPlace place, TFaultSubject subject);
 
 // Divides, raising the matching fault instead of producing an infinity or a NaN
 // when `den` is zero.
@@ -56,6 +58,7 @@ inline double Divide(double num, double den, EFaultPlace place) {
 
 // Throws the fault that matches a non-finite value: overflow for an infinity,
 // invalid operation for a NaN. Returns the value when it is finite.
-double RequireFinite(double x, EFaultPlace place, TFaultSubject subject = {});
+double RequireFinite(double x, EFaultPlace place);
+double RequireFinite(double x, EFaultPlace place, TFaultSubject subject);
 
 }  // namespace fault
