@@ -9,13 +9,14 @@
 
 namespace {
 
-std::string FieldName(TFEdit* field) { return field->objectName().toStdString(); }
+// The fault's subject for a field: its name.
+fault::TFaultSubject Named(TFEdit* field) { return {field->objectName().toStdString(), {}}; }
 
 // A position field's value, checked for the conversion to metres that the
 // numeric code will make of it.
 double ReadPosition(TFEdit* field) {
   const double km = ReadField(field);
-  conversions::KmToMetres(km, "значение поля " + FieldName(field));
+  conversions::KmToMetres(km, fault::EFaultPlace::FieldValue, Named(field));
   return km;
 }
 
@@ -24,7 +25,7 @@ double ReadPosition(TFEdit* field) {
 double ReadField(TFEdit* field) {
   const double value = field->GetOutText();
   if (std::isinf(value))
-    throw fault::EFloatFault(fault::FaultKind::Overflow, "значение поля " + FieldName(field) + " вне диапазона чисел");
+    throw fault::EFloatFault(fault::FaultKind::Overflow, fault::EFaultPlace::FieldValueOutOfRange, Named(field));
   return value;
 }
 
@@ -47,7 +48,7 @@ void WriteScreenState(const TVectorFields& f, const conversions::TScreenState& s
 void WriteField(TFEdit* field, double value) {
   const bool reported_nan = std::isnan(value) && fault::DomainErrorCount() != HandlerDomainErrorMark();
   if (!reported_nan && !std::isfinite(value))
-    fault::RequireFinite(value, "результат для поля " + FieldName(field) + " не является конечным числом");
+    fault::RequireFinite(value, fault::EFaultPlace::FieldResultNotFinite, Named(field));
   field->SetInText(value);
 }
 

@@ -141,7 +141,7 @@ void TForm1::BtnFormCloseClick(QObject*) {
   try {
     SaveAutosave(this, AutosavePath());
   } catch (const fault::EFloatFault& fault) {
-    throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Файл автосохранения не записан, выход отменён");
+    throw fault.WithConsequence(fault::EFaultConsequence::AutosaveNotWritten);
   }
   close();
 }
@@ -154,7 +154,7 @@ void TForm1::BitBtn5Click(QObject*) {
   try {
     values = CollectReport(*this);
   } catch (const fault::EFloatFault& fault) {
-    throw fault::EFloatFault(fault.Kind(), fault.Where() + ". Отчёт не записан");
+    throw fault.WithConsequence(fault::EFaultConsequence::ReportNotWritten);
   }
   const std::string bytes = io::FormatReport(values);
   if (const auto reason = platform::ReplaceFile(path, bytes))

@@ -1,6 +1,7 @@
 #include "app/TableMessages.h"
 
 #include "app/TableColumns.h"
+#include "platform/FaultWords.h"
 
 #include <cmath>
 
@@ -35,7 +36,7 @@ std::string ConversionFailure(const rows::TConversionFailure& failure, rows::ECo
   using EKind = rows::TConversionFailure::EKind;
   const std::string head = "перевод невозможен: ";
   switch (failure.kind) {
-    case EKind::Fault: return head + failure.fault->what();
+    case EKind::Fault: return head + platform::RussianFaultText(*failure.fault);
     case EKind::DomainError: return head + failure.function + ": DOMAIN error";
     case EKind::Refused: return head + failure.refusal.iauReason;  // the window offers no IAU frames
     case EKind::NotFinite: break;

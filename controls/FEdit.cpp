@@ -19,7 +19,7 @@ TFEdit::TFEdit(QWidget* owner) : QLineEdit(owner) {
 }
 
 void TFEdit::SetInText(double x) {
-  if (scale_ == 0.0) fault::RaiseZeroDivisor(x, "масштаб поля " + objectName().toStdString() + " равен нулю");
+  if (scale_ == 0.0) fault::RaiseZeroDivisor(x, fault::EFaultPlace::FieldScaleZero, {objectName().toStdString(), {}});
   ShowText(QString::fromStdString(text::FormatFixed(x / scale_, decimals_)));
 }
 

@@ -4,22 +4,23 @@
 #include "matem/Constants.h"
 
 #include <cmath>
-#include <string>
+#include <utility>
 
 namespace conversions {
 
 namespace {
-constexpr std::string_view kCoordinate = "координата";
+constexpr fault::EFaultPlace kCoordinate = fault::EFaultPlace::Coordinate;
 }  // namespace
 
 std::array<double, 6> ValuesOf(const TScreenState& s) { return {s.X, s.Y, s.Z, s.Vx, s.Vy, s.Vz}; }
 
 TScreenState StateFromValues(const std::array<double, 6>& v) { return {v[0], v[1], v[2], v[3], v[4], v[5]}; }
 
-double KmToMetres(double km, std::string_view quantity) {
+double KmToMetres(double km, fault::EFaultPlace quantity, fault::TFaultSubject subject) {
   const double metres = km * matem::kMetresPerKm;
   if (std::isinf(metres))
-    throw fault::EFloatFault(fault::FaultKind::Overflow, std::string(quantity) + " в метрах вне диапазона чисел");
+    throw fault::EFloatFault(fault::FaultKind::Overflow, quantity, std::move(subject),
+                             fault::EFaultDetail::InMetresOutOfRange);
   return metres;
 }
 

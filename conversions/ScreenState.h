@@ -3,10 +3,10 @@
 // velocities in metres per second. The numeric code works in metres; these
 // are the unit steps between the two, written once for every front end.
 
+#include "fault/FaultCodes.h"
 #include "matem/Kepler.h"
 
 #include <array>
-#include <string_view>
 
 namespace conversions {
 
@@ -20,9 +20,9 @@ std::array<double, 6> ValuesOf(const TScreenState& s);
 TScreenState StateFromValues(const std::array<double, 6>& values);
 
 // km times 1000. A value near the top of the double range leaves it there:
-// the overflow fault, whose message names `quantity` ("координата",
-// "значение поля FEdit_X", ...).
-double KmToMetres(double km, std::string_view quantity);
+// the overflow fault at `quantity` (a coordinate, a field of the window named
+// by `subject`), with the detail that it was the length in metres.
+double KmToMetres(double km, fault::EFaultPlace quantity, fault::TFaultSubject subject = {});
 
 // The state in metres for the numeric code, each position by KmToMetres.
 matem::TStateVector StateInMetres(const TScreenState& s);

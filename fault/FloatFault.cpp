@@ -1,35 +1,40 @@
 #include "fault/FloatFault.h"
 
+#include "fault/FaultText.h"
+
+#include <utility>
+
 namespace fault {
 
-const char* FaultKindText(FaultKind kind) noexcept {
-  switch (kind) {
-    case FaultKind::InvalidOperation: return "Недопустимая операция с плавающей точкой";
-    case FaultKind::DivisionByZero: return "Деление на ноль";
-    case FaultKind::Overflow: return "Переполнение с плавающей точкой";
-  }
-  return "Ошибка вычислений";
+EFloatFault::EFloatFault(TFaultCodes codes) : std::runtime_error(EnglishText(codes)), codes_(std::move(codes)) {}
+
+EFloatFault::EFloatFault(FaultKind kind, EFaultPlace place, EFaultDetail detail)
+    : EFloatFault(kind, place, TFaultSubject{}, detail) {}
+
+EFloatFault::EFloatFault(FaultKind kind, EFaultPlace place, TFaultSubject subject, EFaultDetail detail)
+    : EFloatFault(TFaultCodes{kind, place, detail, std::move(subject), EFaultConsequence::None}) {}
+
+EFloatFault EFloatFault::WithConsequence(EFaultConsequence consequence) const {
+  TFaultCodes codes = codes_;
+  codes.consequence = consequence;
+  return EFloatFault(std::move(codes));
 }
 
-namespace {
-std::string ComposeMessage(FaultKind kind, const std::string& where) {
-  std::string text = FaultKindText(kind);
-  if (!where.empty()) text += ": " + where;
-  return text;
-}
-}  // namespace
+void RaiseZeroDivisor(double num, EFaultPlace place) { RaiseZeroDivisor(num, place, {}); }
 
-EFloatFault::EFloatFault(FaultKind kind, const std::string& where)
-    : std::runtime_error(ComposeMessage(kind, where)), kind_(kind), where_(where) {}
-
-void RaiseZeroDivisor(double num, const std::string& where) {
-  if (num == 0.0 || std::isnan(num)) throw EFloatFault(FaultKind::InvalidOperation, where);
-  throw EFloatFault(FaultKind::DivisionByZero, where);
+void RaiseZeroDivisor(double num, EFaultPlace place, TFaultSubject subject) {
+  const FaultKind kind = num == 0.0 || std::isnan(num) ? FaultKind::InvalidOperation : FaultKind::DivisionByZero;
+  throw EFloatFault(kind, place, std::move(subject));
 }
 
-double RequireFinite(double x, const std::string& where) {
-  if (std::isnan(x)) throw EFloatFault(FaultKind::InvalidOperation, where);
-  if (std::isinf(x)) throw EFloatFault(FaultKind::Overflow, where);
+double RequireFinite(double x, EFaultPlace place) {
+  if (std::isfinite(x)) return x;
+  return RequireFinite(x, place, {});
+}
+
+double RequireFinite(double x, EFaultPlace place, TFaultSubject subject) {
+  if (std::isnan(x)) throw EFloatFault(FaultKind::InvalidOperation, place, std::move(subject));
+  if (std::isinf(x)) throw EFloatFault(FaultKind::Overflow, place, std::move(subject));
   return x;
 }
 

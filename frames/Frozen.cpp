@@ -26,7 +26,7 @@ matem::TStateVector AbsoluteToFrozen(const matem::TSiderealAngle& angle, double 
                                    matem::InverseTimesVector(frozenAxes, inertial)};
   return matem::RequireFiniteState(frozen,
                                std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(absolute),
-                               "перевод из АСК в ГИСК");
+                               fault::EFaultPlace::AbsoluteToFrozen);
 }
 
 matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double sinceFreezing,
@@ -38,7 +38,7 @@ matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double 
   const matem::TVector vG = matem::RemoveEarthRotation(inertial, rG);
   return matem::RequireFiniteState(detail::AbsoluteFromRotating(angle.S, {rG, vG}),
                                std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(frozen),
-                               "перевод из ГИСК в АСК");
+                               fault::EFaultPlace::FrozenToAbsolute);
 }
 
 }  // namespace frames

@@ -13,11 +13,9 @@ TSphericalPosition SphericalPosition(matem::TVector greenwich) {
   const matem::TVector& g = greenwich;
   TSphericalPosition p;
   p.rho = fault::DomainSqrt(g.x * g.x + g.y * g.y + g.z * g.z);
-  fault::RequireFinite(p.rho, "длина радиус-вектора в ГВСК вне диапазона чисел");
-  p.latitude = fault::DomainAsin(
-      fault::Divide(g.z, p.rho, "широта не определена: радиус-вектор в ГВСК нулевой длины (деление zG на ρ = 0)"));
-  const double cosine = fault::Divide(g.x, p.rho * std::cos(p.latitude),
-                               "долгота не определена: проекция радиус-вектора на экватор нулевой длины");
+  fault::RequireFinite(p.rho, fault::EFaultPlace::GreenwichRadiusOutOfRange);
+  p.latitude = fault::DomainAsin(fault::Divide(g.z, p.rho, fault::EFaultPlace::LatitudeUndefined));
+  const double cosine = fault::Divide(g.x, p.rho * std::cos(p.latitude), fault::EFaultPlace::LongitudeUndefined);
   const double magnitude = std::acos(std::clamp(cosine, -1.0, 1.0));
   // West of Greenwich (yG < 0) negative; the antimeridian itself stays +pi.
   p.longitude = (g.y < 0.0 && magnitude < matem::kPi) ? -magnitude : magnitude;
@@ -25,7 +23,7 @@ TSphericalPosition SphericalPosition(matem::TVector greenwich) {
 }
 
 double HeightOverSphere(double rho, double earthRadiusKm) {
-  return fault::RequireFinite(rho * matem::kKmPerMetre - earthRadiusKm, "высота над сферой вне диапазона чисел");
+  return fault::RequireFinite(rho * matem::kKmPerMetre - earthRadiusKm, fault::EFaultPlace::HeightOutOfRange);
 }
 
 }  // namespace frames

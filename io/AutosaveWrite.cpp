@@ -17,25 +17,26 @@ constexpr double kAboveInt32 = 2147483648.0;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string FieldWords(std::string_view control, double value) {
-  return "поле " + std::string(control) + ": значение " + text::ShortestText(value);
+// The fault of a value that cannot be kept, naming its field and the value
+// as the file would write it.
+fault::EFloatFault Unkeepable(fault::FaultKind kind, fault::EFaultPlace place, std::string_view control, double value) {
+  return fault::EFloatFault(kind, place, {std::string(control), text::ShortestText(value)});
 }
 
 }  // namespace
 
 double AutosaveReal(double value, std::string_view control) {
   if (std::isnan(value))
-    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, FieldWords(control, value) + " не является числом");
+    throw Unkeepable(fault::FaultKind::InvalidOperation, fault::EFaultPlace::AutosaveValueNotANumber, control, value);
   if (std::isinf(value))
-    throw fault::EFloatFault(fault::FaultKind::Overflow, FieldWords(control, value) + " вне диапазона чисел");
+    throw Unkeepable(fault::FaultKind::Overflow, fault::EFaultPlace::AutosaveValueOutOfRange, control, value);
   return value;
 }
 
 std::int32_t AutosaveInteger(double value, std::string_view control) {
   // Written so that a NaN fails the test too.
   if (!(value > kBelowInt32 && value < kAboveInt32))
-    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
-                      FieldWords(control, value) + " не переводится в 32-битное целое число");
+    throw Unkeepable(fault::FaultKind::InvalidOperation, fault::EFaultPlace::AutosaveValueNotInteger, control, value);
   return static_cast<std::int32_t>(value);
 }
 

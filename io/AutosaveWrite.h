@@ -18,12 +18,13 @@ namespace io {
 
 // A field's value as a real of the file. An infinity (a typed value beyond
 // the double range) raises fault::EFloatFault overflow, a NaN invalid operation;
-// the message names `control`.
+// the fault's subject names `control` and the value.
 double AutosaveReal(double value, std::string_view control);
 
 // A field's value as an integer of the file: truncated toward zero. A value
 // with no 32-bit integer (infinite, NaN, at or beyond 2^31 in magnitude once
-// truncated) raises fault::EFloatFault invalid operation naming `control`.
+// truncated) raises fault::EFloatFault invalid operation naming `control` and
+// the value.
 std::int32_t AutosaveInteger(double value, std::string_view control);
 
 // The twelve lines: values separated by one space, every line ended by

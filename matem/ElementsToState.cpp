@@ -26,9 +26,9 @@
 namespace matem {
 namespace {
 
-constexpr const char* kOverflowWhere = "вектор состояния по элементам орбиты";
-constexpr const char* kWhereAsymptote = "истинная аномалия на асимптоте гиперболы (1 + e·cos ν = 0)";
-constexpr const char* kWhereZeroP = "фокальный параметр орбиты равен нулю";
+constexpr fault::EFaultPlace kOverflowWhere = fault::EFaultPlace::StateFromElements;
+constexpr fault::EFaultPlace kWhereAsymptote = fault::EFaultPlace::TrueAnomalyOnAsymptote;
+constexpr fault::EFaultPlace kWhereZeroP = fault::EFaultPlace::ZeroFocalParameter;
 
 // A quarter of the double range: rho and k (1 + 2|e|) below it cannot make
 // a component overflow.
@@ -36,7 +36,7 @@ constexpr double kRoom = 0x1p1020;
 
 // The first pass: plain arithmetic.
 struct TPlainGuard {
-  double Divide(double num, double den, const char*) const { return num / den; }
+  double Divide(double num, double den, fault::EFaultPlace) const { return num / den; }
   double Sqrt(double x) const { return std::sqrt(x); }
   void Range(double) const {}
 };
@@ -45,7 +45,7 @@ struct TPlainGuard {
 // elements may carry the NaN of a domain error reported earlier, which is let
 // through; an infinity can only come from a result beyond the double range.
 struct TRaisingGuard {
-  double Divide(double num, double den, const char* where) const { return fault::Divide(num, den, where); }
+  double Divide(double num, double den, fault::EFaultPlace place) const { return fault::Divide(num, den, place); }
   double Sqrt(double x) const { return fault::DomainSqrt(x); }
   void Range(double x) const { RequireNoInfinity(x, kOverflowWhere); }
 };

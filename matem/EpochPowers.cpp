@@ -7,12 +7,13 @@
 namespace matem {
 
 TEpochPowers EpochPowers(double T) {
-  if (std::isinf(T)) throw fault::EFloatFault(fault::FaultKind::InvalidOperation, "время эпохи не является конечным числом");
+  if (std::isinf(T))
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, fault::EFaultPlace::EpochTimeNotFinite);
   TEpochPowers p;
   p.T = T;
   p.T2 = T * T;
   p.T3 = p.T2 * T;
-  if (std::isinf(p.T3)) throw fault::EFloatFault(fault::FaultKind::Overflow, "время эпохи слишком велико для полиномов");
+  if (std::isinf(p.T3)) throw fault::EFloatFault(fault::FaultKind::Overflow, fault::EFaultPlace::EpochTimeTooLarge);
   return p;
 }
 

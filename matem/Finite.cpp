@@ -1,17 +1,13 @@
 #include "matem/Finite.h"
 
-#include <string>
-
 namespace matem {
 
-void RaiseOverflow(const char* where) { throw fault::EFloatFault(fault::FaultKind::Overflow, where); }
+void RaiseOverflow(fault::EFaultPlace place) { throw fault::EFloatFault(fault::FaultKind::Overflow, place); }
 
-TStateVector RequireFiniteState(const TStateVector& result, bool inputsFinite, const char* where) {
+TStateVector RequireFiniteState(const TStateVector& result, bool inputsFinite, fault::EFaultPlace place) {
   if (IsFinite(result)) return result;
-  if (inputsFinite)
-    throw fault::EFloatFault(fault::FaultKind::Overflow, std::string(where) + ": результат вне диапазона чисел");
-  throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
-                           std::string(where) + ": исходные данные не являются конечными числами");
+  if (inputsFinite) throw fault::EFloatFault(fault::FaultKind::Overflow, place, fault::EFaultDetail::ResultOutOfRange);
+  throw fault::EFloatFault(fault::FaultKind::InvalidOperation, place, fault::EFaultDetail::InputNotFinite);
 }
 
 }  // namespace matem

@@ -51,36 +51,36 @@ inline bool IsFinite(const TStateVector& s) { return IsFinite(s.r) && IsFinite(s
 
 // Raises the overflow fault. Out of line and cold, so that the guards below
 // cost a test and a branch where they are inlined.
-[[noreturn]] void RaiseOverflow(const char* where);
+[[noreturn]] void RaiseOverflow(fault::EFaultPlace place);
 
-inline void RequireNoOverflow(bool operandsFinite, bool resultFinite, const char* where) {
+inline void RequireNoOverflow(bool operandsFinite, bool resultFinite, fault::EFaultPlace place) {
   if (operandsFinite && !resultFinite) [[unlikely]]
-    RaiseOverflow(where);
+    RaiseOverflow(place);
 }
 
-inline void RequireInRange(double x, const char* where) {
+inline void RequireInRange(double x, fault::EFaultPlace place) {
   if (!std::isfinite(x)) [[unlikely]]
-    RaiseOverflow(where);
+    RaiseOverflow(place);
 }
 
-inline void RequireNoInfinity(double x, const char* where) {
+inline void RequireNoInfinity(double x, fault::EFaultPlace place) {
   if (std::isinf(x)) [[unlikely]]
-    RaiseOverflow(where);
+    RaiseOverflow(place);
 }
 
 // Returns `result` when all six components are finite. Otherwise raises
 // overflow when `inputsFinite` (an intermediate left the range), invalid
-// operation when not (a NaN or an infinity came in). `where` names the
-// conversion for the message.
-TStateVector RequireFiniteState(const TStateVector& result, bool inputsFinite, const char* where);
+// operation when not (a NaN or an infinity came in). `place` names the
+// conversion; the fault's detail says which of the two it was.
+TStateVector RequireFiniteState(const TStateVector& result, bool inputsFinite, fault::EFaultPlace place);
 
 // num / den: 0/0 is an invalid operation, x/0 a division by zero, a quotient
 // of finite operands too large for a double an overflow; NaN/0 is NaN.
-inline double DivideCarryingNaN(double num, double den, const char* where) {
+inline double DivideCarryingNaN(double num, double den, fault::EFaultPlace place) {
   if (den == 0.0 && !std::isnan(num)) [[unlikely]]
-    fault::RaiseZeroDivisor(num, where);
+    fault::RaiseZeroDivisor(num, place);
   const double q = num / den;
-  RequireNoOverflow(std::isfinite(num) && std::isfinite(den), std::isfinite(q), where);
+  RequireNoOverflow(std::isfinite(num) && std::isfinite(den), std::isfinite(q), place);
   return q;
 }
 

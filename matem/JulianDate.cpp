@@ -33,9 +33,7 @@ bool FitsJulianDateRange(TCalendarTime date) { return FitsInt32(date.year) && Fi
 
 void RequireJulianDateRange(TCalendarTime date) {
   if (!FitsJulianDateRange(date))
-    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
-                      "год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
-                      "(дробная часть отбрасывается)");
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, fault::EFaultPlace::JulianDateYearMonthRange);
 }
 
 double JulianDate0(TCalendarTime date) {

@@ -31,7 +31,8 @@ double CenturiesSinceJ2000(double jd);
 bool FitsJulianDateRange(TCalendarTime date);
 
 // Raises fault::EFloatFault (invalid operation: the conversion to an integer has no
-// value) with a message naming the range when year or month lies outside it.
+// value) at the place whose words give the range, when year or month lies
+// outside it.
 // Every caller that takes a date from the user checks it first.
 void RequireJulianDateRange(TCalendarTime date);
 

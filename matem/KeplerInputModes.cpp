@@ -20,25 +20,25 @@ double HalfAngleMap(double angleDeg, double k) {
 TApsides ApsidesFromAxis(double A, double e) {
   const double p = (1.0 - e * e) * A;
   TApsides apsides;
-  apsides.Rp = fault::Divide(p, 1.0 + e, "эксцентриситет равен −1: радиус перигея не определён");
-  apsides.Ra = fault::Divide(p, 1.0 - e, "эксцентриситет равен 1: радиус апогея не определён");
+  apsides.Rp = fault::Divide(p, 1.0 + e, fault::EFaultPlace::EccentricityMinusOnePerigeeUndefined);
+  apsides.Ra = fault::Divide(p, 1.0 - e, fault::EFaultPlace::EccentricityOneApogeeUndefined);
   return apsides;
 }
 
 TAxisAndEccentricity AxisFromApsides(double Rp, double Ra) {
   TAxisAndEccentricity shape;
   shape.A = (Rp + Ra) * 0.5;
-  shape.e = fault::Divide(Ra, shape.A, "сумма радиусов перигея и апогея равна нулю") - 1.0;
+  shape.e = fault::Divide(Ra, shape.A, fault::EFaultPlace::ZeroApsidesSum) - 1.0;
   return shape;
 }
 
 double EccentricAnomalyDeg(double trueAnomalyDeg, double e) {
-  const double k = fault::DomainSqrt(fault::Divide(1.0 - e, 1.0 + e, "эксцентриситет равен −1"));
+  const double k = fault::DomainSqrt(fault::Divide(1.0 - e, 1.0 + e, fault::EFaultPlace::EccentricityMinusOne));
   return HalfAngleMap(trueAnomalyDeg, k);
 }
 
 double TrueAnomalyDeg(double eccentricAnomalyDeg, double e) {
-  const double k = fault::DomainSqrt(fault::Divide(1.0 + e, 1.0 - e, "эксцентриситет равен 1"));
+  const double k = fault::DomainSqrt(fault::Divide(1.0 + e, 1.0 - e, fault::EFaultPlace::EccentricityOne));
   return HalfAngleMap(eccentricAnomalyDeg, k);
 }
 

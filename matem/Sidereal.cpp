@@ -14,9 +14,9 @@ namespace {
 // with a 64-bit mantissa and rounded to a double once.
 constexpr long double kDaysPerSecondExtended = 1.0L / static_cast<long double>(kSecondsPerDay);
 
-constexpr const char* kWhereTimeOfDay = "время суток вне диапазона чисел";
-constexpr const char* kWhereSidereal = "звёздное время вне диапазона чисел";
-constexpr const char* kWhereRotation = "учёт вращения Земли: скорость вне диапазона чисел";
+constexpr fault::EFaultPlace kWhereTimeOfDay = fault::EFaultPlace::TimeOfDayOutOfRange;
+constexpr fault::EFaultPlace kWhereSidereal = fault::EFaultPlace::SiderealTimeOutOfRange;
+constexpr fault::EFaultPlace kWhereRotation = fault::EFaultPlace::EarthRotationVelocityOutOfRange;
 
 }  // namespace
 

@@ -41,7 +41,7 @@ double Atan2(double y, double x) {
 
 double Dot(TVector a, TVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-constexpr const char* kOverflowWhere = "элементы орбиты по вектору состояния";
+constexpr fault::EFaultPlace kOverflowWhere = fault::EFaultPlace::ElementsFromState;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   // 5. Eccentricity, the length of the eccentricity vector.
   const double rNorm = VectorNorm(r);
   RequireInRange(rNorm, kOverflowWhere);
-  const double muOverR = fault::Divide(kMu, rNorm, "расстояние от центра Земли равно нулю");
+  const double muOverR = fault::Divide(kMu, rNorm, fault::EFaultPlace::ZeroDistanceFromCentre);
   RequireInRange(muOverR, kOverflowWhere);
   const double rv = Dot(r, v);
   const double vSquared = Dot(v, v);
@@ -94,8 +94,8 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   el.Rp = el.p / (1.0 + el.e);
   const double apogeeDenominator = 1.0 - el.e;
   if (apogeeDenominator == 0.0)
-    fault::RaiseZeroDivisor(el.p, el.p == 0.0 ? "векторы положения и скорости коллинеарны (r × v = 0)"
-                                       : "эксцентриситет равен 1: радиус апогея бесконечен");
+    fault::RaiseZeroDivisor(el.p, el.p == 0.0 ? fault::EFaultPlace::CollinearPositionVelocity
+                                              : fault::EFaultPlace::EccentricityOneApogeeInfinite);
   el.Ra = el.p / apogeeDenominator;
   RequireInRange(el.Ra, kOverflowWhere);
   el.A = (el.Ra + el.Rp) * 0.5;
@@ -128,8 +128,7 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   // domain error, and its NaN may not reach the range test.
   const double Eniu = 2.0 * std::atan(fault::DomainSqrt((1.0 - el.e) / (1.0 + el.e)) * std::tan(el.niu * 0.5));
   if (std::isnan(Eniu))
-    throw fault::EFloatFault(fault::FaultKind::InvalidOperation,
-                      "эксцентрическая аномалия не определена: орбита не эллиптическая (e > 1)");
+    throw fault::EFloatFault(fault::FaultKind::InvalidOperation, fault::EFaultPlace::EccentricAnomalyUndefined);
   el.Eniu = OneTurn(Eniu);
 
   return el;

@@ -9,9 +9,9 @@ namespace matem {
 namespace {
 
 // Where the faults of this file arose, in words for the user.
-constexpr const char* kWhereDivide = "деление вектора на число";
-constexpr const char* kWhereInverse = "обращение матрицы";
-constexpr const char* kWhereProduct = "произведение векторов и матриц";
+constexpr fault::EFaultPlace kWhereDivide = fault::EFaultPlace::VectorDivision;
+constexpr fault::EFaultPlace kWhereInverse = fault::EFaultPlace::MatrixInversion;
+constexpr fault::EFaultPlace kWhereProduct = fault::EFaultPlace::VectorMatrixProduct;
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include "fault/DomainError.h"
+#include "fault/FloatFault.h"
+#include "platform/FaultWords.h"
 #include "platform/MessageBox.h"
 
 #include <QThread>
@@ -39,6 +41,12 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+  // A floating-point fault carries codes, worded here; any other error its
+  // message.
+  if (const auto* fault = dynamic_cast<const fault::EFloatFault*>(&error)) {
+    ShowMessage(ProgramTitle(), QString::fromStdString(platform::RussianFaultText(*fault)));
+    return;
+  }
   ShowMessage(ProgramTitle(), QString::fromUtf8(error.what()));
 }
 

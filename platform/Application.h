@@ -21,7 +21,9 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Shows the message of `error` in a message box titled with the program's
-  // name. Safe to call without an application object (tests).
+  // name: a floating-point fault in the words of platform/FaultWords.h, any
+  // other error its what(). Safe to call without an application object
+  // (tests).
   static void ShowException(const std::exception& error);
   static void ShowUnknownException();
 };

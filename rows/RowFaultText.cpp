@@ -1,5 +1,6 @@
 #include "rows/RowFaultText.h"
 
+#include "fault/FaultText.h"
 #include "rows/Quoted.h"
 
 #include <fmt/format.h>
@@ -17,7 +18,7 @@ std::string Worded(const TWording& wording, const char* form, Args&&... args) {
 }
 
 const char* AsItIs(const char* form) { return form; }
-std::string EnglishFault(const fault::EFloatFault& fault) { return fault.what(); }
+std::string EnglishFault(const fault::EFloatFault& fault) { return fault::EnglishText(fault); }
 std::string EnglishIauReason(std::string_view english) { return std::string(english); }
 
 const char* DateForm(EDateReason reason) {

@@ -405,6 +405,17 @@ TEST_F(Autosave, ValueThatCannotBeKeptStopsTheExitAndKeepsTheOldFile) {
   }
 }
 
+// The message of a value that cannot be kept: the fault, its field and value,
+// then what was not done.
+TEST_F(Autosave, UnkeepableValueMessageSaysTheExitWasCancelled) {
+  messages.clear();
+  Type(Form1->FEdit_A, QStringLiteral("1e400"));
+  Press(Form1->BtnFormClose);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QStringLiteral("Переполнение с плавающей точкой: поле FEdit_A: значение inf вне диапазона "
+                                             "чисел. Файл автосохранения не записан, выход отменён"));
+}
+
 using test_support::FileSizeLimit;
 
 // The old file survives, the user is told where and why, and the exit goes on.
@@ -546,6 +557,15 @@ TEST_F(Report, FieldBeyondTheDoubleRangeStopsTheReport) {
   EXPECT_TRUE(StartEntries().isEmpty());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains("FEdit_Vy2"));
+}
+
+TEST_F(Report, FieldBeyondTheDoubleRangeMessageSaysTheReportWasNotWritten) {
+  Type(Form1->FEdit_Vy2, "1e999");
+  answer_ = start_.filePath("r.txt");
+  Press(Form1->BitBtn5);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            QStringLiteral("Переполнение с плавающей точкой: значение поля FEdit_Vy2 вне диапазона чисел. Отчёт не записан"));
 }
 
 // The platform dialog itself, driven as a user would: it asks before it

@@ -14,6 +14,7 @@
 #include "frames/Frames.h"
 #include "matem/Constants.h"
 #include "fault/FloatFault.h"
+#include "platform/FaultWords.h"
 
 #include <QAbstractButton>
 
@@ -308,7 +309,7 @@ TEST_F(FrameTabs, ZeroGreenwichPositionFailsAfterTheVectorAndKeepsThePlace) {
   Press(Button("Transfer6Btn"));
   ASSERT_EQ(messages.size(), 1u);
   const std::string text = messages.front().text.toStdString();
-  EXPECT_EQ(text.rfind(fault::FaultKindText(fault::FaultKind::InvalidOperation), 0), 0u) << text;
+  EXPECT_EQ(text.rfind(platform::RussianKind(fault::FaultKind::InvalidOperation), 0), 0u) << text;
   EXPECT_NE(text.find("широта"), std::string::npos) << text;
   // The Greenwich vector and the hidden fields are written; latitude,
   // longitude and height keep their values.
@@ -369,9 +370,34 @@ TEST_F(FrameTabs, FailuresBeforeAnyResultChangeNothing) {
     const TSnapshot before = Snapshot();
     Press(Button(c.button));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().text.toStdString().rfind(fault::FaultKindText(c.kind), 0), 0u)
+    EXPECT_EQ(messages.front().text.toStdString().rfind(platform::RussianKind(c.kind), 0), 0u)
         << messages.front().text.toStdString();
     EXPECT_TRUE(Changed(before, Snapshot()).empty());
+  }
+}
+
+// The message names the field whose value could not be taken, as the
+// window words it.
+TEST_F(FrameTabs, FieldThatCannotBeTakenIsNamedInTheMessage) {
+  struct TCase {
+    TFEdit* (*field)();
+    const char* text;
+    const char* message;
+  };
+  const std::array<TCase, 2> cases{{
+      {[] { return Form1->FEdit_X; }, "1e306",
+       "Переполнение с плавающей точкой: значение поля FEdit_X в метрах вне диапазона чисел"},
+      {[] { return Form1->FEdit_Vy; }, "1e400",
+       "Переполнение с плавающей точкой: значение поля FEdit_Vy вне диапазона чисел"},
+  }};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    FillFields();
+    messages.clear();
+    Type(c.field(), c.text);
+    Press(Button("Transfer6Btn"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front().text.toStdString(), c.message);
   }
 }
 

@@ -1,97 +1,103 @@
-// The numeric faults in the batch converter's language: every Russian text
-// the numeric code can put into a fault has its English wording.
+// The numeric faults in the batch converter's language: every code has its
+// English form, which is a message of the Russian catalogue, and a fault's
+// text is composed from the forms of its codes.
 
 #include "batch/FaultText.h"
+#include "fault/FaultText.h"
 #include "fault/FloatFault.h"
+#include "tests/support/PoCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-bool HasCyrillic(const std::string& s) {
-  // UTF-8 lead bytes of U+0400 to U+04FF.
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) == 0xD0 || static_cast<unsigned char>(c) == 0xD1) return true;
-  return false;
+using fault::EFaultConsequence;
+using fault::EFaultDetail;
+using fault::EFaultPlace;
+using fault::FaultKind;
+
+std::size_t FieldCount(std::string_view form) {
+  std::size_t count = 0;
+  for (std::size_t at = form.find("{}"); at != std::string_view::npos; at = form.find("{}", at + 2)) ++count;
+  return count;
 }
 
-// The string literals of a C++ source outside comments, adjacent ones
-// joined as the compiler joins them.
-std::vector<std::string> Literals(const std::string& code) {
-  std::vector<std::string> literals;
-  std::string current;
-  bool open = false;  // a literal may still continue
-  for (std::size_t k = 0; k < code.size(); ++k) {
-    const char c = code[k];
-    if (c == '/' && k + 1 < code.size() && code[k + 1] == '/') {
-      k = code.find('\n', k);
-      if (k == std::string::npos) break;
-      continue;
-    }
-    if (c == '\'' ) {  // a character literal, '"' among them
-      k = code.find('\'', k + (code[k + 1] == '\\' ? 3 : 2));
-      if (k == std::string::npos) break;
-      continue;
-    }
-    if (c == '"') {
-      std::size_t end = k + 1;
-      while (end < code.size() && code[end] != '"') end += code[end] == '\\' ? 2 : 1;
-      current += code.substr(k + 1, end - k - 1);
-      open = true;
-      k = end;
-      continue;
-    }
-    if (open && c != ' ' && c != '\n' && c != '\t') {
-      literals.push_back(current);
-      current.clear();
-      open = false;
-    }
+// The English form of every code, None left out.
+std::vector<std::string> EveryEnglishForm() {
+  std::vector<std::string> forms;
+  for (const FaultKind kind : fault::kEveryFaultKind) forms.emplace_back(fault::EnglishKind(kind));
+  for (const EFaultPlace place : fault::kEveryFaultPlace) forms.emplace_back(fault::EnglishForm(place));
+  for (const EFaultDetail detail : fault::kEveryFaultDetail) forms.emplace_back(fault::EnglishForm(detail));
+  for (const EFaultConsequence consequence : fault::kEveryFaultConsequence)
+    forms.emplace_back(fault::EnglishForm(consequence));
+  return forms;
+}
+
+TEST(FaultText, EveryCodeHasAnEnglishFormTranslatedInTheRussianCatalogue) {
+  const std::map<std::string, std::string> russian =
+      test_support::ReadPoCatalogue(std::filesystem::path(ORBCONV_SOURCE_DIR) / "batch/po/ru.po");
+  ASSERT_FALSE(russian.empty()) << "the catalogue was not read";
+  for (const std::string& english : EveryEnglishForm()) {
+    SCOPED_TRACE(english);
+    ASSERT_FALSE(english.empty());
+    const auto entry = russian.find(english);
+    ASSERT_NE(entry, russian.end()) << "no translation in batch/po/ru.po";
+    EXPECT_NE(entry->second, english);
+    // The translation takes the same fields the composition fills.
+    EXPECT_EQ(FieldCount(entry->second), FieldCount(english)) << entry->second;
   }
-  if (open) literals.push_back(current);
-  return literals;
 }
 
-TEST(FaultText, EveryRussianTextOfTheNumericCodeHasItsEnglishWording) {
-  std::size_t seen = 0;
-  for (const char* folder : {"fault", "matem", "frames", "conversions", "text"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORBCONV_SOURCE_DIR) / folder)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".cpp" && ext != ".h") continue;
-      std::ifstream in(entry.path());
-      std::stringstream code;
-      code << in.rdbuf();
-      for (const std::string& literal : Literals(code.str())) {
-        if (!HasCyrillic(literal)) continue;
-        ++seen;
-        EXPECT_TRUE(batch::KnowsFaultText(literal)) << entry.path().string() << ": \"" << literal << "\"";
-      }
-    }
-  }
-  EXPECT_GT(seen, 20u);  // the scan finds the texts at all
-}
-
-TEST(FaultText, KindThenPlaceComposedEndingsIncluded) {
+TEST(FaultText, KindThenPlaceWithItsSubjectDetailAndConsequence) {
   const struct {
     fault::EFloatFault fault;
     const char* text;
   } cases[] = {
-      {{fault::FaultKind::DivisionByZero, "расстояние от центра Земли равно нулю"},
+      {{FaultKind::DivisionByZero, EFaultPlace::ZeroDistanceFromCentre},
        "division by zero: the distance from the Earth's centre is zero"},
-      {{fault::FaultKind::Overflow, "координата в метрах вне диапазона чисел"},
+      {{FaultKind::InvalidOperation, EFaultPlace::CollinearPositionVelocity},
+       "floating-point invalid operation: the position and velocity vectors are collinear (r × v = 0)"},
+      {{FaultKind::Overflow, EFaultPlace::Coordinate, EFaultDetail::InMetresOutOfRange},
        "floating-point overflow: coordinate in metres is beyond the range of a double"},
-      {{fault::FaultKind::Overflow, "перевод из АСК в J2000: результат вне диапазона чисел"},
+      {{FaultKind::Overflow, EFaultPlace::AbsoluteToJ2000, EFaultDetail::ResultOutOfRange},
        "floating-point overflow: АСК to J2000: the result is beyond the range of a double"},
-      {{fault::FaultKind::InvalidOperation, ""}, "floating-point invalid operation"},
-      // A text without its wording is shown as the numeric code has it.
-      {{fault::FaultKind::InvalidOperation, "новый текст"}, "floating-point invalid operation: новый текст"},
+      {{FaultKind::InvalidOperation, EFaultPlace::FrozenToAbsolute, EFaultDetail::InputNotFinite},
+       "floating-point invalid operation: ГИСК to АСК: the input is not finite numbers"},
+      {{FaultKind::Overflow, EFaultPlace::FieldValue, {"FEdit_X", ""}, EFaultDetail::InMetresOutOfRange},
+       "floating-point overflow: the value of field FEdit_X in metres is beyond the range of a double"},
+      {{FaultKind::DivisionByZero, EFaultPlace::FieldScaleZero, {"FEdit_A", ""}},
+       "division by zero: the scale of field FEdit_A is zero"},
+      {{FaultKind::InvalidOperation, EFaultPlace::AutosaveValueNotInteger, {"FEdit_Year", "1e+20"}},
+       "floating-point invalid operation: field FEdit_Year: the value 1e+20 does not convert to a 32-bit integer"},
+      {fault::EFloatFault(FaultKind::Overflow, EFaultPlace::AutosaveValueOutOfRange, {"FEdit_JD", "inf"})
+           .WithConsequence(EFaultConsequence::AutosaveNotWritten),
+       "floating-point overflow: field FEdit_JD: the value inf is beyond the range of a double. The autosave file is "
+       "not written, the exit is cancelled"},
+      {fault::EFloatFault(FaultKind::Overflow, EFaultPlace::FieldValueOutOfRange, {"FEdit_Vy2", ""})
+           .WithConsequence(EFaultConsequence::ReportNotWritten),
+       "floating-point overflow: the value of field FEdit_Vy2 is beyond the range of a double. The report is not "
+       "written"},
   };
-  for (const auto& c : cases) EXPECT_EQ(batch::FaultText(c.fault), c.text);
+  for (const auto& c : cases) {
+    // The tests run without a catalogue: the run's language is English.
+    EXPECT_EQ(batch::FaultText(c.fault), c.text);
+    EXPECT_EQ(fault::EnglishText(c.fault), c.text);
+    EXPECT_EQ(c.fault.what(), std::string(c.text));
+  }
+}
+
+// A subject is put in as it is: a "{}" in a field's name is not filled again.
+TEST(FaultText, SubjectIsNotReadAsAForm) {
+  const fault::EFloatFault fault(FaultKind::Overflow, EFaultPlace::FieldValue, {"{}", "{}"},
+                                 EFaultDetail::InMetresOutOfRange);
+  EXPECT_EQ(batch::FaultText(fault),
+            "floating-point overflow: the value of field {} in metres is beyond the range of a double");
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST(FEdit, TypedTextReadsByTheAtofGrammar) {
 
 TEST(FEdit, ZeroScaleRaisesTheMatchingFaultAndKeepsTheText) {
   TFEdit field;
+  field.setObjectName(QStringLiteral("FEdit_A"));
   field.setText(QStringLiteral("keep"));
   field.setTextDeg(0.0);
   try {
@@ -86,6 +87,8 @@ TEST(FEdit, ZeroScaleRaisesTheMatchingFaultAndKeepsTheText) {
     FAIL() << "no fault";
   } catch (const fault::EFloatFault& fault) {
     EXPECT_EQ(fault.Kind(), fault::FaultKind::DivisionByZero);
+    EXPECT_EQ(fault.Place(), fault::EFaultPlace::FieldScaleZero);
+    EXPECT_EQ(fault.Subject().field, "FEdit_A");
   }
   try {
     field.SetInText(0.0);

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -18,6 +17,9 @@ using test_support::RaisedFault;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The place only names a fault; these tests look at what is raised.
+constexpr fault::EFaultPlace kAnyPlace = fault::EFaultPlace::VectorDivision;
 
 // The outcome of one division: the fault, or the quotient (NaN compared as
 // NaN).
@@ -29,7 +31,7 @@ struct TOutcome {
 template <class Divide>
 TOutcome Outcome(Divide divide, double num, double den) {
   TOutcome o;
-  o.fault = RaisedFault([&] { o.quotient = divide(num, den, "test"); });
+  o.fault = RaisedFault([&] { o.quotient = divide(num, den, kAnyPlace); });
   return o;
 }
 
@@ -74,24 +76,27 @@ TEST(FinitenessGuards, LetThroughWhatTheirPolicyCarries) {
     std::optional<FaultKind> (*check)();
     std::optional<FaultKind> want;
   } const cases[] = {
-      {"in range: a NaN is an overflow", [] { return RaisedFault([] { matem::RequireInRange(kNaN, ""); }); },
+      {"in range: a NaN is an overflow", [] { return RaisedFault([] { matem::RequireInRange(kNaN, kAnyPlace); }); },
        FaultKind::Overflow},
-      {"in range: finite passes", [] { return RaisedFault([] { matem::RequireInRange(1e308, ""); }); },
+      {"in range: finite passes", [] { return RaisedFault([] { matem::RequireInRange(1e308, kAnyPlace); }); },
        std::nullopt},
-      {"no infinity: a NaN passes", [] { return RaisedFault([] { matem::RequireNoInfinity(kNaN, ""); }); },
+      {"no infinity: a NaN passes", [] { return RaisedFault([] { matem::RequireNoInfinity(kNaN, kAnyPlace); }); },
        std::nullopt},
-      {"no infinity: -inf is an overflow", [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, ""); }); },
+      {"no infinity: -inf is an overflow",
+       [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, kAnyPlace); }); },
        FaultKind::Overflow},
       {"no overflow: finite operands, non-finite result",
-       [] { return RaisedFault([] { matem::RequireNoOverflow(true, false, ""); }); }, FaultKind::Overflow},
+       [] { return RaisedFault([] { matem::RequireNoOverflow(true, false, kAnyPlace); }); }, FaultKind::Overflow},
       {"no overflow: a non-finite operand is carried",
-       [] { return RaisedFault([] { matem::RequireNoOverflow(false, false, ""); }); }, std::nullopt},
+       [] { return RaisedFault([] { matem::RequireNoOverflow(false, false, kAnyPlace); }); }, std::nullopt},
       {"state: finite inputs, infinite result",
-       [] { return RaisedFault([] { matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, ""); }); },
+       [] { return RaisedFault([] { matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, kAnyPlace); }); },
        FaultKind::Overflow},
-      {"state: a NaN came in", [] { return RaisedFault([] { matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, ""); }); },
+      {"state: a NaN came in",
+       [] { return RaisedFault([] { matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, kAnyPlace); }); },
        FaultKind::InvalidOperation},
-      {"state: finite passes", [] { return RaisedFault([] { matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, ""); }); },
+      {"state: finite passes",
+       [] { return RaisedFault([] { matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, kAnyPlace); }); },
        std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(), c.want) << c.name;
@@ -108,18 +113,20 @@ TEST(FinitenessGuards, IsFiniteLooksAtEveryComponentButNotTheHead) {
   EXPECT_TRUE(matem::IsFinite(matem::TStateVector{{1, 2, 3}, {4, 5, 6}}));
 }
 
-TEST(FinitenessGuards, StateMessageSaysWhetherTheResultOrTheInputsWereNotFinite) {
+TEST(FinitenessGuards, StateFaultSaysWhetherTheResultOrTheInputsWereNotFinite) {
   try {
-    matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, "перевод");
+    matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, fault::EFaultPlace::AbsoluteToGreenwich);
     ADD_FAILURE() << "no fault";
   } catch (const fault::EFloatFault& f) {
-    EXPECT_EQ(f.Where(), std::string("перевод: результат вне диапазона чисел"));
+    EXPECT_EQ(f.Place(), fault::EFaultPlace::AbsoluteToGreenwich);
+    EXPECT_EQ(f.Detail(), fault::EFaultDetail::ResultOutOfRange);
   }
   try {
-    matem::RequireFiniteState({{kNaN, 0, 0}, {}}, false, "перевод");
+    matem::RequireFiniteState({{kNaN, 0, 0}, {}}, false, fault::EFaultPlace::AbsoluteToGreenwich);
     ADD_FAILURE() << "no fault";
   } catch (const fault::EFloatFault& f) {
-    EXPECT_EQ(f.Where(), std::string("перевод: исходные данные не являются конечными числами"));
+    EXPECT_EQ(f.Place(), fault::EFaultPlace::AbsoluteToGreenwich);
+    EXPECT_EQ(f.Detail(), fault::EFaultDetail::InputNotFinite);
   }
 }
 

@@ -142,8 +142,7 @@ TEST(SphericalPosition, ZeroLengthRaisesInvalidOperation) {
       ADD_FAILURE() << "no fault for a zero position";
     } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation);
-      EXPECT_NE(std::string(fault.what()).find("широта"), std::string::npos) << fault.what();
-      EXPECT_EQ(std::string(fault.what()).rfind(fault::FaultKindText(fault::FaultKind::InvalidOperation), 0), 0u) << fault.what();
+      EXPECT_EQ(fault.Place(), fault::EFaultPlace::LatitudeUndefined) << fault.what();
     }
   }
 }

@@ -121,8 +121,9 @@ TEST(AutosaveWrite, ValueWithoutIntegerIsRefusedNamingTheField) {
       ADD_FAILURE() << "accepted " << x;
     } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), fault::FaultKind::InvalidOperation) << x;
-      EXPECT_NE(std::string(fault.what()).find("FEdit_Year"), std::string::npos) << fault.what();
-      EXPECT_NE(fault.Where().find(text::ShortestText(x)), std::string::npos) << fault.what();
+      EXPECT_EQ(fault.Place(), fault::EFaultPlace::AutosaveValueNotInteger) << x;
+      EXPECT_EQ(fault.Subject().field, "FEdit_Year") << fault.what();
+      EXPECT_EQ(fault.Subject().value, text::ShortestText(x)) << fault.what();
     }
   }
 }
@@ -130,12 +131,13 @@ TEST(AutosaveWrite, ValueWithoutIntegerIsRefusedNamingTheField) {
 struct RealRefusalCase {
   double value;
   fault::FaultKind kind;
+  fault::EFaultPlace place;
 };
 
 const RealRefusalCase kRealRefusals[] = {
-    {kInf, fault::FaultKind::Overflow},
-    {-kInf, fault::FaultKind::Overflow},
-    {kNaN, fault::FaultKind::InvalidOperation},
+    {kInf, fault::FaultKind::Overflow, fault::EFaultPlace::AutosaveValueOutOfRange},
+    {-kInf, fault::FaultKind::Overflow, fault::EFaultPlace::AutosaveValueOutOfRange},
+    {kNaN, fault::FaultKind::InvalidOperation, fault::EFaultPlace::AutosaveValueNotANumber},
 };
 
 TEST(AutosaveWrite, NonFiniteRealIsRefusedNamingTheField) {
@@ -145,7 +147,9 @@ TEST(AutosaveWrite, NonFiniteRealIsRefusedNamingTheField) {
       ADD_FAILURE() << "accepted " << c.value;
     } catch (const fault::EFloatFault& fault) {
       EXPECT_EQ(fault.Kind(), c.kind) << c.value;
-      EXPECT_NE(fault.Where().find("FEdit_JD"), std::string::npos) << fault.what();
+      EXPECT_EQ(fault.Place(), c.place) << c.value;
+      EXPECT_EQ(fault.Subject().field, "FEdit_JD") << fault.what();
+      EXPECT_EQ(fault.Subject().value, text::ShortestText(c.value)) << fault.what();
     }
   }
   EXPECT_EQ(io::AutosaveReal(-1.5, "FEdit_JD"), -1.5);
@@ -168,7 +172,7 @@ TEST(AutosaveWrite, FormattingRefusesANonFiniteRealOfAnyField) {
       (void)io::FormatAutosave(v);
       ADD_FAILURE() << "formatted an infinity in " << c.control;
     } catch (const fault::EFloatFault& fault) {
-      EXPECT_NE(fault.Where().find(c.control), std::string::npos) << fault.what();
+      EXPECT_EQ(fault.Subject().field, c.control) << fault.what();
     }
   }
 }
