@@ -1,6 +1,7 @@
 #include "app/TableMessages.h"
 
 #include "app/TableColumns.h"
+#include "rows/RowFaultText.h"
 
 #include <cmath>
 
@@ -37,7 +38,8 @@ std::string ConversionFailure(const rows::TConversionFailure& failure, rows::ECo
   switch (failure.kind) {
     case EKind::Fault: return head + failure.fault->what();
     case EKind::DomainError: return head + failure.function + ": DOMAIN error";
-    case EKind::Refused: return head + failure.refusal.iauReason;  // the window offers no IAU frames
+    // In English after the Russian head: the window offers no IAU frames yet.
+    case EKind::Refused: return head + rows::IauRefusalText(failure.refusal, rows::EnglishWording());
     case EKind::NotFinite: break;
   }
   return head + "результат " + ResultHeaders(conversion)[failure.result] + " не является конечным числом";
