@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -242,9 +244,9 @@ TEST(EopFiles, AnInstantOutsideTheFileIsAnErrorNamingTheFileAndItsRange) {
       table.At(AtMjd(mjd));
       ADD_FAILURE() << "no error at MJD " << mjd;
     } catch (const iau::TIauError& e) {
-      const std::string text = e.what();
-      EXPECT_EQ(text.rfind(file.Path() + ": no Earth orientation data for MJD ", 0), 0u) << text;
-      EXPECT_NE(text.find("the file covers MJD 57754 to 57757"), std::string::npos) << text;
+      EXPECT_EQ(e.Reason().code, iau::EIauReason::OutsideEopDays) << e.what();
+      const std::vector<iau::TIauArgument> named{file.Path(), mjd, 57754, 57757};
+      EXPECT_EQ(e.Reason().arguments, named) << e.what();
     }
   }
 }
