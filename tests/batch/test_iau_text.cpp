@@ -4,12 +4,18 @@
 // English exactly as iau/ words them, and in Russian from the catalogue.
 
 #include "batch/IauText.h"
+#include "batch/RowWords.h"
+#include "rows/CheckedConversion.h"
+#include "rows/IauConverter.h"
+#include "rows/RowFaultText.h"
+#include "iau/EarthOrientation.h"
 #include "iau/IauError.h"
 #include "iau/IauErrorText.h"
 #include "tests/batch/IauErrorCases.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -160,6 +166,26 @@ TEST(IauText, RealErrorsInRussianFromTheCatalogue) {
     ++checked;
   }
   EXPECT_EQ(checked, expected.size());  // every expected text named a case
+}
+
+// A row iau/ refuses for a reason of its own carries the code and values
+// to the front end, which words them: here a velocity that is not a number.
+TEST(IauText, ARowIauRefusesIsWordedFromTheCode) {
+  rows::TIauConverter converter(rows::EConversion::GcrsToItrs, iau::TEarthOrientation::Zero());
+  rows::TRowInput input;
+  input.date = {2024, 3, 1, 6, 0, 0.0};
+  input.values = {7000.0, 0.0, 0.0, 0.0, 7.5, std::nan("")};
+  rows::TRowResult result{};
+  std::size_t count = 0;
+  const std::optional<rows::TConversionFailure> failure = rows::ConvertChecked(converter, input, result, count);
+  ASSERT_TRUE(failure);
+  ASSERT_EQ(failure->kind, rows::TConversionFailure::EKind::Refused);
+  EXPECT_EQ(failure->refusal.reason, rows::EIauRefusal::IauReason);
+  EXPECT_EQ(failure->refusal.iauReason.code, EIauReason::StateNotFinite);
+  const std::string english = "conversion failed: the state vector has a component that is not a finite number";
+  EXPECT_EQ(rows::ConversionFailureText(*failure, rows::EConversion::GcrsToItrs, rows::EnglishWording()), english);
+  EXPECT_EQ(rows::ConversionFailureText(*failure, rows::EConversion::GcrsToItrs, batch::RunWording()), english);
+  EXPECT_EQ(rows::IauRefusalText(failure->refusal, rows::EnglishWording()), english.substr(english.find("the ")));
 }
 
 }  // namespace
