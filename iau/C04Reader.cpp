@@ -35,7 +35,8 @@ bool StartsWithYear(const std::vector<std::string_view>& tokens) {
 double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
   const std::optional<double> value = Number(tokens[i]);
   if (!value)
-    throw TLineError{{EIauReason::ValueNotANumber, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i])}}};
+    throw TLineError{
+        {EIauReason::ValueNotANumber, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i])}}};
   return *value;
 }
 
