@@ -2,6 +2,7 @@
 
 #include "app/TableColumns.h"
 #include "platform/FaultWords.h"
+#include "rows/RowFaultText.h"
 
 #include <cmath>
 
@@ -38,7 +39,8 @@ std::string ConversionFailure(const rows::TConversionFailure& failure, rows::ECo
   switch (failure.kind) {
     case EKind::Fault: return head + platform::RussianFaultText(*failure.fault);
     case EKind::DomainError: return head + failure.function + ": DOMAIN error";
-    case EKind::Refused: return head + failure.refusal.iauReason;  // the window offers no IAU frames
+    // In English after the Russian head: the window offers no IAU frames yet.
+    case EKind::Refused: return head + rows::IauRefusalText(failure.refusal, rows::EnglishWording());
     case EKind::NotFinite: break;
   }
   return head + "результат " + ResultHeaders(conversion)[failure.result] + " не является конечным числом";

@@ -1,24 +1,20 @@
 #pragma once
-// The reasons of iau's errors in the language of the run's messages.
-//
-// iau/ words its errors in English, as a library below the front ends does.
-// Each of its texts has its form here, marked for translation, so that a
-// run under a Russian locale says an Earth orientation file's fault, or a
-// date the IAU frames cannot take, in Russian like every other message. A
-// text not known here (a new one in iau/) stays as iau/ words it.
+// iau's errors in the language of the run's messages: the English form of
+// the reason's code (iau/IauErrorText.h) through gettext, its values filled
+// in, so that a run under a Russian locale says an Earth orientation file's
+// fault, or a date the IAU frames cannot take, in Russian like every other
+// message.
 
 #include "iau/IauError.h"
+#include "iau/IauReason.h"
 
 #include <string>
-#include <string_view>
 
 namespace batch {
 
-// One of iau's reasons, translated.
-std::string IauReasonText(std::string_view reason);
-
-// True when the reason is one of the texts known here.
-bool KnowsIauReason(std::string_view reason);
+// One of iau's reasons, translated. A translation whose fields do not take
+// the reason's values gives the English text.
+std::string IauReasonText(const iau::TIauReason& reason);
 
 // The whole message of an iau error: "FILE:LINE: reason" for a file's line,
 // the reason alone otherwise, translated.

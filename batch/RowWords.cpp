@@ -6,14 +6,8 @@
 
 namespace batch {
 
-namespace {
-
-std::string IauReason(std::string_view english) { return IauReasonText(english); }
-
-}  // namespace
-
 const rows::TWording& RunWording() {
-  static const rows::TWording wording{Tr, FaultText, IauReason};
+  static const rows::TWording wording{Tr, FaultText, IauReasonText};
   return wording;
 }
 

@@ -35,28 +35,28 @@ bool StartsWithYear(const std::vector<std::string_view>& tokens) {
 double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
   const std::optional<double> value = Number(tokens[i]);
   if (!value)
-    throw TLineError{std::string("value ") + std::to_string(i + 1) + " (" + name + "): not a number: \"" +
-                     std::string(tokens[i]) + "\""};
+    throw TLineError{
+        {EIauReason::ValueNotANumber, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i])}}};
   return *value;
 }
 
 int TokenInteger(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
   const std::optional<int> value = Integer(tokens[i]);
   if (!value)
-    throw TLineError{std::string("value ") + std::to_string(i + 1) + " (" + name + "): not a whole number: \"" +
-                     std::string(tokens[i]) + "\""};
+    throw TLineError{
+        {EIauReason::ValueNotAWholeNumber, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i])}}};
   return *value;
 }
 
 TEopRow ParseC04Line(const std::vector<std::string_view>& t) {
   const bool eop20 = t.size() == kC04Values20;
   if (!eop20 && t.size() != kC04Values14)
-    throw TLineError{"found " + std::to_string(t.size()) + " values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"};
+    throw TLineError{{EIauReason::C04ValueCount, {static_cast<int>(t.size())}}};
   const int year = TokenInteger(t, 0, "year"), month = TokenInteger(t, 1, "month"), day = TokenInteger(t, 2, "day");
   size_t i = 3;
   if (eop20) {
     const double hour = TokenNumber(t, i++, "hour");
-    if (hour != 0.0) throw TLineError{"value 4 (hour): the reader takes daily values at 0h UTC only"};
+    if (hour != 0.0) throw TLineError{{EIauReason::C04HourNotZero, {}}};
   }
   TEopRow row;
   row.mjd = CheckedMjd(year, month, day, TokenNumber(t, i++, "MJD"));
@@ -93,7 +93,7 @@ TEopTable ReadC04(std::istream& text, const std::string& source) {
       throw TEopFileError(source, number, e.reason);
     }
   }
-  if (text.bad()) throw TEopFileError(source, number, "read error");
+  if (text.bad()) throw TEopFileError(source, number, {EIauReason::ReadError, {}});
   return std::move(rows).Table();
 }
 

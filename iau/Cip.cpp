@@ -55,7 +55,7 @@ const TCip& TCipInterpolator::Node(std::int64_t index) {
 TCip TCipInterpolator::At(TJulianDate tt) {
   const double u = ((tt.jd1 - kJ2000) + tt.jd2) / kCipNodeSpacingDays;
   // Node indices fit 64 bits far beyond any date ERFA's calendar takes.
-  if (!(std::fabs(u) < kFarthestNode)) throw TIauError("the TT date is not a number or lies too far from J2000");
+  if (!(std::fabs(u) < kFarthestNode)) throw TIauError({EIauReason::TtDateTooFar, {}});
   const double below = std::floor(u);
   const double fraction = u - below;
   const auto k = static_cast<std::int64_t>(below);

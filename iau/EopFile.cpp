@@ -15,7 +15,7 @@ TEopTable ReadEop(std::istream& text, const std::string& source, TEopFormat form
 
 TEopTable ReadEopFile(const std::string& path, TEopFormat format) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw TEopFileError(path, 0, "cannot open the file");
+  if (!file) throw TEopFileError(path, 0, {EIauReason::CannotOpen, {}});
   return ReadEop(file, path, format);
 }
 

@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 namespace iau::eop_lines {
@@ -38,14 +37,8 @@ std::optional<int> Integer(std::string_view s) {
 int CheckedMjd(int year, int month, int day, double fileMjd) {
   double djm0 = 0.0, mjd = 0.0;
   if (eraCal2jd(year, month, day, &djm0, &mjd) != 0)
-    throw TLineError{"not a calendar date: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                     std::to_string(day)};
-  if (fileMjd != mjd) {
-    std::ostringstream text;
-    text << "the MJD " << fileMjd << " is not that of the date " << year << "-" << month << "-" << day << " ("
-         << mjd << ")";
-    throw TLineError{text.str()};
-  }
+    throw TLineError{{EIauReason::NotACalendarDate, {year, month, day}}};
+  if (fileMjd != mjd) throw TLineError{{EIauReason::MjdNotOfItsDate, {fileMjd, year, month, day, mjd}}};
   return static_cast<int>(mjd);
 }
 
@@ -53,14 +46,12 @@ bool Blank(std::string_view line) { return Trimmed(line).empty(); }
 
 void TRowCollector::Add(const TEopRow& row, int line) {
   if (!rows_.empty() && row.mjd != rows_.back().mjd + 1)
-    throw TEopFileError(source_, line,
-                        "the day MJD " + std::to_string(row.mjd) + " does not follow the day before, MJD " +
-                            std::to_string(rows_.back().mjd) + ": the rows must be consecutive days");
+    throw TEopFileError(source_, line, {EIauReason::DayNotConsecutive, {row.mjd, rows_.back().mjd}});
   rows_.push_back(row);
 }
 
 TEopTable TRowCollector::Table() && {
-  if (rows_.empty()) throw TEopFileError(source_, 0, "no rows of Earth orientation data");
+  if (rows_.empty()) throw TEopFileError(source_, 0, {EIauReason::NoRows, {}});
   return TEopTable(source_, std::move(rows_));
 }
 

@@ -4,6 +4,7 @@
 // into a table with the check that each day follows the one before.
 
 #include "iau/EopTable.h"
+#include "iau/IauReason.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ namespace iau::eop_lines {
 
 // The reason a line cannot be read; the reader adds the file and the line.
 struct TLineError {
-  std::string reason;
+  TIauReason reason;
 };
 
 std::string_view Trimmed(std::string_view s);

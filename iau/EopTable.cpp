@@ -3,7 +3,6 @@
 #include "iau/IauError.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace iau {
@@ -44,14 +43,11 @@ double Sum(const double* w, const std::vector<double>& y, int start) {
 
 TEopTable::TEopTable(std::string source, std::vector<TEopRow> rows) : source_(std::move(source)) {
   if (rows.size() < static_cast<size_t>(kEopInterpolationPoints))
-    throw TEopFileError(source_, 0,
-                        "too few days of data: " + std::to_string(rows.size()) +
-                            ", the interpolation needs at least 4");
+    throw TEopFileError(source_, 0, {EIauReason::TooFewDays, {static_cast<int>(rows.size())}});
   firstMjd_ = rows.front().mjd;
   for (size_t i = 1; i < rows.size(); ++i)
     if (rows[i].mjd != rows[i - 1].mjd + 1)
-      throw TIauError(source_ + ": the days of Earth orientation data must follow one another; MJD " +
-                      std::to_string(rows[i].mjd) + " comes after " + std::to_string(rows[i - 1].mjd));
+      throw TIauError({EIauReason::DaysNotFollowing, {source_, rows[i].mjd, rows[i - 1].mjd}});
   for (const TEopRow& row : rows) {
     xp_.push_back(row.xp);
     yp_.push_back(row.yp);
@@ -64,13 +60,8 @@ TEopTable::TEopTable(std::string source, std::vector<TEopRow> rows) : source_(st
 
 int TEopTable::WindowStart(double mjd) const {
   const double first = firstMjd_, last = LastMjd();
-  if (!(mjd >= first && mjd <= last)) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  ": no Earth orientation data for MJD %.5f (UTC); the file covers MJD %d to %d", mjd, firstMjd_,
-                  LastMjd());
-    throw TIauError(source_ + text);
-  }
+  if (!(mjd >= first && mjd <= last))
+    throw TIauError({EIauReason::OutsideEopDays, {source_, mjd, firstMjd_, LastMjd()}});
   // The interval [i, i+1] holding the instant, and the rows i-1 .. i+2,
   // moved inside the table at its ends.
   int i = static_cast<int>(std::floor(mjd - first));

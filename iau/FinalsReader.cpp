@@ -4,6 +4,7 @@
 #include "iau/IauError.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -42,8 +43,11 @@ std::string_view Field(std::string_view line, TColumns c) {
   return Trimmed(line.substr(c.first - 1, c.last - c.first + 1));
 }
 
-std::string Where(TColumns c) {
-  return std::string("columns ") + std::to_string(c.first) + "-" + std::to_string(c.last) + " (" + c.name + ")";
+// A reason about the field: its columns and name, then `text` if given.
+TLineError FieldError(EIauReason code, TColumns c, std::optional<std::string_view> text = std::nullopt) {
+  TLineError e{{code, {c.first, c.last, std::string(c.name)}}};
+  if (text) e.reason.arguments.emplace_back(std::string(*text));
+  return e;
 }
 
 // The value of a field, nothing when it is blank, an error when it is not a number.
@@ -51,20 +55,20 @@ std::optional<double> Optional(std::string_view line, TColumns c) {
   const std::string_view text = Field(line, c);
   if (text.empty()) return std::nullopt;
   const std::optional<double> value = Number(text);
-  if (!value) throw TLineError{Where(c) + ": not a number: \"" + std::string(text) + "\""};
+  if (!value) throw FieldError(EIauReason::ColumnNotANumber, c, text);
   return value;
 }
 
 double Required(std::string_view line, TColumns c) {
   const std::optional<double> value = Optional(line, c);
-  if (!value) throw TLineError{Where(c) + ": blank"};
+  if (!value) throw FieldError(EIauReason::ColumnBlank, c);
   return *value;
 }
 
 int RequiredInteger(std::string_view line, TColumns c) {
   const std::string_view text = Field(line, c);
   const std::optional<int> value = Integer(text);
-  if (!value) throw TLineError{Where(c) + ": not a whole number: \"" + std::string(text) + "\""};
+  if (!value) throw FieldError(EIauReason::ColumnNotAWholeNumber, c, text);
   return *value;
 }
 
@@ -79,7 +83,7 @@ TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns u
   if (!vx && !vy && !vu) return {};
   if (!vx || !vy || !vu) {
     const TColumns missing = !vx ? x : (!vy ? y : ut1);
-    throw TLineError{Where(missing) + ": blank while the other values of the bulletin are given"};
+    throw FieldError(EIauReason::ColumnBlankInBulletin, missing);
   }
   return {true, *vx, *vy, *vu};
 }
@@ -88,7 +92,7 @@ TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns u
 std::optional<std::pair<double, double>> ReadOffsets(std::string_view line, TColumns dx, TColumns dy) {
   const std::optional<double> x = Optional(line, dx), y = Optional(line, dy);
   if (!x && !y) return std::nullopt;
-  if (!x || !y) throw TLineError{Where(!x ? dx : dy) + ": blank while the other offset is given"};
+  if (!x || !y) throw FieldError(EIauReason::ColumnBlankOffset, !x ? dx : dy);
   return std::pair{*x, *y};
 }
 
@@ -143,12 +147,10 @@ TEopTable ReadFinals(std::istream& text, const std::string& source, TEopFormat f
       continue;
     }
     if (endOfData != 0)
-      throw TEopFileError(source, number,
-                          "values after line " + std::to_string(endOfData) +
-                              ", which has none: a day without data inside the series");
+      throw TEopFileError(source, number, {EIauReason::ValuesAfterEndOfData, {endOfData}});
     rows.Add(*row, number);
   }
-  if (text.bad()) throw TEopFileError(source, number, "read error");
+  if (text.bad()) throw TEopFileError(source, number, {EIauReason::ReadError, {}});
   return std::move(rows).Table();
 }
 

@@ -1,18 +1,17 @@
 #include "iau/IauError.h"
 
+#include "iau/IauErrorText.h"
+
 #include <utility>
 
 namespace iau {
-namespace {
 
-std::string Located(const std::string& file, int line, const std::string& reason) {
-  if (line <= 0) return file + ": " + reason;
-  return file + ":" + std::to_string(line) + ": " + reason;
-}
+TIauError::TIauError(TIauReason reason) : TIauError(std::move(reason), std::string()) {}
 
-}  // namespace
+TIauError::TIauError(TIauReason reason, const std::string& location)
+    : std::runtime_error(location + EnglishText(reason)), reason_(std::move(reason)) {}
 
-TEopFileError::TEopFileError(std::string file, int line, std::string reason)
-    : TIauError(Located(file, line, reason)), file_(std::move(file)), line_(line), reason_(std::move(reason)) {}
+TEopFileError::TEopFileError(std::string file, int line, TIauReason reason)
+    : TIauError(std::move(reason), LocationText(file, line)), file_(std::move(file)), line_(line) {}
 
 }  // namespace iau

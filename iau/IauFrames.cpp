@@ -22,7 +22,7 @@ namespace {
 // A NaN or an infinity would come out as a silent NaN in every component.
 const TState& Finite(const TState& s) {
   for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(s.r[i]) || !std::isfinite(s.v[i])) throw TIauError("the state vector has a component that is not a finite number");
+    if (!std::isfinite(s.r[i]) || !std::isfinite(s.v[i])) throw TIauError({EIauReason::StateNotFinite, {}});
   return s;
 }
 

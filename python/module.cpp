@@ -5,6 +5,7 @@
 
 #include "fault/DomainError.h"
 #include "iau/IauError.h"
+#include "iau/IauErrorText.h"
 #include "python/RowLoop.h"
 #include "rows/Conversion.h"
 #include "rows/EarthOrientationInput.h"
@@ -157,7 +158,7 @@ iau::TEarthOrientation EarthOrientation(const std::string& file, const std::stri
       failure = unknown.File() + ": the file's name does not tell its format: give eop_format 'finals2000a', "
                                  "'finals' or 'c04'";
     } catch (const iau::TIauError& error) {
-      failure = error.what();
+      failure = iau::EnglishText(error);
     }
   }
   PyErr_SetObject(PyExc_ValueError, TextOf("eop: " + failure).ptr());

@@ -11,6 +11,7 @@
 #include "rows/Converter.h"
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
+#include "iau/IauReason.h"
 
 #include <cmath>
 #include <cstddef>
@@ -21,7 +22,7 @@ namespace rows {
 
 // Why the IAU frames cannot take a row (rows/IauConverter.h).
 enum class EIauRefusal {
-  IauReason,             // iau/ refused it: `iauReason`, iau's English text
+  IauReason,             // iau/ refused it: `iauReason`, its code and values
   PositionBeyondDouble,  // a position beyond the range of a double once in metres
   UtcBeforeItsStart,     // UTC begins in 1960: `year`
   NoLeapSecond,          // second 60 on a day that ends without a leap second
@@ -30,7 +31,7 @@ enum class EIauRefusal {
 
 struct TIauRefusal {
   EIauRefusal reason = EIauRefusal::IauReason;
-  std::string iauReason;
+  iau::TIauReason iauReason;  // IauReason
   double year = 0.0;          // UtcBeforeItsStart
   std::string source;         // OutsideEopData: the file, its days, the instant's MJD
   int firstMjd = 0, lastMjd = 0;

@@ -44,7 +44,7 @@ private:
 std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path);
 
 // Throws iau::TIauError for a file that cannot be opened or read, or a line
-// that cannot be read (its what() names the file, the line and the reason);
+// that cannot be read (an iau::TEopFileError: the file, the line, the reason's code);
 // TEopFormatUnknown for a format the file's name does not tell.
 iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options);
 

@@ -142,7 +142,7 @@ std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const
   } catch (const iau::TIauError& error) {
     TConversionFailure failure;
     failure.kind = TConversionFailure::EKind::Refused;
-    failure.refusal.iauReason = error.what();
+    failure.refusal.iauReason = error.Reason();
     return failure;
   }
 }

@@ -1,6 +1,7 @@
 #include "rows/RowFaultText.h"
 
 #include "fault/FaultText.h"
+#include "iau/IauErrorText.h"
 #include "rows/Quoted.h"
 
 #include <fmt/format.h>
@@ -19,7 +20,7 @@ std::string Worded(const TWording& wording, const char* form, Args&&... args) {
 
 const char* AsItIs(const char* form) { return form; }
 std::string EnglishFault(const fault::EFloatFault& fault) { return fault::EnglishText(fault); }
-std::string EnglishIauReason(std::string_view english) { return std::string(english); }
+std::string EnglishIauReason(const iau::TIauReason& reason) { return iau::EnglishText(reason); }
 
 const char* DateForm(EDateReason reason) {
   switch (reason) {
@@ -40,7 +41,18 @@ const char* DateForm(EDateReason reason) {
   return ForTranslation("expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]");
 }
 
-std::string RefusalText(const TIauRefusal& r, const TWording& wording) {
+std::string ColumnList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) {
+    if (!list.empty()) list += ' ';
+    list += n;
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string IauRefusalText(const TIauRefusal& r, const TWording& wording) {
   switch (r.reason) {
     case EIauRefusal::IauReason: break;
     case EIauRefusal::PositionBeyondDouble:
@@ -57,17 +69,6 @@ std::string RefusalText(const TIauRefusal& r, const TWording& wording) {
   return wording.iauReason(r.iauReason);
 }
 
-std::string ColumnList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& n : names) {
-    if (!list.empty()) list += ' ';
-    list += n;
-  }
-  return list;
-}
-
-}  // namespace
-
 const TWording& EnglishWording() {
   static const TWording english{AsItIs, EnglishFault, EnglishIauReason};
   return english;
@@ -83,7 +84,7 @@ std::string ConversionFailureText(const TConversionFailure& failure, EConversion
     case TConversionFailure::EKind::Fault:
       return Worded(wording, ForTranslation("conversion failed: {}"), wording.fault(*failure.fault));
     case TConversionFailure::EKind::Refused:
-      return Worded(wording, ForTranslation("conversion failed: {}"), RefusalText(failure.refusal, wording));
+      return Worded(wording, ForTranslation("conversion failed: {}"), IauRefusalText(failure.refusal, wording));
     case TConversionFailure::EKind::DomainError:
       return Worded(wording, ForTranslation("conversion failed: {}: DOMAIN error"), failure.function);
     case TConversionFailure::EKind::NotFinite: break;

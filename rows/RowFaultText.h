@@ -6,13 +6,13 @@
 // the codes in Russian itself.
 
 #include "fault/FloatFault.h"
+#include "iau/IauReason.h"
 #include "rows/Conversion.h"
 #include "rows/DateReason.h"
 #include "rows/IauConverter.h"
 #include "rows/RowFault.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace rows {
@@ -21,11 +21,11 @@ namespace rows {
 constexpr const char* ForTranslation(const char* form) { return form; }
 
 // How a front end words: each English form in its language (with the same
-// {} fields), a numeric fault, one of iau/'s English reasons.
+// {} fields), a numeric fault, one of iau/'s reasons.
 struct TWording {
   const char* (*translate)(const char* form);
   std::string (*fault)(const fault::EFloatFault& fault);
-  std::string (*iauReason)(std::string_view english);
+  std::string (*iauReason)(const iau::TIauReason& reason);
 };
 
 // The English wording: the forms as they are, the numeric faults and iau's
@@ -34,6 +34,9 @@ const TWording& EnglishWording();
 
 // `text` quoted for a message (rows/Quoted.h).
 std::string DateReasonText(const TDateError& error, const TWording& wording);
+
+// Why the IAU frames refused a row, without the "conversion failed: " before it.
+std::string IauRefusalText(const TIauRefusal& refusal, const TWording& wording);
 
 // "conversion failed: ..." with the result named by its column of `conversion`.
 std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion, const TWording& wording);

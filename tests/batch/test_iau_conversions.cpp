@@ -4,7 +4,6 @@
 
 #include "rows/EarthOrientationInput.h"
 #include "rows/IauConverter.h"
-#include "batch/IauText.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
@@ -239,7 +238,7 @@ TEST(IauConversions, AnUnreadableEopFileNamesItsLineAndReason) {
   } catch (const iau::TEopFileError& e) {
     EXPECT_EQ(e.File(), finals.Path());
     EXPECT_EQ(e.Line(), 2);
-    EXPECT_NE(e.Reason().find("not a number"), std::string::npos) << e.Reason();
+    EXPECT_EQ(e.Reason().code, iau::EIauReason::ColumnNotANumber) << e.what();
   }
   o.file = finals.Path() + ".missing";
   o.format = iau::TEopFormat::Finals2000A;
@@ -272,68 +271,6 @@ TEST(IauConversions, ResultsSayWhatTheyRestOn) {
   iau_test::TTempFile file("finals.data", finals1980);
   EXPECT_EQ(noticesOf(OptionsFor({"itrs-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"),
             unsigned{rows::kNoticeNoPoleOffsets});
-}
-
-}  // namespace
-
-namespace {
-
-// Every reason the Earth orientation readers and the time scales give has
-// its translatable form, which in English gives the reason back unchanged:
-// damaged copies of published rows, read for real.
-TEST(IauReasons, EveryReaderReasonIsKnownAndReadsBackInEnglish) {
-  using iau::TEopFormat;
-  const std::string& finals = iau_test::kFinals2017;
-  const std::string line2 = finals.substr(finals.find('\n') + 1, finals.find('\n', finals.find('\n') + 1) - finals.find('\n'));
-  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
-    return text.replace(text.find(from), from.size(), to);
-  };
-  const std::string c04 = iau_test::kC04Header + iau_test::kC04Rows2017;
-  const struct {
-    std::string text;
-    TEopFormat format;
-  } damaged[] = {
-      {replaced(finals, "0.263605", "0.26x605"), TEopFormat::Finals2000A},               // not a number
-      {replaced(finals, "17 1 2 57755.00", "17 1 2 57755.50"), TEopFormat::Finals2000A},  // MJD within a day
-      {replaced(finals, "17 1 2 57755.00", "17 1 2 57756.00"), TEopFormat::Finals2000A},  // MJD of another day
-      {finals.substr(0, finals.find('\n') + 1) + finals.substr(finals.find('\n') + 1 + line2.size()),
-       TEopFormat::Finals2000A},  // a day missing
-      {finals.substr(0, 2 * finals.size() / 4), TEopFormat::Finals2000A},  // too few days
-      {"", TEopFormat::Finals2000A},                                        // no rows
-      {replaced(c04, "0.080234", "0.08o234"), TEopFormat::C04},
-      {replaced(c04, "2017   1   2  57755", "2017   1   2  57755.5"), TEopFormat::C04},
-      {replaced(c04, "2017   1   3  57756   0.080325", "2017   1   3  57756"), TEopFormat::C04},  // too few values
-  };
-  for (const auto& d : damaged) {
-    std::istringstream in(d.text);
-    try {
-      iau::ReadEop(in, "eop.txt", d.format);
-      ADD_FAILURE() << "read: " << d.text;
-    } catch (const iau::TEopFileError& e) {
-      EXPECT_TRUE(batch::KnowsIauReason(e.Reason())) << e.Reason();
-      EXPECT_EQ(batch::IauErrorText(e), e.what());
-    } catch (const iau::TIauError& e) {
-      EXPECT_TRUE(batch::KnowsIauReason(e.what())) << e.what();
-      EXPECT_EQ(batch::IauErrorText(e), e.what());
-    }
-  }
-  // The rest as the readers word them.
-  for (const char* reason : {"UTC is defined from 1960 on; the date is in 1959",
-                             "not a calendar date: 2017-2-30",
-                             "columns 1-2 (year): not a whole number: \"1x\"",
-                             "columns 19-27 (Bulletin A PM-x): blank",
-                             "columns 135-144 (Bulletin B PM-x): blank while the other values of the bulletin are given",
-                             "columns 117-125 (Bulletin A dY): blank while the other offset is given",
-                             "values after line 4, which has none: a day without data inside the series",
-                             "value 4 (hour): the reader takes daily values at 0h UTC only",
-                             "eop.txt: no Earth orientation data for MJD 57758.50000 (UTC); the file covers MJD 57754 to 57757",
-                             "not a valid UTC date and time: 2024-03-01 23:59:60",
-                             "the date is outside the range of the calendar (Julian date 36524990000.5)"}) {
-    EXPECT_TRUE(batch::KnowsIauReason(reason)) << reason;
-    EXPECT_EQ(batch::IauReasonText(reason), reason);
-  }
-  EXPECT_FALSE(batch::KnowsIauReason("a text iau does not write"));
-  EXPECT_EQ(batch::IauReasonText("a text iau does not write"), "a text iau does not write");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "iau/EopFile.h"
 #include "iau/IauError.h"
+#include "iau/IauErrorText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(refused);
   } catch (const iau::TEopFileError& e) {
     Require(e.Line() >= 0 && e.Line() <= lines);
-    Require(!e.Reason().empty());
+    Require(iau::FilledForm(iau::EnglishForm(e.Reason().code), e.Reason().arguments).has_value());
     Require(e.File() == "fuzz");
   } catch (const iau::TIauError& e) {
     // A table that cannot be made: days before UTC, or not following one

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -27,7 +28,7 @@ iau::TEarthOrientation EopFromArguments(int argc, char** argv) {
                                                           {"finals", iau::TEopFormat::Finals1980},
                                                           {"c04", iau::TEopFormat::C04}};
   const auto format = formats.find(argv[2]);
-  if (format == formats.end()) throw iau::TIauError(std::string("unknown EOP format: ") + argv[2]);
+  if (format == formats.end()) throw std::runtime_error(std::string("unknown EOP format: ") + argv[2]);
   return iau::TEarthOrientation::FromTable(iau::ReadEopFile(argv[1], format->second));
 }
 
@@ -35,7 +36,7 @@ iau::TUtc ParseUtc(const std::string& text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
   double seconds = 0.0;
   if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf", &year, &month, &day, &hour, &minute, &seconds) != 6)
-    throw iau::TIauError("not a date and time: " + text);
+    throw std::runtime_error("not a date and time: " + text);
   return iau::UtcFromCalendar(year, month, day, hour, minute, seconds);
 }
 
@@ -48,7 +49,7 @@ iau::TState Convert(iau::TIauFrames& frames, const std::string& conversion, iau:
   if (conversion == "gcrs-to-teme") return frames.GcrsToTeme(utc, s);
   if (conversion == "j2000-to-gcrs") return iau::J2000ToGcrs(s);
   if (conversion == "gcrs-to-j2000") return iau::GcrsToJ2000(s);
-  throw iau::TIauError("unknown conversion: " + conversion);
+  throw std::runtime_error("unknown conversion: " + conversion);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
       std::string conversion, date;
       iau::TState s;
       if (!(row >> conversion >> date >> s.r[0] >> s.r[1] >> s.r[2] >> s.v[0] >> s.v[1] >> s.v[2]))
-        throw iau::TIauError("not a row: " + line);
+        throw std::runtime_error("not a row: " + line);
       const iau::TState out = Convert(frames, conversion, ParseUtc(date), s);
       std::printf("%.17g %.17g %.17g %.17g %.17g %.17g\n", out.r[0], out.r[1], out.r[2], out.v[0], out.v[1], out.v[2]);
     }

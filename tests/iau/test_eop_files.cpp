@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -150,42 +152,44 @@ TEST(EopFiles, MalformedLinesNameTheFileTheLineAndTheReason) {
   const std::string line1 = good.substr(0, good.find('\n') + 1);
   const std::string rest = good.substr(line1.size() + line2.size());
 
+  using R = iau::EIauReason;
   const struct {
     const char* what;
     TEopFormat format;
     std::string text;
     int line;
-    const char* reason;
+    iau::EIauReason code;
+    const char* reason;  // in the English message
   } cases[] = {
       {"a letter in PM-x", TEopFormat::Finals2000A, line1 + replaced(line2, 19, " 0.08O275") + rest, 2,
-       "columns 19-27 (Bulletin A PM-x): not a number: \"0.08O275\""},
+       R::ColumnNotANumber, "columns 19-27 (Bulletin A PM-x): not a number: \"0.08O275\""},
       {"an MJD of another day", TEopFormat::Finals2000A, line1 + replaced(line2, 8, "57756.00") + rest, 2,
-       "the MJD 57756 is not that of the date 2017-1-2 (57755)"},
+       R::MjdNotOfItsDate, "the MJD 57756 is not that of the date 2017-1-2 (57755)"},
       {"an impossible date", TEopFormat::Finals2000A, line1 + replaced(line2, 3, "13") + rest, 2,
-       "not a calendar date: 2017-13-2"},
+       R::NotACalendarDate, "not a calendar date: 2017-13-2"},
       {"a day left out", TEopFormat::Finals2000A, line1 + rest, 2,
-       "the day MJD 57756 does not follow the day before, MJD 57754: the rows must be consecutive days"},
+       R::DayNotConsecutive, "the day MJD 57756 does not follow the day before, MJD 57754: the rows must be consecutive days"},
       {"a day twice", TEopFormat::Finals2000A, line1 + line1 + line2 + rest, 2,
-       "the day MJD 57754 does not follow the day before, MJD 57754"},
+       R::DayNotConsecutive, "the day MJD 57754 does not follow the day before, MJD 57754"},
       {"UT1 blank while the pole is given", TEopFormat::Finals2000A,
        line1 + replaced(line2, 59, "          ") + rest, 2,
-       "columns 59-68 (Bulletin A UT1-UTC): blank while the other values of the bulletin are given"},
+       R::ColumnBlankInBulletin, "columns 59-68 (Bulletin A UT1-UTC): blank while the other values of the bulletin are given"},
       {"dY blank while dX is given", TEopFormat::Finals2000A, line1 + replaced(line2, 176, "          ") + rest, 2,
-       "columns 176-185 (Bulletin B dY): blank while the other offset is given"},
+       R::ColumnBlankOffset, "columns 176-185 (Bulletin B dY): blank while the other offset is given"},
       {"a day without values inside the series", TEopFormat::Finals2000A,
-       line1 + line2.substr(0, 16) + "\n" + rest, 3, "values after line 2, which has none"},
+       line1 + line2.substr(0, 16) + "\n" + rest, 3, R::ValuesAfterEndOfData, "values after line 2, which has none"},
       {"no MJD", TEopFormat::Finals2000A, line1 + replaced(line2, 8, "        ") + rest, 2,
-       "columns 8-15 (MJD): blank"},
+       R::ColumnBlank, "columns 8-15 (MJD): blank"},
       {"a C04 line with a value missing", TEopFormat::C04,
        iau_test::kC04Header + iau_test::kC04Rows2017.substr(0, iau_test::kC04Rows2017.rfind("    0.000040")) + "\n", 8,
-       "found 15 values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"},
+       R::C04ValueCount, "found 15 values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"},
       {"a C04 value that is not a number", TEopFormat::C04,
        iau_test::kC04Header + "2017   1   1  57754   0.080406   0.263110   0.5912977   0.0010160  -0.000041  "
                               "-0.00O127   0.000060   0.000045  0.0000116  0.0000140    0.000046    0.000042\n",
-       5, "value 10 (dY): not a number: \"-0.00O127\""},
+       5, R::ValueNotANumber, "value 10 (dY): not a number: \"-0.00O127\""},
       {"a header line inside the C04 data", TEopFormat::C04,
        iau_test::kC04Header + iau_test::kC04Rows2017 + "      Date      MJD      x          y\n", 9,
-       "found 4 values"},
+       R::C04ValueCount, "found 4 values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,7 +200,8 @@ TEST(EopFiles, MalformedLinesNameTheFileTheLineAndTheReason) {
     } catch (const iau::TEopFileError& e) {
       EXPECT_EQ(e.File(), file.Path());
       EXPECT_EQ(e.Line(), c.line);
-      EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+      EXPECT_EQ(e.Reason().code, c.code) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind(file.Path() + ":" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
     }
   }
@@ -206,12 +211,13 @@ TEST(EopFiles, AFileThatCannotBeReadOrHoldsTooFewDaysIsAnError) {
   const struct {
     const char* what;
     std::string text;  // empty: no file
+    iau::EIauReason code;
     const char* reason;
   } cases[] = {
-      {"no such file", "", "cannot open the file"},
-      {"only a header", iau_test::kC04Header, "no rows of Earth orientation data"},
+      {"no such file", "", iau::EIauReason::CannotOpen, "cannot open the file"},
+      {"only a header", iau_test::kC04Header, iau::EIauReason::NoRows, "no rows of Earth orientation data"},
       {"three days", iau_test::kC04Header + iau_test::kC04Rows2017.substr(0, iau_test::kC04Rows2017.rfind("2017")),
-       "too few days of data: 3, the interpolation needs at least 4"},
+       iau::EIauReason::TooFewDays, "too few days of data: 3, the interpolation needs at least 4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,6 +228,7 @@ TEST(EopFiles, AFileThatCannotBeReadOrHoldsTooFewDaysIsAnError) {
       ADD_FAILURE() << "no error";
     } catch (const iau::TEopFileError& e) {
       EXPECT_EQ(e.File(), path);
+      EXPECT_EQ(e.Reason().code, c.code);
       EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
     }
   }
@@ -237,9 +244,9 @@ TEST(EopFiles, AnInstantOutsideTheFileIsAnErrorNamingTheFileAndItsRange) {
       table.At(AtMjd(mjd));
       ADD_FAILURE() << "no error at MJD " << mjd;
     } catch (const iau::TIauError& e) {
-      const std::string text = e.what();
-      EXPECT_EQ(text.rfind(file.Path() + ": no Earth orientation data for MJD ", 0), 0u) << text;
-      EXPECT_NE(text.find("the file covers MJD 57754 to 57757"), std::string::npos) << text;
+      EXPECT_EQ(e.Reason().code, iau::EIauReason::OutsideEopDays) << e.what();
+      const std::vector<iau::TIauArgument> named{file.Path(), mjd, 57754, 57757};
+      EXPECT_EQ(e.Reason().arguments, named) << e.what();
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "iau/EopFile.h"
 #include "iau/IauError.h"
+#include "iau/IauErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(EopMutations, DamagedFilesReadOrFailWithTheFileAndLine) {
         ++read;
       } catch (const iau::TEopFileError& e) {
         EXPECT_EQ(e.File(), "damaged");
-        EXPECT_FALSE(e.Reason().empty());
+        // The reason's values fit its English form.
+        EXPECT_TRUE(iau::FilledForm(iau::EnglishForm(e.Reason().code), e.Reason().arguments)) << e.what();
         ++refused;
       }
     }

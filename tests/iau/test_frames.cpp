@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -168,16 +169,28 @@ TEST(IauFrames, NoticesSayWhatTheResultRestsOn) {
   EXPECT_TRUE(typed.TimesAt(iau::UtcFromCalendar(2040, 1, 1, 0, 0, 0.0)).leapSecondsUnsure);
 }
 
+// The code of the TIauError that `raise` throws; nothing when it throws none.
+template <class F>
+std::optional<iau::EIauReason> CodeOf(F raise) {
+  try {
+    raise();
+  } catch (const iau::TIauError& e) {
+    return e.Reason().code;
+  }
+  return std::nullopt;
+}
+
 TEST(TimeScales, DatesUtcDoesNotCoverAreErrors) {
-  EXPECT_THROW(iau::UtcFromCalendar(1959, 12, 31, 0, 0, 0.0), iau::TIauError);
-  EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 30, 0, 0, 0.0), iau::TIauError);
-  EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 3, 24, 0, 0.0), iau::TIauError);
+  using R = iau::EIauReason;
+  EXPECT_EQ(CodeOf([] { iau::UtcFromCalendar(1959, 12, 31, 0, 0, 0.0); }), R::UtcBefore1960);
+  EXPECT_EQ(CodeOf([] { iau::UtcFromCalendar(2023, 2, 30, 0, 0, 0.0); }), R::NotAValidUtcDate);
+  EXPECT_EQ(CodeOf([] { iau::UtcFromCalendar(2023, 2, 3, 24, 0, 0.0); }), R::NotAValidUtcDate);
   // A second 60 only on a day that ends with a leap second.
-  EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 3, 23, 59, 60.5), iau::TIauError);
+  EXPECT_EQ(CodeOf([] { iau::UtcFromCalendar(2023, 2, 3, 23, 59, 60.5); }), R::NotAValidUtcDate);
   EXPECT_NO_THROW(iau::UtcFromCalendar(2016, 12, 31, 23, 59, 60.5));
-  EXPECT_THROW(iau::TimeScalesOf({{2400000.5, 36000.0}}, 0.0), iau::TIauError);  // 1957
-  EXPECT_THROW(iau::UtcFromCalendar(2023, 2, 3, 12, 0, std::nan("")), iau::TIauError);
-  EXPECT_THROW(iau::TimeScalesOf({{2400000.5, std::nan("")}}, 0.0), iau::TIauError);
+  EXPECT_EQ(CodeOf([] { iau::TimeScalesOf({{2400000.5, 36000.0}}, 0.0); }), R::UtcBefore1960);  // 1957
+  EXPECT_EQ(CodeOf([] { iau::UtcFromCalendar(2023, 2, 3, 12, 0, std::nan("")); }), R::UtcSecondsNotANumber);
+  EXPECT_EQ(CodeOf([] { iau::TimeScalesOf({{2400000.5, std::nan("")}}, 0.0); }), R::UtcNotANumber);
 }
 
 TEST(IauFrames, AStateThatIsNotANumberIsAnError) {
@@ -185,12 +198,13 @@ TEST(IauFrames, AStateThatIsNotANumberIsAnError) {
   const TUtc utc = iau::UtcFromCalendar(2024, 3, 1, 6, 0, 0.0);
   TState bad = kOrbits[0];
   bad.v[2] = std::nan("");
-  EXPECT_THROW(frames.GcrsToItrs(utc, bad), iau::TIauError);
-  EXPECT_THROW(frames.TemeToGcrs(utc, bad), iau::TIauError);
+  using R = iau::EIauReason;
+  EXPECT_EQ(CodeOf([&] { frames.GcrsToItrs(utc, bad); }), R::StateNotFinite);
+  EXPECT_EQ(CodeOf([&] { frames.TemeToGcrs(utc, bad); }), R::StateNotFinite);
   bad = kOrbits[1];
   bad.r[0] = INFINITY;
-  EXPECT_THROW(frames.ItrsToJ2000(utc, bad), iau::TIauError);
-  EXPECT_THROW(frames.ItrsToTeme(utc, bad), iau::TIauError);
+  EXPECT_EQ(CodeOf([&] { frames.ItrsToJ2000(utc, bad); }), R::StateNotFinite);
+  EXPECT_EQ(CodeOf([&] { frames.ItrsToTeme(utc, bad); }), R::StateNotFinite);
 }
 
 TEST(TimeScales, TtRunsAheadOfUtcByTheLeapSecondsAnd32184Ms) {
