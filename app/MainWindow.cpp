@@ -6,11 +6,11 @@
 #include "app/FieldGroups.h"
 #include "app/SecondaryWindows.h"
 #include "app/VectorWindow.h"
-#include "app/WindowFont.h"
 #include "controls/FEdit.h"
-#include "conversions/FramePages.h"
 #include "controls/VectorClipboard.h"
+#include "conversions/FramePages.h"
 #include "platform/Application.h"
+#include "platform/WindowFont.h"
 
 #include <QPalette>
 #include <QShowEvent>

@@ -22,10 +22,14 @@ BELOW = {
     "platform": {"fault", "text", "matem", "frames", "conversions", "io"},
     "controls": {"fault", "text", "platform"},
     "batch": {"fault", "text", "matem", "frames", "conversions", "io", "iau"},
-    "app": {"fault", "text", "matem", "frames", "conversions", "io", "platform", "controls", "batch"},
+    "tablecore": {"fault", "text", "matem", "frames", "conversions", "io", "iau", "rows"},
+    "table": {"fault", "text", "matem", "frames", "conversions", "io", "iau", "rows", "platform", "controls",
+              "tablecore"},
+    "app": {"fault", "text", "matem", "frames", "conversions", "io", "platform", "controls", "batch", "rows",
+            "tablecore", "table"},
     "python": {"fault", "text", "matem", "frames", "conversions", "io", "iau", "batch"},
 }
-QT_FOLDERS = {"platform", "controls", "app"}
+QT_FOLDERS = {"platform", "controls", "table", "app"}
 
 OWN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<(Q\w+|Qt\w*/)")

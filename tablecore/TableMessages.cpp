@@ -1,6 +1,6 @@
-#include "app/TableMessages.h"
+#include "tablecore/TableMessages.h"
 
-#include "app/TableColumns.h"
+#include "tablecore/TableColumns.h"
 
 #include <cmath>
 

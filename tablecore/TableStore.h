@@ -10,8 +10,6 @@
 // window's thread. The window reads a row's outcome only below Done(), the
 // rows already handed over.
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +29,7 @@ public:
   // Replaces the table by the lines of `utf8` that hold values; blank lines
   // and lines of comments only are left out, and each row remembers its line.
   // A header row first (IsHeaderRow) is kept apart, not as a row.
-  void Load(QByteArray utf8);
+  void Load(std::string utf8);
 
   // The header row, and its line; empty and 0 when the text had none.
   std::string_view HeaderLine() const;
@@ -70,7 +68,7 @@ private:
     std::uint32_t line = 0;
   };
 
-  QByteArray text_;
+  std::string text_;
   TRow header_;
   std::vector<TRow> rows_;
   std::size_t resultCount_ = 0;

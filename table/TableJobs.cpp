@@ -1,6 +1,6 @@
-#include "app/TableJobs.h"
+#include "table/TableJobs.h"
 
-#include "app/TableRowConverter.h"
+#include "tablecore/TableRowConverter.h"
 
 #include <QEventLoop>
 #include <QSaveFile>
