@@ -27,7 +27,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -271,7 +273,11 @@ void TTableWindow::ShowStatus() {
 
 void TTableWindow::LoadText(const QByteArray& utf8) {
   if (Busy()) return;
-  store_.Load(utf8.toStdString());
+  // The bytes are shared with `utf8`'s other holders (the clipboard), not
+  // copied.
+  auto bytes = std::make_shared<const QByteArray>(utf8);
+  const std::string_view text(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+  store_.Load(text, std::move(bytes));
   SettingsChanged();
   Progress->setRange(0, 1);
   Progress->setValue(0);

@@ -10,7 +10,14 @@
 namespace table {
 
 void TTableStore::Load(std::string utf8) {
-  text_ = std::move(utf8);
+  auto owned = std::make_shared<const std::string>(std::move(utf8));
+  const std::string_view text = *owned;
+  Load(text, std::move(owned));
+}
+
+void TTableStore::Load(std::string_view utf8, std::shared_ptr<const void> owner) {
+  owner_ = std::move(owner);
+  text_ = utf8;
   rows_.clear();
   messages_.clear();
   done_ = 0;
