@@ -2,9 +2,9 @@
 
 #include "app/ButtonPictures.h"
 #include "app/MainWindow.h"
-#include "app/WindowFont.h"
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
+#include "platform/WindowFont.h"
 
 #include <QPalette>
 #include <QShortcut>

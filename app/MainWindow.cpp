@@ -4,13 +4,16 @@
 #include "app/ButtonPictures.h"
 #include "app/FieldAccess.h"
 #include "app/FieldGroups.h"
+#include "app/MainWindowFiles.h"
 #include "app/SecondaryWindows.h"
 #include "app/VectorWindow.h"
-#include "app/WindowFont.h"
 #include "controls/FEdit.h"
-#include "conversions/FramePages.h"
 #include "controls/VectorClipboard.h"
+#include "conversions/FramePages.h"
+#include "fault/FloatFault.h"
 #include "platform/Application.h"
+#include "platform/SaveDialog.h"
+#include "platform/WindowFont.h"
 
 #include <QPalette>
 #include <QShowEvent>
@@ -156,3 +159,31 @@ void TForm1::BitBtn2Click(QObject*) {
 void TForm1::BitBtn3Click(QObject*) { ShowVectorWindow(QStringLiteral("ГИСК"), FieldsOf(*this, kFrozenVector)); }
 
 void TForm1::BitBtn4Click(QObject*) { ShowVectorWindow(QStringLiteral("J2000"), FieldsOf(*this, kJ2000Vector)); }
+
+// The two files, written and read by MainWindowFiles.h.
+
+void TForm1::ConnectFileHandlers() {
+  SaveDialogNP = new TSaveDialog(this);
+  OnClick(BitBtn5, &TForm1::BitBtn5Click);
+}
+
+// Runs once, when the window is first shown, before the user can act.
+void TForm1::FormShow(QObject*) { LoadAutosave(this, AutosavePath()); }
+
+// Leaves the program by the exit button: saves, then closes. A value that
+// cannot be kept stops here with the window open and the old file intact; a
+// file that cannot be written is reported, and the program closes anyway.
+void TForm1::BtnFormCloseClick(QObject*) {
+  try {
+    SaveAutosave(this, AutosavePath());
+  } catch (const fault::EFloatFault& fault) {
+    throw fault.WithConsequence(fault::EFaultConsequence::AutosaveNotWritten);
+  }
+  close();
+}
+
+// Writes the results report to a file the user names.
+void TForm1::BitBtn5Click(QObject*) {
+  if (!SaveDialogNP->Execute()) return;
+  SaveReport(*this, SaveDialogNP->FileName());
+}

@@ -4,14 +4,13 @@
 #include "app/FieldGroups.h"
 #include "app/MainWindow.h"
 #include "controls/FEdit.h"
+#include "fault/FloatFault.h"
 #include "io/AutosaveRead.h"
 #include "io/AutosaveWrite.h"
-#include "platform/FileStore.h"
 #include "io/Report.h"
 #include "platform/Application.h"
-#include "fault/FloatFault.h"
+#include "platform/FileStore.h"
 #include "platform/MessageBox.h"
-#include "platform/SaveDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -126,37 +125,14 @@ void LoadAutosave(TForm1* form, const QString& file_name) {
   }
 }
 
-void TForm1::ConnectFileHandlers() {
-  SaveDialogNP = new TSaveDialog(this);
-  OnClick(BitBtn5, &TForm1::BitBtn5Click);
-}
-
-// Runs once, when the window is first shown, before the user can act.
-void TForm1::FormShow(QObject*) { LoadAutosave(this, AutosavePath()); }
-
-// Leaves the program by the exit button: saves, then closes. A value that
-// cannot be kept stops here with the window open and the old file intact; a
-// file that cannot be written is reported, and the program closes anyway.
-void TForm1::BtnFormCloseClick(QObject*) {
-  try {
-    SaveAutosave(this, AutosavePath());
-  } catch (const fault::EFloatFault& fault) {
-    throw fault.WithConsequence(fault::EFaultConsequence::AutosaveNotWritten);
-  }
-  close();
-}
-
-// Writes the results report to a file the user names.
-void TForm1::BitBtn5Click(QObject*) {
-  if (!SaveDialogNP->Execute()) return;
-  const QString path = SaveDialogNP->FileName();
+void SaveReport(const TForm1& form, const QString& file_name) {
   io::TReportValues values;
   try {
-    values = CollectReport(*this);
+    values = CollectReport(form);
   } catch (const fault::EFloatFault& fault) {
     throw fault.WithConsequence(fault::EFaultConsequence::ReportNotWritten);
   }
   const std::string bytes = io::FormatReport(values);
-  if (const auto reason = platform::ReplaceFile(path, bytes))
-    ShowWriteFailure(QStringLiteral("Не удалось сохранить отчёт:"), path, *reason);
+  if (const auto reason = platform::ReplaceFile(file_name, bytes))
+    ShowWriteFailure(QStringLiteral("Не удалось сохранить отчёт:"), file_name, *reason);
 }

@@ -35,3 +35,10 @@ void SaveAutosave(TForm1* form, const QString& file_name);
 // handler. A field or box whose value cannot be read keeps its current
 // state. A missing or unreadable file changes nothing and says nothing.
 void LoadAutosave(TForm1* form, const QString& file_name);
+
+// Writes the results report `file_name` from `form`'s four state vectors and
+// the matrix. Every value is taken and checked first: one that cannot be
+// kept raises fault::EFloatFault naming the field, and the file is not
+// touched. Then the file is replaced whole or not at all; when that fails, a
+// message gives the path and the reason.
+void SaveReport(const TForm1& form, const QString& file_name);

@@ -3,9 +3,10 @@
 
 #include "app/ButtonPictures.h"
 #include "app/MainWindow.h"
-#include "app/TableWindow.h"
+#include "app/TableToMainWindow.h"
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
+#include "table/TableWindow.h"
 
 namespace {
 constexpr int kPicturePixels = 16;
@@ -22,10 +23,10 @@ void TForm1::ConnectTableHandlers() {
 void TForm1::BtnTableClick(QObject*) {
   auto* window = findChild<TTableWindow*>();
   if (!window) {
-    window = new TTableWindow(this);
+    window = new TTableWindow(table::MainWindowLink(this), this);
     CentreOver(window, this);
   }
-  window->TakeMainWindowSettings(this);
+  window->TakeMainWindowSettings();
   window->show();
   window->raise();
   window->activateWindow();

@@ -2,11 +2,12 @@
 
 #include "app/FieldAccess.h"
 #include "app/MainWindow.h"
-#include "app/TableRowConverter.h"
 #include "controls/FEdit.h"
+#include "tablecore/TableRowConverter.h"
 #include "text/NumberFormat.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,37 @@ TSixFields Frozen(TForm1* f) {
 }
 std::vector<TFEdit*> Of(const TSixFields& s) { return {s.begin(), s.end()}; }
 
+class TFormLink : public TMainWindowLink {
+public:
+  explicit TFormLink(TForm1* form) : form_(form) {}
+
+  TMainWindowFields Fields() const override {
+    TForm1* f = form_;
+    TMainWindowFields fields;
+    fields.earthRadius = f->FEdit_Rz->text();
+    fields.sinceFreeze = f->FEdit_T->text();
+    fields.date = {f->FEdit_Year->text(), f->FEdit_Month->text(),  f->FEdit_Day->text(),
+                   f->FEdit_Hour->text(), f->FEdit_Minute->text(), f->FEdit_Second->text()};
+    fields.modes.axis = f->Check1->isChecked();
+    fields.modes.trueAnomaly = f->Check3->isChecked();
+    fields.modes.fromPerigee = f->Check5->isChecked();
+    return fields;
+  }
+
+  void ShowRow(const TTableSettings& settings, const TTypedOptions& typed, std::string_view line,
+               const double* results) override {
+    WriteRowToMainWindow(form_, settings, typed, line, results);
+    form_->raise();
+    form_->activateWindow();
+  }
+
+private:
+  TForm1* form_;
+};
+
 }  // namespace
+
+std::unique_ptr<TMainWindowLink> MainWindowLink(TForm1* form) { return std::make_unique<TFormLink>(form); }
 
 void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TTypedOptions& typed,
                           std::string_view line, const double* results) {

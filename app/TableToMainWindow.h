@@ -6,24 +6,24 @@
 // same number); results as the window's own handler would show them, with
 // the field's digits, so that pressing the window's button gives the same
 // texts again.
+//
+// MainWindowLink gives the table window the main window's side of their
+// tie: its fields to start from, and this writing of a double-clicked row.
 
-#include "app/TableColumns.h"
+#include "table/MainWindowLink.h"
+#include "tablecore/TableColumns.h"
 
-#include <QString>
-
+#include <memory>
 #include <string_view>
 
 class TForm1;
 
 namespace table {
 
-// What the table window's own fields held when the row was converted.
-struct TTypedOptions {
-  QString earthRadius;  // km, as typed
-  QString sinceFreeze;  // s, as typed; for the rows without a T column
-};
-
 void WriteRowToMainWindow(TForm1* form, const TTableSettings& settings, const TTypedOptions& typed,
                           std::string_view line, const double* results);
+
+// The link of a table window opened by `form`, which outlives it.
+std::unique_ptr<TMainWindowLink> MainWindowLink(TForm1* form);
 
 }  // namespace table

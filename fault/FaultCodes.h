@@ -1,7 +1,7 @@
 #pragma once
 // The codes of a floating-point fault: what went wrong, where, and what it
 // prevented. The numeric code raises codes, never words; each front end words
-// them once, at its edge: the windows in Russian (platform/FaultWords.h), the
+// them once, at its edge: the windows in Russian (words/FaultWords.h), the
 // batch converter in the language of its run (batch/FaultText.h), and the
 // English forms that every other reader takes live beside these codes
 // (fault/FaultText.h).

@@ -2,7 +2,7 @@
 
 #include "fault/DomainError.h"
 #include "fault/FloatFault.h"
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 #include "platform/MessageBox.h"
 
 #include <QThread>
@@ -44,7 +44,7 @@ void TApplication::ShowException(const std::exception& error) {
   // A floating-point fault carries codes, worded here; any other error its
   // message.
   if (const auto* fault = dynamic_cast<const fault::EFloatFault*>(&error)) {
-    ShowMessage(ProgramTitle(), QString::fromStdString(platform::RussianFaultText(*fault)));
+    ShowMessage(ProgramTitle(), QString::fromStdString(words::RussianFaultText(*fault)));
     return;
   }
   ShowMessage(ProgramTitle(), QString::fromUtf8(error.what()));

@@ -21,7 +21,7 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Shows the message of `error` in a message box titled with the program's
-  // name: a floating-point fault in the words of platform/FaultWords.h, any
+  // name: a floating-point fault in the words of words/FaultWords.h, any
   // other error its what(). Safe to call without an application object
   // (tests).
   static void ShowException(const std::exception& error);

@@ -11,12 +11,12 @@
 // is in it, as the clipboard's text is in a real paste); copy_all_ms and
 // save_all_ms, once after it, for the whole result table.
 
-#include "app/TableWindow.h"
-#include "rows/Block.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
 #include "platform/Application.h"
+#include "rows/Block.h"
+#include "table/TableWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "tests/app/FormFixture.h"
 
 #include "fault/FloatFault.h"
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 
 #include <QMap>
 
@@ -103,7 +103,7 @@ TEST_F(DateButton, RefusesDatesOutsideTheModelWithAMessage) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, ProgramTitle());
     if (c.overflow) {
-      EXPECT_TRUE(messages[0].text.startsWith(platform::RussianKind(fault::FaultKind::Overflow))) << messages[0].text.toStdString();
+      EXPECT_TRUE(messages[0].text.startsWith(words::RussianKind(fault::FaultKind::Overflow))) << messages[0].text.toStdString();
       EXPECT_TRUE(messages[0].text.contains((Form1->*c.field)->objectName())) << messages[0].text.toStdString();
     } else {
       EXPECT_TRUE(messages[0].text.contains("2147483647")) << messages[0].text.toStdString();

@@ -14,7 +14,7 @@
 #include "frames/Frames.h"
 #include "matem/Constants.h"
 #include "fault/FloatFault.h"
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 
 #include <QAbstractButton>
 
@@ -309,7 +309,7 @@ TEST_F(FrameTabs, ZeroGreenwichPositionFailsAfterTheVectorAndKeepsThePlace) {
   Press(Button("Transfer6Btn"));
   ASSERT_EQ(messages.size(), 1u);
   const std::string text = messages.front().text.toStdString();
-  EXPECT_EQ(text.rfind(platform::RussianKind(fault::FaultKind::InvalidOperation), 0), 0u) << text;
+  EXPECT_EQ(text.rfind(words::RussianKind(fault::FaultKind::InvalidOperation), 0), 0u) << text;
   EXPECT_NE(text.find("широта"), std::string::npos) << text;
   // The Greenwich vector and the hidden fields are written; latitude,
   // longitude and height keep their values.
@@ -370,7 +370,7 @@ TEST_F(FrameTabs, FailuresBeforeAnyResultChangeNothing) {
     const TSnapshot before = Snapshot();
     Press(Button(c.button));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front().text.toStdString().rfind(platform::RussianKind(c.kind), 0), 0u)
+    EXPECT_EQ(messages.front().text.toStdString().rfind(words::RussianKind(c.kind), 0), 0u)
         << messages.front().text.toStdString();
     EXPECT_TRUE(Changed(before, Snapshot()).empty());
   }

@@ -13,7 +13,7 @@
 #include "matem/JulianDate.h"
 #include "matem/PrecessionNutation.h"
 #include "fault/FloatFault.h"
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 
 #include <QMap>
 
@@ -135,7 +135,7 @@ TEST_F(MatrixPage, RefusesDatesOutsideTheModelAndChangesNoField) {
       TRefusedCase{"a year past 32 bits", &TForm1::FEdit_Year, "2147483648", "2147483647"},
       TRefusedCase{"a month below 32 bits", &TForm1::FEdit_Month, "-3e9", "2147483647"},
       TRefusedCase{"a day whose epoch cubed overflows", &TForm1::FEdit_Day, "1e300",
-                   platform::RussianKind(fault::FaultKind::Overflow)},
+                   words::RussianKind(fault::FaultKind::Overflow)},
       TRefusedCase{"a typed value beyond the double range", &TForm1::FEdit_Day, "1e999", "FEdit_Day"},
   };
   for (const TRefusedCase& c : cases) {

@@ -4,7 +4,7 @@
 
 #include "tests/app/FormFixture.h"
 
-#include "app/WindowFont.h"
+#include "platform/WindowFont.h"
 
 #include <QApplication>
 #include <QFontInfo>

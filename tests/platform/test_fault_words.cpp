@@ -1,5 +1,5 @@
 // The words of the floating-point faults: every code has its English form
-// (fault/FaultText.h) and its Russian one (platform/FaultWords.h), and the
+// (fault/FaultText.h) and its Russian one (words/FaultWords.h), and the
 // faults the numeric code raises read in Russian exactly as the window has
 // always shown them.
 
@@ -18,7 +18,7 @@
 #include "matem/KeplerInputModes.h"
 #include "matem/Sidereal.h"
 #include "matem/Vector.h"
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 #include "tests/support/PoCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +52,13 @@ struct TForms {
 std::vector<TForms> EveryCodesForms() {
   std::vector<TForms> forms;
   for (const FaultKind kind : fault::kEveryFaultKind)
-    forms.push_back({fault::EnglishKind(kind), platform::RussianKind(kind)});
+    forms.push_back({fault::EnglishKind(kind), words::RussianKind(kind)});
   for (const EFaultPlace place : fault::kEveryFaultPlace)
-    forms.push_back({fault::EnglishForm(place), platform::RussianForm(place)});
+    forms.push_back({fault::EnglishForm(place), words::RussianForm(place)});
   for (const EFaultDetail detail : fault::kEveryFaultDetail)
-    forms.push_back({fault::EnglishForm(detail), platform::RussianForm(detail)});
+    forms.push_back({fault::EnglishForm(detail), words::RussianForm(detail)});
   for (const EFaultConsequence consequence : fault::kEveryFaultConsequence)
-    forms.push_back({fault::EnglishForm(consequence), platform::RussianForm(consequence)});
+    forms.push_back({fault::EnglishForm(consequence), words::RussianForm(consequence)});
   return forms;
 }
 
@@ -86,24 +86,24 @@ TEST(FaultWords, EveryCodeHasItsEnglishAndRussianFormsEachItsOwn) {
 TEST(FaultWords, ListsHoldEveryCodeInOrder) {
   for (std::size_t k = 0; k < fault::kEveryFaultKind.size(); ++k)
     EXPECT_EQ(fault::kEveryFaultKind[k], static_cast<FaultKind>(k));
-  EXPECT_STREQ(platform::RussianKind(static_cast<FaultKind>(fault::kEveryFaultKind.size())), "Ошибка вычислений");
+  EXPECT_STREQ(words::RussianKind(static_cast<FaultKind>(fault::kEveryFaultKind.size())), "Ошибка вычислений");
   EXPECT_STREQ(fault::EnglishKind(static_cast<FaultKind>(fault::kEveryFaultKind.size())), "computation fault");
 
   for (std::size_t k = 0; k < fault::kEveryFaultPlace.size(); ++k)
     EXPECT_EQ(fault::kEveryFaultPlace[k], static_cast<EFaultPlace>(k)) << k;
   const auto beyondPlaces = static_cast<EFaultPlace>(fault::kEveryFaultPlace.size());
   EXPECT_STREQ(fault::EnglishForm(beyondPlaces), "");
-  EXPECT_STREQ(platform::RussianForm(beyondPlaces), "");
+  EXPECT_STREQ(words::RussianForm(beyondPlaces), "");
 
   // None comes first and has no form.
   EXPECT_STREQ(fault::EnglishForm(EFaultDetail::None), "");
-  EXPECT_STREQ(platform::RussianForm(EFaultDetail::None), "");
+  EXPECT_STREQ(words::RussianForm(EFaultDetail::None), "");
   for (std::size_t k = 0; k < fault::kEveryFaultDetail.size(); ++k)
     EXPECT_EQ(fault::kEveryFaultDetail[k], static_cast<EFaultDetail>(k + 1)) << k;
   EXPECT_STREQ(fault::EnglishForm(static_cast<EFaultDetail>(fault::kEveryFaultDetail.size() + 1)), "");
 
   EXPECT_STREQ(fault::EnglishForm(EFaultConsequence::None), "");
-  EXPECT_STREQ(platform::RussianForm(EFaultConsequence::None), "");
+  EXPECT_STREQ(words::RussianForm(EFaultConsequence::None), "");
   for (std::size_t k = 0; k < fault::kEveryFaultConsequence.size(); ++k)
     EXPECT_EQ(fault::kEveryFaultConsequence[k], static_cast<EFaultConsequence>(k + 1)) << k;
   EXPECT_STREQ(fault::EnglishForm(static_cast<EFaultConsequence>(fault::kEveryFaultConsequence.size() + 1)), "");
@@ -297,7 +297,7 @@ TEST(FaultWords, RealFaultsReadAsTheWindowShowsThem) {
       c.raise();
       ADD_FAILURE() << "no fault raised";
     } catch (const fault::EFloatFault& f) {
-      EXPECT_EQ(platform::RussianFaultText(f), c.text) << f.what();
+      EXPECT_EQ(words::RussianFaultText(f), c.text) << f.what();
     }
   }
   fault::SetDomainErrorReporter(previous);

@@ -4,10 +4,10 @@
 // convert it and read it, and the batch converter's library on the same
 // rows, whose output every number of the table is compared with.
 
-#include "app/TableWindow.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
+#include "table/TableWindow.h"
 #include "tests/app/FormFixture.h"
 
 #include <QApplication>

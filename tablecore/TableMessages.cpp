@@ -1,8 +1,8 @@
-#include "app/TableMessages.h"
+#include "tablecore/TableMessages.h"
 
-#include "app/TableColumns.h"
-#include "platform/FaultWords.h"
 #include "rows/RowFaultText.h"
+#include "tablecore/TableColumns.h"
+#include "words/FaultWords.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ std::string ConversionFailure(const rows::TConversionFailure& failure, rows::ECo
   using EKind = rows::TConversionFailure::EKind;
   const std::string head = "перевод невозможен: ";
   switch (failure.kind) {
-    case EKind::Fault: return head + platform::RussianFaultText(*failure.fault);
+    case EKind::Fault: return head + words::RussianFaultText(*failure.fault);
     case EKind::DomainError: return head + failure.function + ": DOMAIN error";
     // In English after the Russian head: the window offers no IAU frames yet.
     case EKind::Refused: return head + rows::IauRefusalText(failure.refusal, rows::EnglishWording());

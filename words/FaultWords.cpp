@@ -1,9 +1,9 @@
-#include "platform/FaultWords.h"
+#include "words/FaultWords.h"
 
 #include "fault/FaultText.h"
 #include "fault/FloatFault.h"
 
-namespace platform {
+namespace words {
 
 namespace {
 constexpr fault::TFaultForms kRussianForms{RussianKind, RussianForm, RussianForm, RussianForm};
@@ -89,4 +89,4 @@ std::string RussianFaultText(const fault::EFloatFault& fault) {
   return fault::ComposeFaultText(fault.Codes(), kRussianForms);
 }
 
-}  // namespace platform
+}  // namespace words

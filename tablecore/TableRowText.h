@@ -19,7 +19,7 @@
 namespace table {
 
 // A row's cells are held as the batch converter holds a row's values
-// (batch/RowText.h): at most rows::kMaxTokens kept, the count going on
+// (rows/RowText.h): at most rows::kMaxTokens kept, the count going on
 // beyond it, with the column of the first empty cell and of the row's end.
 
 void SplitTableRow(std::string_view line, rows::TRowTokens& row);

@@ -2,9 +2,9 @@
 // the two tables side by side, the progress bar and the state line. The
 // window's behaviour is in TableWindow.cpp.
 
-#include "app/TableWindow.h"
+#include "table/TableWindow.h"
 
-#include "app/WindowFont.h"
+#include "platform/WindowFont.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #pragma once
 // The table's rows and their results, kept plainly: the text as it came
-// (one buffer, never changed), where each row lies in it, and per row its
+// (one buffer, never changed, held with whoever else shares it, so that a
+// pasted million rows are not copied), where each row lies in it, and per row its
 // state and result values. Memory grows with the rows, without an object
 // per cell.
 //
@@ -10,10 +11,9 @@
 // window's thread. The window reads a row's outcome only below Done(), the
 // rows already handed over.
 
-#include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +31,10 @@ public:
   // Replaces the table by the lines of `utf8` that hold values; blank lines
   // and lines of comments only are left out, and each row remembers its line.
   // A header row first (IsHeaderRow) is kept apart, not as a row.
-  void Load(QByteArray utf8);
+  void Load(std::string utf8);
+  // The same over bytes that `owner` keeps alive and nobody changes while
+  // the store holds them: a buffer the caller shares, read in place.
+  void Load(std::string_view utf8, std::shared_ptr<const void> owner);
 
   // The header row, and its line; empty and 0 when the text had none.
   std::string_view HeaderLine() const;
@@ -70,7 +73,8 @@ private:
     std::uint32_t line = 0;
   };
 
-  QByteArray text_;
+  std::shared_ptr<const void> owner_;  // keeps text_'s bytes
+  std::string_view text_;
   TRow header_;
   std::vector<TRow> rows_;
   std::size_t resultCount_ = 0;

@@ -1,4 +1,4 @@
-#include "app/TableColumns.h"
+#include "tablecore/TableColumns.h"
 
 #include <array>
 #include <string_view>

@@ -12,13 +12,13 @@
 //
 // A converter belongs to one thread.
 
-#include "app/TableColumns.h"
-#include "app/TableRowText.h"
-#include "app/TableStore.h"
 #include "rows/Converter.h"
 #include "rows/RowConversion.h"
 #include "rows/RowFault.h"
 #include "rows/RowLoop.h"
+#include "tablecore/TableColumns.h"
+#include "tablecore/TableRowText.h"
+#include "tablecore/TableStore.h"
 
 #include <cstddef>
 #include <cstdint>

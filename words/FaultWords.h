@@ -14,7 +14,7 @@ namespace fault {
 class EFloatFault;
 }
 
-namespace platform {
+namespace words {
 
 // "Деление на ноль"; "Ошибка вычислений" for a value the enumeration does not
 // hold.
@@ -30,4 +30,4 @@ const char* RussianForm(fault::EFaultConsequence consequence) noexcept;
 // "Деление на ноль: расстояние от центра Земли равно нулю".
 std::string RussianFaultText(const fault::EFloatFault& fault);
 
-}  // namespace platform
+}  // namespace words

@@ -1,17 +1,13 @@
-#include "app/TableWindow.h"
+#include "table/TableWindow.h"
 
-#include "app/TableMessages.h"
-
-#include "app/MainWindow.h"
-#include "app/TableExport.h"
-#include "app/TableRowConverter.h"
-#include "app/TableToMainWindow.h"
-#include "app/WindowFont.h"
-#include "controls/FEdit.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
+#include "platform/WindowFont.h"
+#include "tablecore/TableExport.h"
+#include "tablecore/TableMessages.h"
+#include "tablecore/TableRowConverter.h"
 #include "text/WholeNumber.h"
 
 #include <QApplication>
@@ -31,7 +27,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,7 +83,8 @@ std::vector<int> SelectedColumns(const QTableView* view, const QItemSelection& s
 
 }  // namespace
 
-TTableWindow::TTableWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+TTableWindow::TTableWindow(std::unique_ptr<table::TMainWindowLink> mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainWindow_(std::move(mainWindow)) {
   setFont(FormFont());
   setWindowTitle(QStringLiteral("Перевод таблицы"));
   resize(kWindowWidth, kWindowHeight);
@@ -154,18 +153,17 @@ bool TTableWindow::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void TTableWindow::TakeMainWindowSettings(TForm1* f) {
-  if (Busy()) return;
-  RadiusEdit->setText(f->FEdit_Rz->text());
-  FreezeEdit->setText(f->FEdit_T->text());
+void TTableWindow::TakeMainWindowSettings() {
+  if (Busy() || !mainWindow_) return;
+  const table::TMainWindowFields f = mainWindow_->Fields();
+  RadiusEdit->setText(f.earthRadius);
+  FreezeEdit->setText(f.sinceFreeze);
   QStringList date;
-  for (const TFEdit* field : {f->FEdit_Year, f->FEdit_Month, f->FEdit_Day, f->FEdit_Hour, f->FEdit_Minute,
-                              f->FEdit_Second})
-    date << field->text().trimmed();
+  for (const QString& field : f.date) date << field.trimmed();
   DateEdit->setText(date.join(QLatin1Char(' ')));
-  SizeBox->setCurrentIndex(f->Check1->isChecked() ? 0 : 1);
-  AnomalyBox->setCurrentIndex(f->Check3->isChecked() ? 0 : 1);
-  FromNodeBox->setCurrentIndex(f->Check5->isChecked() ? 0 : 1);
+  SizeBox->setCurrentIndex(f.modes.axis ? 0 : 1);
+  AnomalyBox->setCurrentIndex(f.modes.trueAnomaly ? 0 : 1);
+  FromNodeBox->setCurrentIndex(f.modes.fromPerigee ? 0 : 1);
   SettingsChanged();
 }
 
@@ -273,9 +271,13 @@ void TTableWindow::ShowStatus() {
   StatusLabel->setText(status);
 }
 
-void TTableWindow::LoadText(QByteArray utf8) {
+void TTableWindow::LoadText(const QByteArray& utf8) {
   if (Busy()) return;
-  store_.Load(std::move(utf8));
+  // The bytes are shared with `utf8`'s other holders (the clipboard), not
+  // copied.
+  auto bytes = std::make_shared<const QByteArray>(utf8);
+  const std::string_view text(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+  store_.Load(text, std::move(bytes));
   SettingsChanged();
   Progress->setRange(0, 1);
   Progress->setValue(0);
@@ -299,7 +301,7 @@ void TTableWindow::Paste() {
     return;
   }
   openedPath_.clear();
-  LoadText(std::move(bytes));
+  LoadText(bytes);
 }
 
 void TTableWindow::Open() {
@@ -322,7 +324,7 @@ bool TTableWindow::OpenFile(const QString& path) {
     return false;
   }
   openedPath_ = path;
-  LoadText(std::move(bytes));
+  LoadText(bytes);
   return true;
 }
 
@@ -462,7 +464,7 @@ void TTableWindow::SaveTo(const QString& path) {
 }
 
 void TTableWindow::ShowRowInMainWindow(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= store_.RowCount() || !Form1) return;
+  if (row < 0 || static_cast<std::size_t>(row) >= store_.RowCount() || !mainWindow_) return;
   const auto r = static_cast<std::size_t>(row);
   if (store_.State(r) != table::ERowState::Converted) {
     StatusLabel->setText(QStringLiteral("Строка %1 не переведена: в главное окно переносятся переведённые строки")
@@ -470,7 +472,5 @@ void TTableWindow::ShowRowInMainWindow(int row) {
     return;
   }
   const table::TTypedOptions typed{RadiusEdit->text(), FreezeEdit->text()};
-  table::WriteRowToMainWindow(Form1, converted_, typed, store_.Line(r), store_.Results(r));
-  Form1->raise();
-  Form1->activateWindow();
+  mainWindow_->ShowRow(converted_, typed, store_.Line(r), store_.Results(r));
 }

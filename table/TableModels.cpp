@@ -1,6 +1,6 @@
-#include "app/TableModels.h"
+#include "table/TableModels.h"
 
-#include "app/TableExport.h"
+#include "tablecore/TableExport.h"
 #include "text/NumberFormat.h"
 
 #include <QBrush>

@@ -4,9 +4,9 @@
 // the cancel flag between runs of rows and hands its progress to the window's
 // thread, where `progress` and `finished` are called.
 
-#include "app/TableColumns.h"
-#include "app/TableExport.h"
-#include "app/TableStore.h"
+#include "tablecore/TableColumns.h"
+#include "tablecore/TableExport.h"
+#include "tablecore/TableStore.h"
 
 #include <QObject>
 #include <QString>

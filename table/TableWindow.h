@@ -14,14 +14,17 @@
 // The window only reads its fields, starts the work and shows the outcome;
 // the rows are read and converted in TableRowConverter.h.
 
-#include "app/TableColumns.h"
-#include "app/TableJobs.h"
-#include "app/TableModels.h"
-#include "app/TableStore.h"
+#include "table/MainWindowLink.h"
+#include "table/TableJobs.h"
+#include "table/TableModels.h"
+#include "tablecore/TableColumns.h"
+#include "tablecore/TableStore.h"
 
+#include <QByteArray>
 #include <QItemSelection>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -31,23 +34,24 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class TForm1;
 
 class TTableWindow : public QWidget {
   Q_OBJECT
 
 public:
-  explicit TTableWindow(QWidget* parent = nullptr);
+  // `mainWindow` is where the window takes its settings from and sends a
+  // double-clicked row; without one it does neither.
+  explicit TTableWindow(std::unique_ptr<table::TMainWindowLink> mainWindow = nullptr, QWidget* parent = nullptr);
   ~TTableWindow() override;
 
   // Takes the Earth radius, the orbit panel's input modes, the date and the
   // time since freezing from the main window's fields.
-  void TakeMainWindowSettings(TForm1* form);
+  void TakeMainWindowSettings();
 
   // Ctrl+V: the clipboard's text replaces the table.
   void Paste();
   // The rows of `utf8` replace the table.
-  void LoadText(QByteArray utf8);
+  void LoadText(const QByteArray& utf8);
   // «Открыть…»: asks for a file and loads it; OpenFile loads `path`.
   void Open();
   bool OpenFile(const QString& path);
@@ -124,6 +128,7 @@ private:
   QItemSelection CopySelection(QTableView* view) const;
   table::TExportColumns CopyColumns(QTableView* view, const QItemSelection& selection) const;
 
+  std::unique_ptr<table::TMainWindowLink> mainWindow_;
   table::TTableStore store_;
   table::TInputTableModel* inputModel_ = nullptr;
   table::TResultTableModel* resultModel_ = nullptr;

@@ -1,6 +1,6 @@
-#include "app/TableExport.h"
+#include "tablecore/TableExport.h"
 
-#include "app/TableRowConverter.h"
+#include "tablecore/TableRowConverter.h"
 #include "text/NumberFormat.h"
 
 namespace table {

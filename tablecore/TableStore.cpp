@@ -1,20 +1,28 @@
-#include "app/TableStore.h"
+#include "tablecore/TableStore.h"
 
-#include "app/TableRowText.h"
+#include "tablecore/TableRowText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace table {
 
-void TTableStore::Load(QByteArray utf8) {
-  text_ = std::move(utf8);
+void TTableStore::Load(std::string utf8) {
+  auto owned = std::make_shared<const std::string>(std::move(utf8));
+  const std::string_view text = *owned;
+  Load(text, std::move(owned));
+}
+
+void TTableStore::Load(std::string_view utf8, std::shared_ptr<const void> owner) {
+  owner_ = std::move(owner);
+  text_ = utf8;
   rows_.clear();
   messages_.clear();
   done_ = 0;
-  const char* const begin = text_.constData();
-  const std::size_t size = static_cast<std::size_t>(text_.size());
+  const char* const begin = text_.data();
+  const std::size_t size = text_.size();
   // A byte-order mark, as Windows editors write one before UTF-8, is no cell.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::size_t pos = std::string_view(begin, size).substr(0, kByteOrderMark.size()) == kByteOrderMark
@@ -41,11 +49,11 @@ void TTableStore::Load(QByteArray utf8) {
   ResetResults(resultCount_);
 }
 
-std::string_view TTableStore::HeaderLine() const { return {text_.constData() + header_.start, header_.length}; }
+std::string_view TTableStore::HeaderLine() const { return {text_.data() + header_.start, header_.length}; }
 
 std::string_view TTableStore::Line(std::size_t row) const {
   const TRow& r = rows_[row];
-  return {text_.constData() + r.start, r.length};
+  return {text_.data() + r.start, r.length};
 }
 
 void TTableStore::ResetResults(std::size_t resultCount) {

@@ -1,8 +1,8 @@
-#include "app/TableRowConverter.h"
+#include "tablecore/TableRowConverter.h"
 
-#include "app/TableMessages.h"
 #include "rows/IsoDate.h"
 #include "rows/RowLoop.h"
+#include "tablecore/TableMessages.h"
 #include "text/WholeNumber.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 // double. A date typed as six cells is written as those six texts with a
 // blank between them, which the table reads back as the same date.
 
-#include "app/TableColumns.h"
-#include "app/TableStore.h"
+#include "tablecore/TableColumns.h"
+#include "tablecore/TableStore.h"
 
 #include <cstddef>
 #include <string>

@@ -5,9 +5,9 @@
 //
 // No Qt here: texts are UTF-8.
 
-#include "rows/Conversion.h"
 #include "conversions/OrbitPanel.h"
 #include "matem/JulianDate.h"
+#include "rows/Conversion.h"
 
 #include <cstddef>
 #include <string>

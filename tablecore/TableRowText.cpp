@@ -1,4 +1,4 @@
-#include "app/TableRowText.h"
+#include "tablecore/TableRowText.h"
 
 #include "rows/IsoDate.h"
 #include "text/WholeNumber.h"

@@ -5,8 +5,8 @@
 // vertical header gives each row's line in the text it came from. A failed
 // row is marked in both tables.
 
-#include "app/TableColumns.h"
-#include "app/TableStore.h"
+#include "tablecore/TableColumns.h"
+#include "tablecore/TableStore.h"
 
 #include <QAbstractTableModel>
 

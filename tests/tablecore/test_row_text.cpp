@@ -2,12 +2,11 @@
 // input table shows them: a table of the spellings spreadsheets and text
 // files give.
 
-#include "app/TableExport.h"
-#include "app/TableMessages.h"
-#include "rows/RowFaultText.h"
-#include "app/TableRowText.h"
-
 #include "rows/IsoDate.h"
+#include "rows/RowFaultText.h"
+#include "tablecore/TableExport.h"
+#include "tablecore/TableMessages.h"
+#include "tablecore/TableRowText.h"
 
 #include <gtest/gtest.h>
 

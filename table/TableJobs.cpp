@@ -1,8 +1,8 @@
-#include "app/TableJobs.h"
+#include "table/TableJobs.h"
 
-#include "app/TableRowConverter.h"
 #include "io/WholeFile.h"
 #include "platform/FileStore.h"
+#include "tablecore/TableRowConverter.h"
 
 #include <QEventLoop>
 #include <QThread>
