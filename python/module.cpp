@@ -252,6 +252,20 @@ py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py:
   return py::make_tuple(results, failedArray, first);
 }
 
+// The table of conversions: (name, description, IAU frames, Earth
+// orientation, typed columns, result columns) for each, in its order.
+py::list ConversionTable() {
+  py::list table;
+  for (const rows::TConversionInfo& c : rows::Conversions()) {
+    std::vector<std::string> typed, results;
+    for (const rows::TColumn& k : c.typed) typed.emplace_back(k.name);
+    for (const rows::TColumn& k : c.results) results.emplace_back(k.name);
+    table.append(py::make_tuple(std::string(c.name), TextOf(std::string(c.description)), c.IauFrames(),
+                                c.earthOrientation, typed, results));
+  }
+  return table;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -262,6 +276,7 @@ PYBIND11_MODULE(_core, m) {
   m.attr("ROWS_PER_JOB") = pyorbconv::kRowsPerJob;
   m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
         py::arg("from_perigee"));
+  m.def("conversions", &ConversionTable);
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   py::class_<iau::TEarthOrientation>(m, "EarthOrientation")
       .def_property_readonly("zero_assumed", &iau::TEarthOrientation::ZeroAssumed);

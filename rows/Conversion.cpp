@@ -1,66 +1,74 @@
 #include "rows/Conversion.h"
 
+#include "conversions/Conversions.h"
+#include "iau/FrameBias.h"
+#include "rows/Converter.h"
+#include "rows/IauConverter.h"
+
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace rows {
 
 namespace {
 
+// The columns, each with its name and unit as the batch converter and the
+// Python module give them and its caption as the windows show it.
 constexpr std::array<TColumn, 0> kNoColumns{};
 
-constexpr std::array<TColumn, 2> kJulianColumns{{{"JD", "days"}, {"T", "centuries"}}};
+constexpr std::array<TColumn, 2> kJulianColumns{{{"JD", "days", "JD", "сут"}, {"T", "centuries", "T", "столетий"}}};
 
-constexpr std::array<TColumn, 6> kStateColumns{
-    {{"X", "km"}, {"Y", "km"}, {"Z", "km"}, {"Vx", "m/s"}, {"Vy", "m/s"}, {"Vz", "m/s"}}};
+constexpr std::array<TColumn, 6> kStateColumns{{{"X", "km", "X", "км"},
+                                                {"Y", "km", "Y", "км"},
+                                                {"Z", "km", "Z", "км"},
+                                                {"Vx", "m/s", "Vx", "м/с"},
+                                                {"Vy", "m/s", "Vy", "м/с"},
+                                                {"Vz", "m/s", "Vz", "м/с"}}};
 
-constexpr std::array<TColumn, 3> kPlaceColumns{{{"latitude", "deg"}, {"longitude", "deg"}, {"height", "km"}}};
+constexpr std::array<TColumn, 3> kPlaceColumns{{{"latitude", "deg", "широта", "градус"},
+                                                {"longitude", "deg", "долгота", "градус"},
+                                                {"height", "km", "высота", "км"}}};
 
-constexpr std::array<TColumn, 9> kGreenwichColumns{{{"X", "km"},
-                                                    {"Y", "km"},
-                                                    {"Z", "km"},
-                                                    {"Vx", "m/s"},
-                                                    {"Vy", "m/s"},
-                                                    {"Vz", "m/s"},
-                                                    {"latitude", "deg"},
-                                                    {"longitude", "deg"},
-                                                    {"height", "km"}}};
+constexpr std::array<TColumn, 9> kGreenwichColumns{{kStateColumns[0], kStateColumns[1], kStateColumns[2],
+                                                    kStateColumns[3], kStateColumns[4], kStateColumns[5],
+                                                    kPlaceColumns[0], kPlaceColumns[1], kPlaceColumns[2]}};
 
 // j2000-model-difference: the program's Greenwich rotating vector, the ITRS
 // vector of the same instant, and the distance between the two positions
 // and between the two velocities.
-constexpr std::array<TColumn, 14> kModelDifferenceColumns{{{"X_gvsk", "km"},
-                                                           {"Y_gvsk", "km"},
-                                                           {"Z_gvsk", "km"},
-                                                           {"Vx_gvsk", "m/s"},
-                                                           {"Vy_gvsk", "m/s"},
-                                                           {"Vz_gvsk", "m/s"},
-                                                           {"X_itrs", "km"},
-                                                           {"Y_itrs", "km"},
-                                                           {"Z_itrs", "km"},
-                                                           {"Vx_itrs", "m/s"},
-                                                           {"Vy_itrs", "m/s"},
-                                                           {"Vz_itrs", "m/s"},
-                                                           {"dr", "m"},
-                                                           {"dv", "m/s"}}};
-
-// What elements-to-state reads in the default input modes; the other modes
-// replace A e, niu and w (rows::InputColumnNames).
-constexpr std::array<TColumn, 6> kTypedElementColumns{
-    {{"A", "km"}, {"e", ""}, {"i", "deg"}, {"omega", "deg"}, {"niu", "deg"}, {"w", "deg"}}};
+constexpr std::array<TColumn, 14> kModelDifferenceColumns{{{"X_gvsk", "km", "X ГВСК", "км"},
+                                                           {"Y_gvsk", "km", "Y ГВСК", "км"},
+                                                           {"Z_gvsk", "km", "Z ГВСК", "км"},
+                                                           {"Vx_gvsk", "m/s", "Vx ГВСК", "м/с"},
+                                                           {"Vy_gvsk", "m/s", "Vy ГВСК", "м/с"},
+                                                           {"Vz_gvsk", "m/s", "Vz ГВСК", "м/с"},
+                                                           {"X_itrs", "km", "X ITRS", "км"},
+                                                           {"Y_itrs", "km", "Y ITRS", "км"},
+                                                           {"Z_itrs", "km", "Z ITRS", "км"},
+                                                           {"Vx_itrs", "m/s", "Vx ITRS", "м/с"},
+                                                           {"Vy_itrs", "m/s", "Vy ITRS", "м/с"},
+                                                           {"Vz_itrs", "m/s", "Vz ITRS", "м/с"},
+                                                           {"dr", "m", "Δr", "м"},
+                                                           {"dv", "m/s", "Δv", "м/с"}}};
 
 // The orbit panel's order: the left column top to bottom, then the right
 // column without the Earth radius.
-constexpr std::array<TColumn, 10> kElementColumns{{{"A", "km"},
-                                                   {"e", ""},
-                                                   {"i", "deg"},
-                                                   {"omega", "deg"},
-                                                   {"niu", "deg"},
-                                                   {"w", "deg"},
-                                                   {"Ha", "km"},
-                                                   {"Hp", "km"},
-                                                   {"Eniu", "deg"},
-                                                   {"u", "deg"}}};
+constexpr std::array<TColumn, 10> kElementColumns{{{"A", "km", "A", "км"},
+                                                   {"e", "", "e", ""},
+                                                   {"i", "deg", "i", "градус"},
+                                                   {"omega", "deg", "Ω", "градус"},
+                                                   {"niu", "deg", "ν", "градус"},
+                                                   {"w", "deg", "ω", "градус"},
+                                                   {"Ha", "km", "Ha", "км"},
+                                                   {"Hp", "km", "Hp", "км"},
+                                                   {"Eniu", "deg", "E", "градус"},
+                                                   {"u", "deg", "u", "градус"}}};
+
+// What elements-to-state reads in the default input modes; the other modes
+// replace A e, niu and w (TypedColumns).
+constexpr std::array<TColumn, 6> kTypedElementColumns{{kElementColumns[0], kElementColumns[1], kElementColumns[2],
+                                                       kElementColumns[3], kElementColumns[4], kElementColumns[5]}};
 
 // The window's digits: the Julian date and epoch time fields, the absolute
 // panel (16), the other frames' tabs (15), latitude, longitude and height
@@ -73,52 +81,272 @@ constexpr std::array<int, 10> kElementDecimals{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
 // The IAU frames are on no page of the window: the digits of its frame tabs.
 constexpr std::array<int, 14> kModelDifferenceDecimals{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
 
-const std::array<TConversionInfo, 20> kConversions{{
-    {EConversion::JulianDate, "julian-date", "Julian date at 0h UT and epoch time T of each date", true, false,
-     kNoColumns, kJulianColumns, kJulianDecimals, kNoColumns, false},
-    {EConversion::ElementsToState, "elements-to-state", "osculating elements to the absolute (АСК) state vector",
-     false, false, kTypedElementColumns, kStateColumns, kAbsoluteDecimals, kNoColumns, false},
-    {EConversion::StateToElements, "state-to-elements",
-     "absolute (АСК) state vector to the osculating elements and heights", false, false, kStateColumns,
-     kElementColumns, kElementDecimals, kNoColumns, false},
-    {EConversion::AskToJ2000, "ask-to-j2000", "absolute frame (АСК) to J2000", true, false, kStateColumns,
-     kStateColumns, kOtherFrameDecimals, kNoColumns, false},
-    {EConversion::J2000ToAsk, "j2000-to-ask", "J2000 to the absolute frame (АСК)", true, false, kStateColumns,
-     kStateColumns, kAbsoluteDecimals, kNoColumns, false},
-    {EConversion::AskToGvsk, "ask-to-gvsk",
-     "absolute frame (АСК) to Greenwich rotating (ГВСК), with latitude, longitude, height", true, false,
-     kStateColumns, kGreenwichColumns, kGreenwichDecimals, kNoColumns, false},
-    {EConversion::GvskToAsk, "gvsk-to-ask", "Greenwich rotating (ГВСК) to the absolute frame (АСК)", true, false,
-     kStateColumns, kStateColumns, kAbsoluteDecimals, kPlaceColumns, false},
-    {EConversion::AskToGisk, "ask-to-gisk", "absolute frame (АСК) to Greenwich frozen (ГИСК)", true, true,
-     kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, false},
-    {EConversion::GiskToAsk, "gisk-to-ask", "Greenwich frozen (ГИСК) to the absolute frame (АСК)", true, true,
-     kStateColumns, kStateColumns, kAbsoluteDecimals, kNoColumns, false},
-    {EConversion::GcrsToItrs, "gcrs-to-itrs", "GCRS to ITRS (IAU 2006/2000A, Earth orientation data, UTC)", true,
-     false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::ItrsToGcrs, "itrs-to-gcrs", "ITRS to GCRS (IAU 2006/2000A, Earth orientation data, UTC)", true,
-     false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::J2000ToGcrs, "j2000-to-gcrs", "mean J2000 to GCRS by the frame bias (the date is not used)", true,
-     false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::GcrsToJ2000, "gcrs-to-j2000", "GCRS to mean J2000 by the frame bias (the date is not used)", true,
-     false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::J2000ToItrs, "j2000-to-itrs", "mean J2000 to ITRS (frame bias, then as gcrs-to-itrs)", true, false,
-     kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::ItrsToJ2000, "itrs-to-j2000", "ITRS to mean J2000 (as itrs-to-gcrs, then the frame bias)", true,
-     false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::TemeToItrs, "teme-to-itrs", "TEME (the frame of SGP4's output) to ITRS (GMST82, polar motion, UTC)",
-     true, false, kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::ItrsToTeme, "itrs-to-teme", "ITRS to TEME (polar motion, GMST82, UTC)", true, false,
-     kStateColumns, kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::TemeToGcrs, "teme-to-gcrs", "TEME to GCRS (through the ITRS, UTC)", true, false, kStateColumns,
-     kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::GcrsToTeme, "gcrs-to-teme", "GCRS to TEME (through the ITRS, UTC)", true, false, kStateColumns,
-     kStateColumns, kOtherFrameDecimals, kNoColumns, true},
-    {EConversion::J2000ModelDifference, "j2000-model-difference",
-     "a J2000 state in the program's Greenwich rotating frame (ГВСК, the date as UT1), in the ITRS (the date as "
-     "UTC), and the distance between them in m and m/s",
-     true, false, kStateColumns, kModelDifferenceColumns, kModelDifferenceDecimals, kNoColumns, true},
+// The program's own frames, in screen units through conversions/.
+
+template <std::size_t N>
+std::size_t Put(const std::array<double, N>& values, TRowResult& out) {
+  static_assert(N <= kMaxResults);
+  std::copy(values.begin(), values.end(), out.begin());
+  return N;
+}
+
+std::size_t Put(const conversions::TScreenState& s, TRowResult& out) { return Put(conversions::ValuesOf(s), out); }
+
+conversions::TScreenState StateOf(const TRowInput& row) { return conversions::StateFromValues(row.values); }
+
+std::size_t JulianDate(TConverter&, const TRowInput& row, TRowResult& out) {
+  const conversions::TJulianDate j = conversions::JulianDateOfDay(row.date);
+  return Put(std::array<double, 2>{j.jd, j.T}, out);
+}
+
+std::size_t ElementsToState(TConverter& c, const TRowInput& row, TRowResult& out) {
+  const std::array<double, 6>& t = row.values;
+  const conversions::TTypedElements typed{t[0], t[1], t[2], t[3], t[4], t[5]};
+  return Put(conversions::ElementsToState(c.Settings().modes, c.Settings().earthRadiusKm, typed), out);
+}
+
+std::size_t StateToElements(TConverter& c, const TRowInput& row, TRowResult& out) {
+  const conversions::TScreenElements el = conversions::StateToElements(StateOf(row), c.Settings().earthRadiusKm);
+  return Put(std::array<double, 10>{el.A, el.e, el.i, el.omega, el.niu, el.w, el.Ha, el.Hp, el.Eniu, el.u}, out);
+}
+
+std::size_t AskToJ2000(TConverter& c, const TRowInput& row, TRowResult& out) {
+  return Put(conversions::AbsoluteToJ2000(c.Days().Matrix(row.date), c.Days().Inverse(row.date), StateOf(row)), out);
+}
+
+std::size_t J2000ToAsk(TConverter& c, const TRowInput& row, TRowResult& out) {
+  return Put(conversions::J2000ToAbsolute(c.Days().Matrix(row.date), StateOf(row)), out);
+}
+
+std::size_t AskToGvsk(TConverter& c, const TRowInput& row, TRowResult& out) {
+  const conversions::TGreenwichOnScreen g =
+      conversions::AbsoluteToGreenwich(conversions::SiderealAngleOfDate(row.date), StateOf(row),
+                                       c.Settings().earthRadiusKm);
+  const conversions::TScreenState& s = g.state;
+  return Put(std::array<double, 9>{s.X, s.Y, s.Z, s.Vx, s.Vy, s.Vz, g.place.latitude, g.place.longitude,
+                                   g.place.height},
+             out);
+}
+
+std::size_t GvskToAsk(TConverter&, const TRowInput& row, TRowResult& out) {
+  return Put(conversions::GreenwichToAbsolute(conversions::SiderealAngleOfDate(row.date), StateOf(row)), out);
+}
+
+std::size_t AskToGisk(TConverter&, const TRowInput& row, TRowResult& out) {
+  return Put(conversions::AbsoluteToFrozen(conversions::SiderealAngleOfDate(row.date), row.sinceFreeze, StateOf(row)),
+             out);
+}
+
+std::size_t GiskToAsk(TConverter&, const TRowInput& row, TRowResult& out) {
+  return Put(conversions::FrozenToAbsolute(conversions::SiderealAngleOfDate(row.date), row.sinceFreeze, StateOf(row)),
+             out);
+}
+
+// The IAU frames, in SI units through iau/.
+
+// A state conversion of iau::TIauFrames at the row's UTC instant.
+template <iau::TState (iau::TIauFrames::*Convert)(iau::TUtc, const iau::TState&)>
+std::size_t IauFramesState(TIauConverter& c, const TRowInput& row, TRowResult& out) {
+  const iau::TState s = StateInMetres(row.values);
+  const iau::TUtc utc = c.Utc(row.date);
+  return PutState((c.Frames().*Convert)(utc, s), out);
+}
+
+// The frame bias, the same at every date.
+template <iau::TState (*Convert)(const iau::TState&)>
+std::size_t FrameBias(TIauConverter&, const TRowInput& row, TRowResult& out) {
+  return PutState(Convert(StateInMetres(row.values)), out);
+}
+
+double Distance(const iau::TVector3& a, const iau::TVector3& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// The program's way, as j2000-to-ask then ask-to-gvsk give it (the
+// precession-nutation of 0h of the day, the sidereal angle of the date taken
+// as UT1), beside j2000-to-itrs, and the distances between them.
+std::size_t J2000ModelDifference(TIauConverter& c, const TRowInput& row, TRowResult& out) {
+  using namespace conversions;
+  const iau::TState j2000 = StateInMetres(row.values);
+  const iau::TUtc utc = c.Utc(row.date);
+  const TScreenState absolute = J2000ToAbsolute(c.Days().Matrix(row.date), StateOf(row));
+  const TScreenState greenwich = AbsoluteToGreenwich(SiderealAngleOfDate(row.date), absolute, 0.0).state;
+  const std::array<double, kStateValues> g = ValuesOf(greenwich);
+  const iau::TState itrs = c.Frames().J2000ToItrs(utc, j2000);
+  std::copy(g.begin(), g.end(), out.begin());
+  std::size_t at = PutState(itrs, out, kStateValues);
+  constexpr double kMetresPerKm = 1000.0;
+  const iau::TVector3 r{g[0] * kMetresPerKm, g[1] * kMetresPerKm, g[2] * kMetresPerKm}, v{g[3], g[4], g[5]};
+  out[at++] = Distance(r, itrs.r);
+  out[at++] = Distance(v, itrs.v);
+  return at;
+}
+
+// Every conversion, indexed by EConversion.
+constexpr std::array<TConversionInfo, 20> kConversions{{
+    {.kind = EConversion::JulianDate,
+     .name = "julian-date",
+     .description = "Julian date at 0h UT and epoch time T of each date",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kNoColumns, .results = kJulianColumns, .windowDecimals = kJulianDecimals, .ignoredAfter = kNoColumns,
+     .windowCaption = "Дата → Юлианская дата",
+     .ownFrames = JulianDate, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::ElementsToState,
+     .name = "elements-to-state",
+     .description = "osculating elements to the absolute (АСК) state vector",
+     .usesDate = false, .usesSinceFreeze = false,
+     .typed = kTypedElementColumns, .results = kStateColumns, .windowDecimals = kAbsoluteDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "Элементы орбиты → АСК",
+     .ownFrames = ElementsToState, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::StateToElements,
+     .name = "state-to-elements",
+     .description = "absolute (АСК) state vector to the osculating elements and heights",
+     .usesDate = false, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kElementColumns, .windowDecimals = kElementDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "АСК → элементы орбиты",
+     .ownFrames = StateToElements, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::AskToJ2000,
+     .name = "ask-to-j2000",
+     .description = "absolute frame (АСК) to J2000",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "АСК → J2000",
+     .ownFrames = AskToJ2000, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::J2000ToAsk,
+     .name = "j2000-to-ask",
+     .description = "J2000 to the absolute frame (АСК)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kAbsoluteDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "J2000 → АСК",
+     .ownFrames = J2000ToAsk, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::AskToGvsk,
+     .name = "ask-to-gvsk",
+     .description = "absolute frame (АСК) to Greenwich rotating (ГВСК), with latitude, longitude, height",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kGreenwichColumns, .windowDecimals = kGreenwichDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "АСК → ГВСК",
+     .ownFrames = AskToGvsk, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::GvskToAsk,
+     .name = "gvsk-to-ask",
+     .description = "Greenwich rotating (ГВСК) to the absolute frame (АСК)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kAbsoluteDecimals,
+     .ignoredAfter = kPlaceColumns,
+     .windowCaption = "ГВСК → АСК",
+     .ownFrames = GvskToAsk, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::AskToGisk,
+     .name = "ask-to-gisk",
+     .description = "absolute frame (АСК) to Greenwich frozen (ГИСК)",
+     .usesDate = true, .usesSinceFreeze = true,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "АСК → ГИСК",
+     .ownFrames = AskToGisk, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::GiskToAsk,
+     .name = "gisk-to-ask",
+     .description = "Greenwich frozen (ГИСК) to the absolute frame (АСК)",
+     .usesDate = true, .usesSinceFreeze = true,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kAbsoluteDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = "ГИСК → АСК",
+     .ownFrames = GiskToAsk, .iauFrames = nullptr, .earthOrientation = false},
+    {.kind = EConversion::GcrsToItrs,
+     .name = "gcrs-to-itrs",
+     .description = "GCRS to ITRS (IAU 2006/2000A, Earth orientation data, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::GcrsToItrs>, .earthOrientation = true},
+    {.kind = EConversion::ItrsToGcrs,
+     .name = "itrs-to-gcrs",
+     .description = "ITRS to GCRS (IAU 2006/2000A, Earth orientation data, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::ItrsToGcrs>, .earthOrientation = true},
+    {.kind = EConversion::J2000ToGcrs,
+     .name = "j2000-to-gcrs",
+     .description = "mean J2000 to GCRS by the frame bias (the date is not used)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = FrameBias<iau::J2000ToGcrs>, .earthOrientation = false},
+    {.kind = EConversion::GcrsToJ2000,
+     .name = "gcrs-to-j2000",
+     .description = "GCRS to mean J2000 by the frame bias (the date is not used)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = FrameBias<iau::GcrsToJ2000>, .earthOrientation = false},
+    {.kind = EConversion::J2000ToItrs,
+     .name = "j2000-to-itrs",
+     .description = "mean J2000 to ITRS (frame bias, then as gcrs-to-itrs)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::J2000ToItrs>, .earthOrientation = true},
+    {.kind = EConversion::ItrsToJ2000,
+     .name = "itrs-to-j2000",
+     .description = "ITRS to mean J2000 (as itrs-to-gcrs, then the frame bias)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::ItrsToJ2000>, .earthOrientation = true},
+    {.kind = EConversion::TemeToItrs,
+     .name = "teme-to-itrs",
+     .description = "TEME (the frame of SGP4's output) to ITRS (GMST82, polar motion, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::TemeToItrs>, .earthOrientation = true},
+    {.kind = EConversion::ItrsToTeme,
+     .name = "itrs-to-teme",
+     .description = "ITRS to TEME (polar motion, GMST82, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::ItrsToTeme>, .earthOrientation = true},
+    {.kind = EConversion::TemeToGcrs,
+     .name = "teme-to-gcrs",
+     .description = "TEME to GCRS (through the ITRS, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::TemeToGcrs>, .earthOrientation = true},
+    {.kind = EConversion::GcrsToTeme,
+     .name = "gcrs-to-teme",
+     .description = "GCRS to TEME (through the ITRS, UTC)",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kStateColumns, .windowDecimals = kOtherFrameDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = IauFramesState<&iau::TIauFrames::GcrsToTeme>, .earthOrientation = true},
+    {.kind = EConversion::J2000ModelDifference,
+     .name = "j2000-model-difference",
+     .description = "a J2000 state in the program's Greenwich rotating frame (ГВСК, the date as UT1), in the ITRS "
+                    "(the date as UTC), and the distance between them in m and m/s",
+     .usesDate = true, .usesSinceFreeze = false,
+     .typed = kStateColumns, .results = kModelDifferenceColumns, .windowDecimals = kModelDifferenceDecimals,
+     .ignoredAfter = kNoColumns, .windowCaption = {},
+     .ownFrames = nullptr, .iauFrames = J2000ModelDifference, .earthOrientation = true},
 }};
+
+// The table is indexed by the enumeration, one entry each, each converted
+// one way; a result row fits TRowResult.
+constexpr bool TableInOrder() {
+  for (std::size_t k = 0; k < kConversions.size(); ++k) {
+    const TConversionInfo& c = kConversions[k];
+    if (static_cast<std::size_t>(c.kind) != k) return false;
+    if ((c.ownFrames == nullptr) == (c.iauFrames == nullptr)) return false;
+    if (c.results.size() > kMaxResults || c.windowDecimals.size() != c.results.size()) return false;
+  }
+  return true;
+}
+static_assert(TableInOrder());
 
 // One frame's spellings: the transliteration, the caption in capitals and in
 // small letters (UTF-8).
@@ -179,9 +407,19 @@ std::span<const TConversionInfo> Conversions() { return kConversions; }
 
 const TConversionInfo& Info(EConversion kind) { return kConversions[static_cast<std::size_t>(kind)]; }
 
-bool UsesEarthOrientation(EConversion kind) {
-  return Info(kind).iauFrames && kind != EConversion::J2000ToGcrs && kind != EConversion::GcrsToJ2000;
+std::vector<TColumn> TypedColumns(EConversion kind, const conversions::TInputModes& modes) {
+  const TConversionInfo& info = Info(kind);
+  std::vector<TColumn> columns(info.typed.begin(), info.typed.end());
+  if (kind == EConversion::ElementsToState) {
+    const auto& e = kElementColumns;  // A e i omega niu w Ha Hp Eniu u
+    if (!modes.axis) columns[0] = e[6], columns[1] = e[7];
+    if (!modes.trueAnomaly) columns[4] = e[8];
+    if (!modes.fromPerigee) columns[5] = e[9];
+  }
+  return columns;
 }
+
+bool UsesEarthOrientation(EConversion kind) { return Info(kind).earthOrientation; }
 
 std::optional<EConversion> ConversionNamed(std::string_view word) {
   const std::string lower = AsciiLower(word);

@@ -1,13 +1,19 @@
 #pragma once
-// The conversions every front end offers: their names (orbconv-batch's command
-// line, the Python module's functions), the
-// columns of their rows, and the window's digits for each result column.
+// The conversions every front end offers: their names (orbconv-batch's
+// command line, the Python module's functions), the columns of their rows,
+// the window's digits for each result column, and how each is converted.
+// Adding a conversion is one entry in the table of rows/Conversion.cpp
+// (and its value here, which indexes the table).
+
+#include "conversions/OrbitPanel.h"
+#include "rows/RowValues.h"
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rows {
 
@@ -37,11 +43,24 @@ enum class EConversion {
   J2000ModelDifference,
 };
 
-// One column of a row: its short name and its unit on screen ("" for none).
+// One column of a row: its short name and its unit on screen ("" for none),
+// as the batch converter and the Python module name them, and as the
+// windows caption them ("Ω", "градус").
 struct TColumn {
   std::string_view name;
   std::string_view unit;
+  std::string_view caption;
+  std::string_view captionUnit;
 };
+
+class TConverter;
+class TIauConverter;
+
+// A conversion's implementation: the row's results into `out`, their count
+// returned. The program's own frames take the converter's settings and day
+// cache; the IAU frames the run's Earth orientation and time scales.
+using TOwnFramesConversion = std::size_t (*)(TConverter& converter, const TRowInput& row, TRowResult& out);
+using TIauFramesConversion = std::size_t (*)(TIauConverter& converter, const TRowInput& row, TRowResult& out);
 
 // What one conversion reads and writes, besides the options. This table is
 // the one list of conversions: the batch converter's parser and help, the
@@ -59,15 +78,23 @@ struct TConversionInfo {
   // latitude, longitude and height that ask-to-gvsk writes after the state,
   // so that its result converts back as it stands.
   std::span<const TColumn> ignoredAfter;
-  // Converted by the IAU 2006/2000A frames of iau/ (rows/IauConverter.h),
-  // not by the program's own frames: the dates are UTC, and the Earth
-  // orientation options apply. The window does not offer these.
-  bool iauFrames;
+  // The table window's caption of the conversion ("АСК → J2000"); none
+  // for the conversions it does not offer.
+  std::string_view windowCaption;
+  // The implementation: by the program's own frames, or by the IAU
+  // 2006/2000A frames of iau/ (rows/IauConverter.h), whose dates are UTC.
+  TOwnFramesConversion ownFrames;
+  TIauFramesConversion iauFrames;
+  // The IAU conversion turns with the Earth, so Earth orientation data
+  // apply (not to the frame bias alone, which is constant).
+  bool earthOrientation;
+
+  bool IauFrames() const { return iauFrames != nullptr; }
 };
 
 // The date and time-since-freezing columns, when a row holds them.
-inline constexpr TColumn kDateColumn{"date", ""};
-inline constexpr TColumn kSinceFreezeColumn{"T", "s"};
+inline constexpr TColumn kDateColumn{"date", "", "дата", ""};
+inline constexpr TColumn kSinceFreezeColumn{"T", "s", "T", "с"};
 
 // A column as a header row names it: the name, then its unit with "/" read
 // as "_" ("X_km", "Vx_m_s"); the name alone for a column without a unit.
@@ -82,20 +109,19 @@ std::span<const TConversionInfo> Conversions();
 
 const TConversionInfo& Info(EConversion kind);
 
-// True for the IAU conversions that turn with the Earth, and so take the
-// Earth orientation options; the frame bias alone (j2000-to-gcrs,
-// gcrs-to-j2000) is constant.
+// The typed columns of a row of `kind` in the input modes `modes`: the
+// table's, but for elements-to-state, whose modes choose A or Ha, e or Hp,
+// the true or the eccentric anomaly, the argument of perigee or of latitude.
+std::vector<TColumn> TypedColumns(EConversion kind, const conversions::TInputModes& modes);
+
+// True for the IAU conversions that turn with the Earth, and so take Earth
+// orientation data; the frame bias alone (j2000-to-gcrs, gcrs-to-j2000) is
+// constant.
 bool UsesEarthOrientation(EConversion kind);
 
 // The conversion a command-line word names: the transliterated name
 // ("ask-to-gvsk"), or with the frames as the window captions them, in either
 // case ("АСК-to-ГВСК", "аск-to-гвск"). Latin letters match in any case.
 std::optional<EConversion> ConversionNamed(std::string_view word);
-
-// The six values a state-vector row holds, in the units of the screen.
-inline constexpr std::size_t kStateValues = 6;
-
-// The most result columns a conversion writes (j2000-model-difference).
-inline constexpr std::size_t kMaxResults = 14;
 
 }  // namespace rows

@@ -1,19 +1,18 @@
 #pragma once
-// One row's conversion: the typed values in, the result columns out, both in
-// screen units, through conversions/Conversions.h.
+// One row's conversion by the program's own frames: the typed values in, the
+// result columns out, both in screen units, through conversions/ as the
+// conversion's entry of the table (rows/Conversion.cpp) says.
 //
 // A converter belongs to one thread. It keeps the precession-nutation
 // matrices of the days it has met, and their inverses once ask-to-j2000
 // needs them (rows/DayCache.h): the J2000 conversions of rows of a day met
 // before reuse them, with the same digits as forming them again.
 
+#include "conversions/OrbitPanel.h"
 #include "rows/Conversion.h"
 #include "rows/DayCache.h"
-#include "conversions/OrbitPanel.h"
-#include "matem/JulianDate.h"
-#include "matem/Vector.h"
+#include "rows/RowValues.h"
 
-#include <array>
 #include <cstddef>
 
 namespace rows {
@@ -24,26 +23,23 @@ struct TConverterSettings {
   conversions::TInputModes modes;
 };
 
-struct TRowInput {
-  matem::TCalendarTime date;
-  double sinceFreeze = 0.0;
-  std::array<double, kStateValues> values{};  // the six typed values, screen units
-};
-
-using TRowResult = std::array<double, kMaxResults>;
-
 class TConverter {
 public:
   explicit TConverter(const TConverterSettings& settings);
 
-  // Writes the result columns into `out` and returns how many: 0 for the
-  // IAU frames' conversions, which rows::TIauConverter makes. Raises
+  // Writes the result columns into `out` and returns how many. Raises
   // fault::EFloatFault where the numeric code does; domain errors are reported
-  // through MathDomain.h and leave NaNs.
-  std::size_t Convert(const TRowInput& row, TRowResult& out);
+  // through fault/DomainError.h and leave NaNs. Only for a conversion of the
+  // program's own frames.
+  std::size_t Convert(const TRowInput& row, TRowResult& out) { return convert_(*this, row, out); }
+
+  // What the implementations take besides the row.
+  const TConverterSettings& Settings() const { return settings_; }
+  TDayCache& Days() { return days_; }
 
 private:
   TConverterSettings settings_;
+  TOwnFramesConversion convert_;
   TDayCache days_;
 };
 

@@ -1,7 +1,5 @@
 #include "rows/IauConverter.h"
 
-#include "conversions/Conversions.h"
-#include "iau/FrameBias.h"
 #include "iau/IauError.h"
 
 #include <cmath>
@@ -19,9 +17,8 @@ TIauRefusal Refusal(EIauRefusal reason) {
   return refusal;
 }
 
+}  // namespace
 
-// The row's state in SI units. A position beyond the double range once in
-// metres would come out as an infinity.
 iau::TState StateInMetres(const std::array<double, kStateValues>& v) {
   const iau::TState s{{v[0] * kMetresPerKm, v[1] * kMetresPerKm, v[2] * kMetresPerKm}, {v[3], v[4], v[5]}};
   for (const double x : s.r)
@@ -29,7 +26,7 @@ iau::TState StateInMetres(const std::array<double, kStateValues>& v) {
   return s;
 }
 
-std::size_t Put(const iau::TState& s, TRowResult& out, std::size_t at = 0) {
+std::size_t PutState(const iau::TState& s, TRowResult& out, std::size_t at) {
   for (std::size_t k = 0; k < 3; ++k) {
     out[at + k] = s.r[k] / kMetresPerKm;
     out[at + 3 + k] = s.v[k];
@@ -37,18 +34,15 @@ std::size_t Put(const iau::TState& s, TRowResult& out, std::size_t at = 0) {
   return at + kStateValues;
 }
 
-double Distance(const iau::TVector3& a, const iau::TVector3& b) {
-  return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
-
-}  // namespace
-
 TIauConverter::TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop)
-    : conversion_(conversion), frames_(eop) {
-  if (conversion == EConversion::J2000ModelDifference) days_ = std::make_unique<TDayCache>();
+    : convert_(Info(conversion).iauFrames), frames_(eop) {}
+
+TDayCache& TIauConverter::Days() {
+  if (!days_) days_ = std::make_unique<TDayCache>();
+  return *days_;
 }
 
-iau::TUtc TIauConverter::UtcOf(const matem::TCalendarTime& date) {
+iau::TUtc TIauConverter::Utc(const matem::TCalendarTime& date) {
   if (!(date.year >= kFirstUtcYear)) {
     TIauRefusal refusal = Refusal(EIauRefusal::UtcBeforeItsStart);
     refusal.year = date.year;
@@ -88,46 +82,6 @@ void TIauConverter::NoteDay(iau::TUtc utc) {
   if (iau::TimeScalesOf(utc, 0.0).leapSecondsUnsure) notices_ |= kNoticeLeapSecondsUnsure;
   if (const iau::TEopTable* table = eop.Table(); table && !table->HasPoleOffsetsAt(utc))
     notices_ |= kNoticeNoPoleOffsets;
-}
-
-std::size_t TIauConverter::ModelDifference(const TRowInput& row, iau::TUtc utc, TRowResult& out) {
-  using namespace conversions;
-  // The program's way, as j2000-to-ask then ask-to-gvsk give it: the
-  // precession-nutation of 0h of the day, the sidereal angle of the date
-  // taken as UT1.
-  const TScreenState absolute = J2000ToAbsolute(days_->Matrix(row.date), StateFromValues(row.values));
-  const TScreenState greenwich = AbsoluteToGreenwich(SiderealAngleOfDate(row.date), absolute, 0.0).state;
-  const std::array<double, kStateValues> g = ValuesOf(greenwich);
-  const iau::TState itrs = frames_.J2000ToItrs(utc, StateInMetres(row.values));
-  std::copy(g.begin(), g.end(), out.begin());
-  std::size_t at = Put(itrs, out, kStateValues);
-  const iau::TVector3 r{g[0] * kMetresPerKm, g[1] * kMetresPerKm, g[2] * kMetresPerKm}, v{g[3], g[4], g[5]};
-  out[at++] = Distance(r, itrs.r);
-  out[at++] = Distance(v, itrs.v);
-  return at;
-}
-
-std::size_t TIauConverter::Convert(const TRowInput& row, TRowResult& out) {
-  switch (conversion_) {
-    case EConversion::J2000ToGcrs: return Put(iau::J2000ToGcrs(StateInMetres(row.values)), out);
-    case EConversion::GcrsToJ2000: return Put(iau::GcrsToJ2000(StateInMetres(row.values)), out);
-    default: break;
-  }
-  const iau::TState s = StateInMetres(row.values);
-  const iau::TUtc utc = UtcOf(row.date);
-  switch (conversion_) {
-    case EConversion::GcrsToItrs: return Put(frames_.GcrsToItrs(utc, s), out);
-    case EConversion::ItrsToGcrs: return Put(frames_.ItrsToGcrs(utc, s), out);
-    case EConversion::J2000ToItrs: return Put(frames_.J2000ToItrs(utc, s), out);
-    case EConversion::ItrsToJ2000: return Put(frames_.ItrsToJ2000(utc, s), out);
-    case EConversion::TemeToItrs: return Put(frames_.TemeToItrs(utc, s), out);
-    case EConversion::ItrsToTeme: return Put(frames_.ItrsToTeme(utc, s), out);
-    case EConversion::TemeToGcrs: return Put(frames_.TemeToGcrs(utc, s), out);
-    case EConversion::GcrsToTeme: return Put(frames_.GcrsToTeme(utc, s), out);
-    case EConversion::J2000ModelDifference: return ModelDifference(row, utc, out);
-    default: break;
-  }
-  return 0;
 }
 
 std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const TRowInput& input, TRowResult& result,

@@ -1,21 +1,21 @@
 #pragma once
 // One row's conversion by the IAU 2006/2000A frames (iau/): the typed state in
-// screen units (km, m/s), the date as UTC, the Earth orientation of the run.
+// screen units (km, m/s), the date as UTC, the Earth orientation of the run,
+// as the conversion's entry of the table (rows/Conversion.cpp) says.
 //
-// Apart from rows::TConverter so that the program's own conversions, and
-// the window that converts with them, do not carry ERFA. A converter
-// belongs to one thread: it keeps its own iau::TIauFrames (the CIP's
-// interpolation nodes, the leap seconds of the day).
+// A converter belongs to one thread: it keeps its own iau::TIauFrames (the
+// CIP's interpolation nodes, the leap seconds of the day).
 
-#include "rows/CheckedConversion.h"
-#include "rows/Conversion.h"
-#include "rows/Converter.h"
-#include "rows/DayCache.h"
 #include "iau/EarthOrientation.h"
 #include "iau/IauFrames.h"
+#include "rows/CheckedConversion.h"
+#include "rows/Conversion.h"
+#include "rows/DayCache.h"
+#include "rows/RowValues.h"
 
 #include <cstddef>
 #include <exception>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -52,22 +52,35 @@ public:
   // outside the data, a second 60 without a leap second, a value beyond the
   // double range in metres), iau::TIauError for one iau/ refuses, and, for
   // j2000-model-difference, what the program's own conversions throw.
-  std::size_t Convert(const TRowInput& row, TRowResult& out);
+  std::size_t Convert(const TRowInput& row, TRowResult& out) { return convert_(*this, row, out); }
 
   // The notices the rows converted so far rest on (EIauNotice bits).
   unsigned Notices() const { return notices_; }
 
-private:
-  iau::TUtc UtcOf(const matem::TCalendarTime& date);
-  void NoteDay(iau::TUtc utc);
-  std::size_t ModelDifference(const TRowInput& row, iau::TUtc utc, TRowResult& out);
+  // What the implementations take besides the row: the instant of a date
+  // as UTC, checked against the data and noted for the notices; the frames;
+  // the precession-nutation of the program's own frames, for comparisons.
+  iau::TUtc Utc(const matem::TCalendarTime& date);
+  iau::TIauFrames& Frames() { return frames_; }
+  TDayCache& Days();
 
-  EConversion conversion_;
+private:
+  void NoteDay(iau::TUtc utc);
+
+  TIauFramesConversion convert_;
   iau::TIauFrames frames_;
-  std::unique_ptr<TDayCache> days_;  // j2000-model-difference's precession-nutation of the day
+  std::unique_ptr<TDayCache> days_;  // made when first asked for
   unsigned notices_ = 0;
   double noticeDay_ = -1.0;  // the UTC day (JD at 0h) whose notices are noted
 };
+
+// The row's state in SI units; ERowRefused for a position beyond the double
+// range once in metres.
+iau::TState StateInMetres(const std::array<double, kStateValues>& values);
+
+// A state's values in screen units (km, m/s) into `out` from `at` on; the
+// index after them.
+std::size_t PutState(const iau::TState& state, TRowResult& out, std::size_t at = 0);
 
 // A row's fate as ConvertChecked decides it for the program's own
 // conversions (rows/CheckedConversion.h); a row the IAU frames cannot take

@@ -4,7 +4,7 @@ namespace rows {
 
 TRowConversion::TRowConversion(const TConverterSettings& settings, const iau::TEarthOrientation& earthOrientation)
     : converter_(settings),
-      iau_(Info(settings.conversion).iauFrames ? std::make_unique<TIauConverter>(settings.conversion, earthOrientation)
+      iau_(Info(settings.conversion).IauFrames() ? std::make_unique<TIauConverter>(settings.conversion, earthOrientation)
                                                : nullptr) {}
 
 }  // namespace rows

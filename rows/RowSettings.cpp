@@ -9,15 +9,7 @@ std::vector<std::string> InputColumnNames(const TRowSettings& settings) {
   const TConversionInfo& info = Info(settings.conversion);
   if (info.usesDate && !settings.date) names.emplace_back(kDateColumn.name);
   if (info.usesSinceFreeze && !settings.sinceFreeze) names.emplace_back(kSinceFreezeColumn.name);
-  for (const TColumn& c : info.typed) names.emplace_back(c.name);
-  if (settings.conversion == EConversion::ElementsToState) {
-    // The input modes change what the orbit panel reads (the typed columns
-    // name the default modes).
-    const std::size_t first = names.size() - info.typed.size();
-    if (!settings.modes.axis) names[first + 0] = "Ha", names[first + 1] = "Hp";
-    if (!settings.modes.trueAnomaly) names[first + 4] = "Eniu";
-    if (!settings.modes.fromPerigee) names[first + 5] = "u";
-  }
+  for (const TColumn& c : TypedColumns(settings.conversion, settings.modes)) names.emplace_back(c.name);
   return names;
 }
 

@@ -99,7 +99,7 @@ void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
 void TTableWindow::BuildControls() {
   ConversionBox = new QComboBox;
   for (const rows::TConversionInfo& c : rows::Conversions())
-    if (!c.iauFrames)  // the IAU frames are orbconv-batch's and the Python module's only
+    if (!c.windowCaption.empty())  // the conversions the table gives a window caption
       ConversionBox->addItem(Utf8(table::ConversionCaption(c.kind)), static_cast<int>(c.kind));
   ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(EConversion::AskToJ2000)));
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the table window converts: the nine conversions of the batch
-// converter as the window captions them, and the columns of a row and of its
-// result, with their units in the main window's style ("X, [км]").
+// What the table window converts: the conversions the table of rows/ gives
+// a window caption, and the columns of a row and of its result, captioned
+// from that table with their units in the main window's style ("X, [км]").
 //
 // No Qt here: texts are UTF-8.
 
@@ -26,7 +26,7 @@ struct TTableSettings {
   conversions::TInputModes modes;   // how the elements of elements-to-state are typed
 };
 
-// "АСК → J2000", ... for the conversion.
+// "АСК → J2000", ... for the conversion; "" for one the window does not offer.
 std::string ConversionCaption(rows::EConversion conversion);
 
 // Where the values of a row stand: the date (one column, however it is

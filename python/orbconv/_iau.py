@@ -107,8 +107,24 @@ _CONVERSIONS = [
     ("teme_to_gcrs", "teme", "gcrs", "through the ITRS."),
     ("gcrs_to_teme", "gcrs", "teme", "through the ITRS."),
 ]
-# The frame bias alone does not turn with the Earth: no Earth orientation.
-_CONSTANT = ("j2000_to_gcrs", "gcrs_to_j2000")
+# The table's other IAU conversions of a state into a state: how they
+# convert is their one line of description there. The frame bias alone does
+# not turn with the Earth: no Earth orientation (the table says which).
+_LISTED = {c[0] for c in _CONVERSIONS}
+_CONSTANT = []
+for _name, _description, _iau_frames, _uses_eop, _typed, _results in _core.conversions():
+    _function = _name.replace("-", "_")
+    if not _iau_frames:
+        continue
+    if not _uses_eop:
+        _CONSTANT.append(_function)
+    _source, _, _target = _name.partition("-to-")
+    if _function in _LISTED or not _target or len(_typed) != 6 or len(_results) != 6:
+        continue
+    for _frame in (_source, _target):
+        _FRAMES.setdefault(_frame, _frame.upper())
+    _CONVERSIONS.append((_function, _source, _target, _description + "."))
+    __all__.append(_function)
 
 _EXAMPLE_ROW = '"2024-03-01T12:00", [7000.0, 0.0, 0.0, 0.0, 7546.0, 0.0]'
 _EXAMPLE_EOP = "dut1=-0.0123, xp=0.15, yp=0.35"

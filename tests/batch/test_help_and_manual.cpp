@@ -115,9 +115,9 @@ TEST(ManualAndHelp, NameTheSameOptions) {
 }
 
 TEST(ColumnLabels, CarryTheUnitWithSlashesAsUnderscores) {
-  EXPECT_EQ(rows::ColumnLabel({"X", "km"}), "X_km");
-  EXPECT_EQ(rows::ColumnLabel({"Vx", "m/s"}), "Vx_m_s");
-  EXPECT_EQ(rows::ColumnLabel({"e", ""}), "e");
+  EXPECT_EQ(rows::ColumnLabel({"X", "km", "X", "км"}), "X_km");
+  EXPECT_EQ(rows::ColumnLabel({"Vx", "m/s", "Vx", "м/с"}), "Vx_m_s");
+  EXPECT_EQ(rows::ColumnLabel({"e", "", "e", ""}), "e");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ constexpr double kSinceFreezeSeconds = 120.0;
 std::vector<rows::EConversion> WindowConversions() {
   std::vector<rows::EConversion> kinds;
   for (const rows::TConversionInfo& c : rows::Conversions())
-    if (!c.iauFrames) kinds.push_back(c.kind);
+    if (!c.windowCaption.empty()) kinds.push_back(c.kind);
   return kinds;
 }
 

@@ -98,3 +98,16 @@ def test_jobs_give_the_results_of_one():
         with pytest.raises(orbconv.ConversionError) as caught:
             orbconv.ask_to_gvsk(dates, states, jobs=jobs)
         assert caught.value.row == 3 * orbconv._core.ROWS_PER_JOB + 1
+
+
+def test_every_conversion_of_the_table_is_a_function():
+    # One entry in the table of conversions gives the module its function,
+    # named as orbconv-batch names the conversion, listed in __all__.
+    for name, description, iau, uses_eop, typed, results in orbconv._core.conversions():
+        function = name.replace("-", "_")
+        assert function in orbconv.__all__, name
+        assert callable(getattr(orbconv, function)), name
+        assert description
+        assert len(results) > 0
+    constant = [name for name, _, iau, uses_eop, _, _ in orbconv._core.conversions() if iau and not uses_eop]
+    assert constant == ["j2000-to-gcrs", "gcrs-to-j2000"]

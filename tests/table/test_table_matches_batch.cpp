@@ -206,17 +206,20 @@ namespace {
 
 using TableConversions = TableFixture;
 
-// The window offers the batch converter's own conversions, each once, in
-// the table's order, and none of today's IAU frames, which are
-// orbconv-batch's and the Python module's only.
+// The window offers the conversions of the program's own frames, each once,
+// in the table's order, captioned from the table, and none of the IAU
+// frames, which are orbconv-batch's and the Python module's only.
 TEST_F(TableConversions, AreTheProgramsOwnOnly) {
   std::vector<int> offered;
   for (int k = 0; k < window->ConversionBox->count(); ++k) offered.push_back(window->ConversionBox->itemData(k).toInt());
   std::vector<int> own;
   for (const rows::TConversionInfo& c : rows::Conversions())
-    if (!c.iauFrames) own.push_back(static_cast<int>(c.kind));
+    if (!c.IauFrames()) own.push_back(static_cast<int>(c.kind));
   EXPECT_EQ(offered, own);
   EXPECT_EQ(offered.size(), 9u);
+  for (int k = 0; k < window->ConversionBox->count(); ++k)
+    EXPECT_EQ(window->ConversionBox->itemText(k).toStdString(),
+              rows::Info(static_cast<rows::EConversion>(offered[static_cast<std::size_t>(k)])).windowCaption);
 }
 
 }  // namespace
