@@ -247,7 +247,9 @@ py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py:
     failure = pyorbconv::ConvertRowsInJobs(settings, in, out, jobs != 0 ? jobs : std::thread::hardware_concurrency());
   }
   py::object first = py::none();
-  if (failure) first = py::make_tuple(failure->row, TextOf(failure->reason));
+  if (failure)
+    first = py::make_tuple(failure->row, TextOf(failure->reason), rows::ReasonCode(failure->fault),
+                           rows::ReasonDetailCode(failure->fault));
   if (eop != nullptr) return py::make_tuple(results, failedArray, first, NoticeTexts(notices));
   return py::make_tuple(results, failedArray, first);
 }

@@ -127,6 +127,52 @@ std::string RowFaultText(const TRowFault& fault, EConversion conversion, const s
   return ConversionFailureText(fault.failure, conversion, wording);
 }
 
+const char* ReasonCode(const TRowFault& fault) {
+  switch (fault.reason) {
+    case ERowReason::EmptyValue: return "empty_value";
+    case ERowReason::TooFewValues: return "too_few_values";
+    case ERowReason::TooManyValues: return "too_many_values";
+    case ERowReason::NotANumber: return "not_a_number";
+    case ERowReason::BeyondDouble: return "beyond_double";
+    case ERowReason::NotFinite: return "not_finite";
+    case ERowReason::BadDate:
+    case ERowReason::DateCellNotWhole:
+    case ERowReason::DateCellNotSeconds:
+    case ERowReason::DateCellCount: return "bad_date";
+    case ERowReason::LineTooLong: return "line_too_long";
+    case ERowReason::ConversionFailed: return "conversion_failed";
+  }
+  return "";
+}
+
+const char* ReasonDetailCode(const TRowFault& fault) {
+  if (fault.reason == ERowReason::ConversionFailed) {
+    switch (fault.failure.kind) {
+      case TConversionFailure::EKind::Fault: return "fault";
+      case TConversionFailure::EKind::DomainError: return "domain_error";
+      case TConversionFailure::EKind::NotFinite: return "result_not_finite";
+      case TConversionFailure::EKind::Refused: return "refused";
+    }
+    return "";
+  }
+  if (fault.reason != ERowReason::BadDate) return "";
+  switch (fault.date.reason) {
+    case EDateReason::NotIsoForm: return "not_iso_form";
+    case EDateReason::YearOutOfRange: return "year_out_of_range";
+    case EDateReason::SignedYearDigits: return "signed_year_digits";
+    case EDateReason::MonthOutOfRange: return "month_out_of_range";
+    case EDateReason::DayOutOfRange: return "day_out_of_range";
+    case EDateReason::HourOutOfRange: return "hour_out_of_range";
+    case EDateReason::MinuteOutOfRange: return "minute_out_of_range";
+    case EDateReason::DigitsAfterPoint: return "digits_after_point";
+    case EDateReason::SecondOutOfRange: return "second_out_of_range";
+    case EDateReason::SecondSixtyNotAtEnd: return "second_sixty_not_at_end";
+    case EDateReason::TimeZoneOffset: return "time_zone_offset";
+    case EDateReason::NotATime: return "not_a_time";
+  }
+  return "";
+}
+
 std::string IauNoticeText(EIauNotice notice, const TWording& wording) {
   switch (notice) {
     case kNoticeZeroEop:

@@ -45,6 +45,13 @@ std::string ConversionFailureText(const TConversionFailure& failure, EConversion
 std::string RowFaultText(const TRowFault& fault, EConversion conversion, const std::vector<std::string>& names,
                          const TWording& wording);
 
+// The fault's code as a word for a program that reads it ("bad_date",
+// "conversion_failed"), and the code below it where there is one: the
+// date's reason ("day_out_of_range"), the failure's kind ("fault",
+// "domain_error", "result_not_finite", "refused"); "" where there is none.
+const char* ReasonCode(const TRowFault& fault);
+const char* ReasonDetailCode(const TRowFault& fault);
+
 // What the IAU conversions' results rest on.
 std::string IauNoticeText(EIauNotice notice, const TWording& wording);
 

@@ -51,17 +51,27 @@ class ConversionError(ValueError):
     row : int
         Index of the row in the arrays given.
     reason : str
-        Why, in the words of ``orbconv-batch``'s messages
+        Why, in the words of ``orbconv-batch``'s messages, in English
         (``"conversion failed: ..."``, ``"bad date: ..."``).
+    code : str or None
+        Why, as a code for a program to read: ``"bad_date"``,
+        ``"not_finite"``, ``"conversion_failed"``, ...
+    detail : str or None
+        The code below it where there is one: the date's
+        (``"day_out_of_range"``), the failure's (``"fault"``,
+        ``"domain_error"``, ``"result_not_finite"``, ``"refused"``); ``""``
+        where there is none.
     """
 
-    def __init__(self, row, reason):
+    def __init__(self, row, reason, code=None, detail=None):
         super().__init__(f"row {row}: {reason}")
         self.row = row
         self.reason = reason
+        self.code = code
+        self.detail = detail
 
     def __reduce__(self):
-        return (type(self), (self.row, self.reason))
+        return (type(self), (self.row, self.reason, self.code, self.detail))
 
 
 class EarthOrientationWarning(UserWarning):

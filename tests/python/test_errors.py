@@ -59,34 +59,35 @@ def test_refused_arguments(call, error, words):
 
 NAN, INF = float("nan"), float("inf")
 FAILING = [
-    # (call with the failing row at index 2, reason)
+    # (call with the failing row at index 2, reason, code, detail)
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [0.0] * 6], **o),
-     "conversion failed: division by zero: the distance from the Earth's centre is zero"),
+     "conversion failed: division by zero: the distance from the Earth's centre is zero", "conversion_failed", "fault"),
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [7000.0, 0, 0, NAN, 7546.0, 0]], **o),
-     "Vx: not a finite number: nan"),
+     "Vx: not a finite number: nan", "not_finite", ""),
     (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, 1.5, 10, 10, 10, 10]], **o),
-     "conversion failed: sqrt: DOMAIN error"),
+     "conversion failed: sqrt: DOMAIN error", "conversion_failed", "domain_error"),
     (lambda **o: orbconv.elements_to_state([HEIGHTS, HEIGHTS, [INF, 600.0, 10, 10, 10, 10]], size="heights",
                                                earth_radius=6371.0, **o),
-     "Ha: not a finite number: inf"),
+     "Ha: not a finite number: inf", "not_finite", ""),
     (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, "NaT"], "M8[s]"), [STATE] * 3, **o),
-     "bad date: not a time: NaT"),
+     "bad date: not a time: NaT", "bad_date", "not_a_time"),
     (lambda **o: orbconv.ask_to_gvsk([DAY, DAY, "2024-02-30"], STATE, **o),
-     'bad date: day out of range for 2024-02: "2024-02-30"'),
+     'bad date: day out of range for 2024-02: "2024-02-30"', "bad_date", "day_out_of_range"),
     (lambda **o: orbconv.ask_to_j2000(np.array([DAY, DAY, b"2024-03-01\xff"], "S"), [STATE] * 3, **o),
-     'bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "2024-03-01\\xFF"'),
+     'bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "2024-03-01\\xFF"', "bad_date", "not_iso_form"),
     (lambda **o: orbconv.ask_to_gisk(DAY, [STATE] * 3, since_freeze=[0.0, 1.0, -INF], **o),
-     "T: not a finite number: -inf"),
+     "T: not a finite number: -inf", "not_finite", ""),
     (lambda **o: orbconv.julian_date([[2024, 3, 1, 0, 0, 0]] * 2 + [[3e9, 1, 1, 0, 0, 0]], **o),
-     "conversion failed: floating-point invalid operation: the year and month must lie from"),
+     "conversion failed: floating-point invalid operation: the year and month must lie from", "conversion_failed", "fault"),
 ]
 
 
-@pytest.mark.parametrize("call, reason", FAILING, ids=[f[1][:40] for f in FAILING])
-def test_failed_row(call, reason):
+@pytest.mark.parametrize("call, reason, code, detail", FAILING, ids=[f[1][:40] for f in FAILING])
+def test_failed_row(call, reason, code, detail):
     with pytest.raises(orbconv.ConversionError) as caught:
         call()
     assert caught.value.row == 2 and caught.value.reason.startswith(reason)
+    assert (caught.value.code, caught.value.detail) == (code, detail)
     assert str(caught.value).startswith("row 2: " + reason)
     results, failed = call(errors="mask")
     assert failed.tolist() == [False, False, True]
@@ -96,8 +97,9 @@ def test_failed_row(call, reason):
 
 def test_conversion_error_crosses_processes():
     # Dask and multiprocessing send a worker's exception back pickled.
-    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time: NaT")))
+    error = pickle.loads(pickle.dumps(orbconv.ConversionError(7, "bad date: not a time: NaT", "bad_date", "not_a_time")))
     assert (error.row, error.reason, str(error)) == (7, "bad date: not a time: NaT", "row 7: bad date: not a time: NaT")
+    assert (error.code, error.detail) == ("bad_date", "not_a_time")
     assert isinstance(error, ValueError)
 
 
