@@ -186,7 +186,7 @@ def test_datetime64_reads_as_its_iso_text(unit, first, last):
         assert [float.hex(x) for x in from_ticks] == [float.hex(x) for x in from_text], text
 
 
-# Today's IAU frames, with Earth orientation values typed for every row,
+# The IAU frames' conversions, with Earth orientation values typed for every row,
 # from an IERS file, or none (zero assumed): the same numbers, the same
 # failed rows, and the notes orbconv-batch writes given as warnings.
 IAU_FRAMES = [("gcrs-to-itrs", orbconv.gcrs_to_itrs), ("itrs-to-gcrs", orbconv.itrs_to_gcrs),

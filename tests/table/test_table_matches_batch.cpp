@@ -207,7 +207,7 @@ namespace {
 using TableConversions = TableFixture;
 
 // The window offers the batch converter's own conversions, each once, in
-// the table's order, and none of today's IAU frames, which are
+// the table's order, and none of the IAU frames' conversions, which are
 // orbconv-batch's and the Python module's only.
 TEST_F(TableConversions, AreTheProgramsOwnOnly) {
   std::vector<int> offered;
