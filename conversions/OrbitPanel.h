@@ -91,8 +91,9 @@ struct TScreenElements {
   double Ha = 0.0, Hp = 0.0, Eniu = 0.0, u = 0.0;
 };
 
-// Angles to degrees by dividing by the degree constant, as this conversion
-// always has (the other conversions multiply by degrees per radian).
+// Angles to degrees by dividing by the degree constant: this conversion's
+// results are defined that way (the other conversions multiply by degrees per
+// radian; the two give different last digits).
 TScreenElements StateToElements(const TScreenState& absolute, double earthRadiusKm);
 
 }  // namespace conversions

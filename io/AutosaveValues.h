@@ -63,7 +63,9 @@ struct TAutosaveSlot {
 inline constexpr std::size_t kAutosaveLineCount = 12;
 inline constexpr std::size_t kAutosaveValueCount = 58;
 
-// Every value of the file, in file order.
+// Every value of the file, in file order, one to a row and grouped by file
+// line.
+// clang-format off
 inline constexpr std::array<TAutosaveSlot, kAutosaveValueCount> kAutosaveLayout{{
     {"FEdit_A", 1, &TAutosaveValues::A},
     {"FEdit_e", 1, &TAutosaveValues::e},
@@ -135,6 +137,7 @@ inline constexpr std::array<TAutosaveSlot, kAutosaveValueCount> kAutosaveLayout{
     {"FEdit_a32", 12, &TAutosaveValues::a32},
     {"FEdit_a33", 12, &TAutosaveValues::a33},
 }};
+// clang-format on
 
 // The lines must come in order, each a run of consecutive values, and the
 // last value must end line 12.

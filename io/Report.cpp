@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kHeader = "            X       Y       Z       Vx      Vy      Vz";
 static_assert(kHeader.size() == 54);
 
-// Each label ends in three blanks; the J2000 row has always been "J200".
+// Each label ends in three blanks; the J2000 row's label is "J200", without
+// the final 0: the report's layout fixes its labels character for character.
 constexpr std::string_view kAbsoluteLabel = "АСК   ";
 constexpr std::string_view kGreenwichLabel = "ГВСК   ";
 constexpr std::string_view kFrozenLabel = "ГИСК   ";

@@ -1,12 +1,12 @@
 #pragma once
 // Constants shared by the numeric module, each named once.
 //
-// Several carry fewer digits than a full-precision value would: they are the
-// values this program has always used, and its results are defined with them.
+// Several carry fewer digits than a full-precision value would: the program's
+// results are defined with these values, digit for digit.
 
 namespace matem {
 
-// pi, as the program has always written it.
+// pi: the double nearest to it.
 inline constexpr double kPi = 3.141592653589793;
 
 // One full turn, rad, formed as 2.0 * pi.

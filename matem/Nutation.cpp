@@ -46,8 +46,9 @@ struct TBlockSums {
 // All the block's arguments are formed first, then the sines, cosines and
 // sums taken in term order: the same values and the same sums as in one
 // pass, but the mathematical library's entry, which reads the floating-point
-// status and so waits for the operations still in flight, no longer waits
-// for an argument being computed. That takes about an eighth off the time.
+// status and so waits for the operations still in flight, never waits for
+// an argument being computed. That takes about an eighth off the time of one
+// pass.
 template <std::size_t N>
 TBlockSums SumBlock(const std::array<TNutationTerm, N>& block, const TFundamentalArguments& a, double T) {
   std::array<double, N> alpha;

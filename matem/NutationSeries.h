@@ -29,6 +29,9 @@ struct TNutationTerm {
 inline constexpr std::size_t kNutationBlock1Terms = 30;
 inline constexpr std::size_t kNutationBlock2Terms = 76;
 
+// The formatter leaves the two blocks alone, so their columns stay aligned.
+// clang-format off
+
 // Terms 1 to 30.
 inline constexpr auto kNutationBlock1 = std::to_array<TNutationTerm>({
     //  l  l'   F   D  Om       dpsi  dpsi rate       deps  deps rate
@@ -158,6 +161,8 @@ inline constexpr auto kNutationBlock2 = std::to_array<TNutationTerm>({
     { 0,  0,  2,  4,  2,   -0.0001,       0.0,       0.0,       0.0},  // 105
     { 0,  1,  0,  1,  0,    0.0001,       0.0,       0.0,       0.0},  // 106
 });
+
+// clang-format on
 
 // The arrays take their lengths from their rows, so a dropped or doubled row
 // stops the build here.

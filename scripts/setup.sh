@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liberfa-dev libcli11-dev libfmt-dev gettext
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   locales
   python3-dev pybind11-dev python3-numpy python3-pytest python3-dask python3-distributed python3-erfa
   python3-astropy python3-skyfield

@@ -1,7 +1,7 @@
 // Measures, with ERFA, the size of each effect the program's frame model
 // leaves out, at a low orbit and at the geostationary radius, and prints a
 // Markdown table of them (the README's section on how far the model is from
-// today's conventions quotes its figures).
+// the IAU 2006/2000A conventions quotes its figures).
 //
 // Every angle is the largest found over the dates 2000-01-01 to 2030-12-31,
 // one date a day, unless the line says otherwise. A turn of the axes by an
@@ -150,8 +150,8 @@ void PrintRotations() {
   }
 
   // The whole chain J2000 -> Greenwich as the program forms it (PN of 0h UT,
-  // mean sidereal angle with the constant ratio, time as UT) against today's
-  // GCRS -> TIRS (IAU 2006/2000A, Earth rotation angle, TT = UTC + 69.184 s,
+  // mean sidereal angle with the constant ratio, time as UT) against the
+  // GCRS -> TIRS of IAU 2006/2000A (Earth rotation angle, TT = UTC + 69.184 s,
   // UT1 = UTC), both without polar motion, at 00:00, 12:00 and 23:59:59.
   Row("whole chain J2000 -> Greenwich against IAU 2006/2000A (no polar motion)",
       LargestOverDates([](double jd0) {

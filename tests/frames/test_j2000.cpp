@@ -97,9 +97,9 @@ TEST_P(J2000Frame, TimeOfDayChangesNothingButTheDayDoes) {
     EXPECT_EQ(j.r.z, k.r.z);
   }
   // One day of precession alone is 0.137 arcsec, 6.6e-7 rad: far above rounding.
-  const TStateVector today = AbsoluteToJ2000(pnMidnight, s);
-  const TStateVector tomorrow = AbsoluteToJ2000(PrecessionNutationOfDate(nextDay), s);
-  EXPECT_GT(Distance(today.r, tomorrow.r), 1e-7 * Norm(s.r));
+  const TStateVector atDate = AbsoluteToJ2000(pnMidnight, s);
+  const TStateVector atNextDay = AbsoluteToJ2000(PrecessionNutationOfDate(nextDay), s);
+  EXPECT_GT(Distance(atDate.r, atNextDay.r), 1e-7 * Norm(s.r));
 }
 
 INSTANTIATE_TEST_SUITE_P(DatesAndOrbits, J2000Frame, testing::ValuesIn(AllCases()), CaseName);

@@ -114,7 +114,7 @@ TEST(SphericalPosition, OnTheMeridianTheArcCosineArgumentIsClamped) {
     SCOPED_TRACE(c.r.x);
     const double rho = std::sqrt(c.r.x * c.r.x + c.r.z * c.r.z);
     const double argument = c.r.x / (rho * std::cos(std::asin(c.r.z / rho)));
-    ASSERT_GT(std::fabs(argument), 1.0) << "the case no longer shows the rounding it is meant to";
+    ASSERT_GT(std::fabs(argument), 1.0) << "the case does not show the rounding it is meant to";
     const TSphericalPosition s = SphericalPosition(c.r);
     EXPECT_EQ(s.longitude, c.longitude);
     EXPECT_NEAR(s.latitude, std::atan2(3000.0, 6000.0), kAngleTol);

@@ -35,7 +35,7 @@ from skyfield.timelib import Timescale  # noqa: E402
 
 from linear_eop import DAYS, FIRST_MJD, INSTANTS, ORBITS, dut1, library, write_finals  # noqa: E402
 
-TT_MINUS_UTC = 69.184  # s, 2017 to now
+TT_MINUS_UTC = 69.184  # s, from 2017-01-01 on (TAI - UTC = 37 s)
 
 
 @pytest.fixture(scope="module")

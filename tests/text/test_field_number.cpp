@@ -23,6 +23,8 @@ struct ReadCase {
 
 // Expected values follow from the atof grammar by hand: the longest prefix
 // of blanks, sign, digits, point and exponent; the rest is ignored.
+// One case to a row, each beside its comment.
+// clang-format off
 const ReadCase kReadCases[] = {
     {"", 0.0, 0},
     {"   ", 0.0, 0},
@@ -56,6 +58,7 @@ const ReadCase kReadCases[] = {
     {"00012", 12.0, 5},
     {"6378.137000", 6378.137, 11},
 };
+// clang-format on
 
 TEST(FieldTextRead, FollowsTheAtofGrammar) {
   for (const auto& c : kReadCases) {
