@@ -45,10 +45,12 @@ constexpr int kWindowHeight = 720;
 constexpr std::size_t kRowsCopiedAtOnce = 20000;
 // The most of a header row the state line shows.
 constexpr qsizetype kShownHeaderChars = 60;
+// The bytes of it read for them: room for 60 letters and the blanks between.
+constexpr std::size_t kShownHeaderBytes = 1024;
 // The platform dialog's filter for «Открыть…».
 constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 bool UsesRadius(EConversion c) {
   return c == EConversion::ElementsToState || c == EConversion::StateToElements || c == EConversion::AskToGvsk;
@@ -264,9 +266,7 @@ void TTableWindow::ShowStatus() {
   if (store_.HeaderLineNumber() != 0)
     status = QStringLiteral("Строка %1 — заголовок: %2. ")
                  .arg(store_.HeaderLineNumber())
-                 .arg(QString::fromUtf8(store_.HeaderLine().data(), static_cast<qsizetype>(store_.HeaderLine().size()))
-                          .simplified()
-                          .left(kShownHeaderChars)) +
+                 .arg(Utf8(table::Prefix(store_.HeaderLine(), kShownHeaderBytes)).simplified().left(kShownHeaderChars)) +
              status;
   StatusLabel->setText(status);
 }

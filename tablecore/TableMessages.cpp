@@ -57,17 +57,16 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+std::string_view Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return text.substr(0, cut);
+}
+
 std::string Shown(std::string_view text) {
-  std::string shown = "«";
-  if (text.size() <= kShownBytes) {
-    shown.append(text);
-  } else {
-    std::size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
-    shown.append(text.substr(0, cut));
-    shown += "…";
-  }
-  return shown + "»";
+  const std::string_view shown = Prefix(text, kShownBytes);
+  return "«" + std::string(shown) + (shown.size() < text.size() ? "…»" : "»");
 }
 
 std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversion,

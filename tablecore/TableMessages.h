@@ -7,8 +7,10 @@
 #include "rows/Conversion.h"
 #include "rows/RowFault.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace table {
@@ -24,5 +26,8 @@ std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::E
 
 // A cell's text quoted for a message: «…», cut after 40 bytes.
 std::string Shown(std::string_view text);
+
+// The start of `text`, at most `limit` bytes, not cut inside a letter.
+std::string_view Prefix(std::string_view text, std::size_t limit);
 
 }  // namespace table

@@ -34,9 +34,17 @@ const TSplitCase kSplitCases[] = {
     // named where it ends.
     {"1\t\t3", {"1", "3"}, {1, 4}, 3},
     {"1\t \t3", {"1", "3"}, {1, 5}, 4},  // the separator that closes the empty cell
-    {"\t1\t2", {"1", "2"}, {2, 4}, 1},
+    {",1,2", {"1", "2"}, {2, 4}, 1},
     {"1;2;", {"1", "2"}, {1, 3}, 5},
     {"1,2, ", {"1", "2"}, {1, 3}, 6},
+    {"1;2;\t", {"1", "2"}, {1, 3}, 6},
+    // Tabs at either end are padding, as the batch converter reads them:
+    // a spreadsheet's empty first or last column.
+    {"\t1\t2", {"1", "2"}, {2, 4}, 0},
+    {"1\t2\t", {"1", "2"}, {1, 3}, 0},
+    {"\t\t1\t2\t\t\r", {"1", "2"}, {3, 5}, 0},
+    {" \t1\t2 \t ", {"1", "2"}, {3, 5}, 0},
+    {"\t1\t\t2\t", {"1", "2"}, {2, 5}, 4},  // within the row, still a missing value
     // Separators alone, as a spreadsheet's empty row: no value, no error.
     {"\t\t\t", {}, {}, 0},
     {" ;; ", {}, {}, 0},
