@@ -18,6 +18,7 @@
 #include "table/TableJobs.h"
 #include "table/TableModels.h"
 #include "tablecore/TableColumns.h"
+#include "tablecore/TableSettingsText.h"
 #include "tablecore/TableStore.h"
 
 #include <QByteArray>
@@ -117,8 +118,11 @@ private:
   // All settings, the typed values read; nothing, with the message shown,
   // when one cannot be read.
   std::optional<table::TTableSettings> ReadSettings() const;
-  // An option changed: new columns, the results gone.
+  // An option changed: when the results no longer hold for it, new
+  // columns and the results gone (ClearResults).
   void SettingsChanged();
+  void ClearResults();
+  table::TTypedTexts TypedTexts() const;
   void EnableControls();
   // The message column, while some row has failed.
   void ShowMessageColumn();
