@@ -358,6 +358,8 @@ void TTableWindow::Cancel() {
 }
 
 void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) {
+  if (converting_ && end.failure) store_.SetPendingReason(table::EPendingReason::Interrupted);
+  else if (converting_ && end.cancelled) store_.SetPendingReason(table::EPendingReason::Cancelled);
   converting_ = false;
   EnableControls();
   ShowStatus();
@@ -370,9 +372,19 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
     else if (end.cancelled)
       StatusLabel->setText(QStringLiteral("Сохранение отменено: файл %1 не записан").arg(QDir::toNativeSeparators(savedPath)));
     else
-      StatusLabel->setText(QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(savedPath)));
+      StatusLabel->setText(SavedStatus(savedPath));
   }
   emit JobEnded();
+}
+
+QString TTableWindow::SavedStatus(const QString& path) const {
+  QString status = QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(path));
+  // The rows written without results, each with its reason as its message.
+  const std::size_t pending = store_.RowCount() - store_.Done();
+  if (pending != 0) status += QStringLiteral(". Сохранено без перевода строк: %1 (причина — в столбце «%2»)")
+                                  .arg(pending)
+                                  .arg(Utf8(table::kMessageHeader));
+  return status;
 }
 
 table::TExportColumns TTableWindow::CopyColumns(QTableView* view, const QItemSelection& selection) const {

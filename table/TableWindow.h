@@ -128,6 +128,8 @@ private:
   void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
+  // The state line after the table was saved to `path`.
+  QString SavedStatus(const QString& path) const;
   // What Ctrl+C copies from `view`: its selection, or all of it.
   QItemSelection CopySelection(QTableView* view) const;
   table::TExportColumns CopyColumns(QTableView* view, const QItemSelection& selection) const;

@@ -112,4 +112,14 @@ std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::E
          ReasonText(fault, conversion, names);
 }
 
+std::string PendingMessage(std::uint64_t line, EPendingReason reason) {
+  std::string message = "строка " + std::to_string(line) + ": не переведена";
+  switch (reason) {
+    case EPendingReason::NotConverted: break;
+    case EPendingReason::Cancelled: message += ": перевод отменён"; break;
+    case EPendingReason::Interrupted: message += ": перевод прерван ошибкой"; break;
+  }
+  return message;
+}
+
 }  // namespace table

@@ -6,6 +6,7 @@
 
 #include "rows/Conversion.h"
 #include "rows/RowFault.h"
+#include "tablecore/TableStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,10 @@ std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversio
 // "строка 12, столбец 17: " before the reason.
 std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::EConversion conversion,
                        const std::vector<std::string>& names);
+
+// The message of a row without an outcome, as the saved table and the copy
+// give it: "строка 12: не переведена: перевод отменён".
+std::string PendingMessage(std::uint64_t line, EPendingReason reason);
 
 // A cell's text quoted for a message: «…», cut after 40 bytes.
 std::string Shown(std::string_view text);

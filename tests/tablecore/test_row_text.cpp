@@ -104,6 +104,36 @@ TEST(TableRowText, InputCellsJoinTheSixDateCells) {
 
 namespace {
 
+// A row without an outcome, as the saved table and the copy give it: the
+// rows of a cancelled conversion, of one ended by an error, or of none; and
+// through the writer, which gives a converted or failed row its own.
+TEST(TableMessages, ARowWithoutAnOutcomeSaysWhy) {
+  using table::EPendingReason;
+  const struct {
+    EPendingReason reason;
+    const char* message;
+  } cases[] = {
+      {EPendingReason::NotConverted, "строка 7: не переведена"},
+      {EPendingReason::Cancelled, "строка 7: не переведена: перевод отменён"},
+      {EPendingReason::Interrupted, "строка 7: не переведена: перевод прерван ошибкой"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table::PendingMessage(7, c.reason), c.message);
+    table::TTableStore store;
+    store.Load(std::string("2024-03-01 1 2 3 4 5 6\n# a comment\n2024-03-02 1 2 3 4 5 6\n"));
+    store.ResetResults(6);
+    store.SetState(0, table::ERowState::Failed);
+    store.Publish(1, {{0, "строка 1: перевод невозможен"}});
+    store.SetPendingReason(c.reason);
+    const table::TTableSettings settings;
+    table::TTableWriter writer(store, settings, {{}, {6}}, table::EExportFormat::Tsv);
+    std::string text;
+    writer.AppendRow(text, 0);
+    writer.AppendRow(text, 1);
+    EXPECT_EQ(text, std::string("строка 1: перевод невозможен\n") + table::PendingMessage(3, c.reason) + "\n");
+  }
+}
+
 // Every reason the date reader gives has its Russian words in the window.
 TEST(TableMessages, EveryDateReasonReadsInRussian) {
   const char* const badDates[] = {"2024", "+024-01-01", "2024-13-01", "2024-02-30", "2024-01-01T24:00",
