@@ -15,10 +15,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -224,7 +222,7 @@ TEST_F(TableOutput, ASaveOnADiskThatFillsKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) + "\n" +
-                                    QString::fromLocal8Bit(std::strerror(EFBIG)));
+                                    QStringLiteral("файл слишком велик"));
   }
 }
 
