@@ -7,6 +7,7 @@
 #include "tests/table/TableFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -75,6 +76,15 @@ TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
   EXPECT_EQ(window->InputView->accessibleName(), QStringLiteral("Исходные строки"));
   EXPECT_EQ(window->ResultView->accessibleName(), QStringLiteral("Результат"));
   EXPECT_EQ(window->DateEdit->accessibleName(), QStringLiteral("Дата и время"));
+  // The state line is read out by its text, as it changes; what it is, is
+  // its description.
+  for (const char* rows : {"", "2024-03-01\t7000\t0\t0\t0\t7500\t0\n"}) {
+    window->LoadText(rows);
+    QAccessibleInterface* state = QAccessible::queryAccessibleInterface(window->StatusLabel);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->text(QAccessible::Name), window->StatusLabel->text());
+    EXPECT_EQ(state->text(QAccessible::Description), QStringLiteral("Состояние"));
+  }
   // Every control the user works with has a name.
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     const bool usersControl = w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window) &&
