@@ -358,8 +358,9 @@ void TTableWindow::Cancel() {
 }
 
 void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) {
-  if (converting_ && end.failure) store_.SetPendingReason(table::EPendingReason::Interrupted);
-  else if (converting_ && end.cancelled) store_.SetPendingReason(table::EPendingReason::Cancelled);
+  // The rows a conversion did not reach say why, when saved or copied.
+  if (converting_ && (end.failure || end.cancelled))
+    store_.SetPendingReason(end.failure ? table::EPendingReason::Interrupted : table::EPendingReason::Cancelled);
   converting_ = false;
   EnableControls();
   ShowStatus();
@@ -381,9 +382,10 @@ QString TTableWindow::SavedStatus(const QString& path) const {
   QString status = QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(path));
   // The rows written without results, each with its reason as its message.
   const std::size_t pending = store_.RowCount() - store_.Done();
-  if (pending != 0) status += QStringLiteral(". Сохранено без перевода строк: %1 (причина — в столбце «%2»)")
-                                  .arg(pending)
-                                  .arg(Utf8(table::kMessageHeader));
+  if (pending != 0)
+    status += QStringLiteral(". Сохранено без перевода строк: %1 (причина — в столбце «%2»)")
+                  .arg(pending)
+                  .arg(Utf8(table::kMessageHeader));
   return status;
 }
 
