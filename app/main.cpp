@@ -6,6 +6,7 @@
 #include "app/SecondaryWindows.h"
 #include "app/WindowPlacement.h"
 #include "platform/Application.h"
+#include "platform/QtTranslations.h"
 
 #include <QDir>
 
@@ -53,6 +54,9 @@ void RunWindows() {
 int main(int argc, char** argv) {
   try {
     TApplication application(argc, argv);
+    // Qt's dialogs and prompts speak the windows' language; without the
+    // catalogue they stay in English and the program runs on.
+    platform::InstallQtRussian(application);
     RunWindows();
   } catch (const std::exception& error) {
     // The application object could not be made: nothing is left to show it.

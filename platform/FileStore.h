@@ -30,10 +30,16 @@ namespace platform {
 std::optional<QString> ReplaceFile(const QString& path, std::string_view bytes);
 
 // Why the file could not be replaced, as the window says it: the system's
-// reason, in the user's language; for a file to be written in place whose
+// reason (SystemReason); for a file to be written in place whose
 // old content could not be read, that; with a note when the old content of
 // a failed write in place could not be put back.
 QString FileErrorReason(const io::TFileError& error);
+
+// The system's reason for `error` (an errno value) in the window's words,
+// Russian: "на диске нет места" for ENOSPC, and so for the reasons a file
+// fails to be written or read; any other by its number and the system's
+// own words.
+QString SystemReason(int error);
 
 // The path of a file as the system names it, for io/.
 std::string SystemPath(const QString& path);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   liberfa-dev libcli11-dev libfmt-dev gettext
   xvfb xauth xdotool xclip x11-utils fonts-dejavu-core fonts-urw-base35 python3

@@ -1,6 +1,7 @@
 #include "table/TableModels.h"
 
 #include "tablecore/TableExport.h"
+#include "tablecore/TableMessages.h"
 #include "text/NumberFormat.h"
 
 #include <QBrush>
@@ -14,6 +15,21 @@ namespace {
 QBrush FailedRowBrush() { return QBrush(QColor(0xff, 0xd8, 0xd8)); }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A cell shows at most this many bytes of its text, and a row's tooltip this
+// many of its line, "…" after them: laying out and painting a text costs
+// with its length, so a megabyte cell must not be drawn whole on every
+// repaint, and a tooltip stays within the screen. The store keeps the whole
+// text, which the copy and the save write.
+constexpr std::size_t kShownCellBytes = 256;
+constexpr std::size_t kShownTooltipBytes = 200;
+
+QString ShownText(std::string_view text, std::size_t limit) {
+  const std::string_view shown = Prefix(text, limit);
+  QString s = Utf8(shown);
+  if (shown.size() < text.size()) s += QStringLiteral("…");
+  return s;
+}
 
 QVariant Header(const std::vector<std::string>& headers, const TTableStore& store, int section,
                 Qt::Orientation orientation, int role) {
@@ -37,11 +53,13 @@ void TInputTableModel::SetSettings(const TTableSettings& settings) {
   beginResetModel();
   layout_ = LayoutOf(settings);
   headers_ = InputHeaders(settings);
+  cellsLine_ = {};
   endResetModel();
 }
 
 void TInputTableModel::Reload() {
   beginResetModel();
+  cellsLine_ = {};
   endResetModel();
 }
 
@@ -62,15 +80,26 @@ QVariant TInputTableModel::data(const QModelIndex& index, int role) const {
   const auto row = static_cast<std::size_t>(index.row());
   switch (role) {
     case Qt::DisplayRole: {
-      InputCellTexts(store_.Line(row), layout_, cells_);
+      const std::vector<std::string>& cells = CellsOf(row);
       const auto column = static_cast<std::size_t>(index.column());
-      return column < cells_.size() ? QVariant(Utf8(cells_[column])) : QVariant();
+      return column < cells.size() ? QVariant(ShownText(cells[column], kShownCellBytes)) : QVariant();
     }
-    case Qt::ToolTipRole: return Utf8(store_.Line(row));
+    case Qt::ToolTipRole: return ShownText(store_.Line(row), kShownTooltipBytes);
     case Qt::BackgroundRole:
       return store_.State(row) == ERowState::Failed ? QVariant(FailedRowBrush()) : QVariant();
     default: return {};
   }
+}
+
+const std::vector<std::string>& TInputTableModel::CellsOf(std::size_t row) const {
+  // A view asks for the cells of a row one after another: the row is split
+  // once for them all, however long it is.
+  const std::string_view line = store_.Line(row);
+  if (line.data() != cellsLine_.data() || line.size() != cellsLine_.size()) {
+    InputCellTexts(line, layout_, cells_);
+    cellsLine_ = line;
+  }
+  return cells_;
 }
 
 QVariant TInputTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace table {
@@ -34,10 +35,14 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+  // The input cells of `row`, whole.
+  const std::vector<std::string>& CellsOf(std::size_t row) const;
+
   const TTableStore& store_;
   TRowLayout layout_;
   std::vector<std::string> headers_;
-  mutable std::vector<std::string> cells_;
+  mutable std::vector<std::string> cells_;  // the cells of the line cellsLine_
+  mutable std::string_view cellsLine_;
 };
 
 class TResultTableModel : public QAbstractTableModel {

@@ -8,7 +8,7 @@
 #include "tablecore/TableExport.h"
 #include "tablecore/TableMessages.h"
 #include "tablecore/TableRowConverter.h"
-#include "text/WholeNumber.h"
+#include "tablecore/TableSettingsText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using rows::EConversion;
@@ -45,14 +46,12 @@ constexpr int kWindowHeight = 720;
 constexpr std::size_t kRowsCopiedAtOnce = 20000;
 // The most of a header row the state line shows.
 constexpr qsizetype kShownHeaderChars = 60;
+// The bytes of it read for them: room for 60 letters and the blanks between.
+constexpr std::size_t kShownHeaderBytes = 1024;
 // The platform dialog's filter for «Открыть…».
 constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Все файлы (*)";
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-bool UsesRadius(EConversion c) {
-  return c == EConversion::ElementsToState || c == EConversion::StateToElements || c == EConversion::AskToGvsk;
-}
+QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Rows [first, last] of a selection, merged and in order.
 table::TRowSpans SelectedRows(const QItemSelection& selection) {
@@ -93,7 +92,7 @@ TTableWindow::TTableWindow(std::unique_ptr<table::TMainWindowLink> mainWindow, Q
   resultModel_ = new table::TResultTableModel(store_, this);
   BuildControls();
   ConnectControls();
-  SettingsChanged();
+  ClearResults();
 }
 
 TTableWindow::~TTableWindow() {
@@ -178,33 +177,36 @@ TTableSettings TTableWindow::LayoutSettings() const {
   return s;
 }
 
+table::TTypedTexts TTableWindow::TypedTexts() const {
+  return {RadiusEdit->text().toStdString(), DateEdit->text().toStdString(), FreezeEdit->text().toStdString()};
+}
+
 std::optional<TTableSettings> TTableWindow::ReadSettings() const {
-  TTableSettings s = LayoutSettings();
-  const rows::TConversionInfo& info = rows::Info(s.conversion);
-  const auto fail = [](const QString& what) {
-    ShowMessage(ProgramTitle(), what);
+  auto read = table::ReadTypedSettings(LayoutSettings(), TypedTexts());
+  if (const auto* message = std::get_if<std::string>(&read)) {
+    ShowMessage(ProgramTitle(), Utf8(*message));
     return std::nullopt;
-  };
-  const auto readNumber = [](const QLineEdit* edit, double& value) {
-    const text::TNumber n = text::ReadWholeNumber(edit->text().trimmed().toStdString());
-    value = n.value;
-    return n.status == text::ENumberStatus::Ok;
-  };
-  if (UsesRadius(s.conversion) && !readNumber(RadiusEdit, s.earthRadiusKm))
-    return fail(QStringLiteral("радиус Земли, [км]: не число: «%1»").arg(RadiusEdit->text()));
-  const table::TRowLayout layout = table::LayoutOf(s);
-  if (info.usesDate && layout.dateColumns == 0) {
-    rows::TRowFault fault;
-    if (!table::ReadDateText(DateEdit->text().toStdString(), s.date, fault))
-      return fail(QStringLiteral("Дата и время: ") + Utf8(table::ReasonText(fault, s.conversion, {})));
   }
-  if (info.usesSinceFreeze && layout.freezeColumns == 0 && !readNumber(FreezeEdit, s.sinceFreeze))
-    return fail(QStringLiteral("время прошедшее с момента заморозки ГИСК, [с]: не число: «%1»").arg(FreezeEdit->text()));
-  return s;
+  return std::get<TTableSettings>(std::move(read));
 }
 
 void TTableWindow::SettingsChanged() {
   if (Busy()) return;
+  // Results stay while every setting they were converted with holds: the
+  // main window's settings taken again, an option set back where it was.
+  if (store_.Done() != 0) {
+    const auto read = table::ReadTypedSettings(LayoutSettings(), TypedTexts());
+    const auto* now = std::get_if<TTableSettings>(&read);
+    if (now && table::SameResults(*now, converted_)) {
+      EnableControls();
+      ShowStatus();
+      return;
+    }
+  }
+  ClearResults();
+}
+
+void TTableWindow::ClearResults() {
   const TTableSettings s = LayoutSettings();
   converted_ = s;
   shownDone_ = 0;
@@ -212,6 +214,8 @@ void TTableWindow::SettingsChanged() {
   inputModel_->SetSettings(s);
   resultModel_->SetSettings(s);
   SizeTableColumns(table::LayoutOf(s).dateColumns != 0);
+  Progress->setRange(0, 1);
+  Progress->setValue(0);
   ShowMessageColumn();
   EnableControls();
   ShowStatus();
@@ -233,7 +237,7 @@ void TTableWindow::EnableControls() {
   FreezeInColumn->setEnabled(!busy && info.usesSinceFreeze);
   FreezeForAll->setEnabled(!busy && info.usesSinceFreeze);
   FreezeEdit->setEnabled(!busy && info.usesSinceFreeze && FreezeForAll->isChecked());
-  RadiusEdit->setEnabled(!busy && UsesRadius(s.conversion));
+  RadiusEdit->setEnabled(!busy && table::UsesRadius(s.conversion));
   for (QComboBox* box : {SizeBox, AnomalyBox, FromNodeBox})
     box->setEnabled(!busy && s.conversion == EConversion::ElementsToState);
   BtnPaste->setEnabled(!busy);
@@ -264,9 +268,7 @@ void TTableWindow::ShowStatus() {
   if (store_.HeaderLineNumber() != 0)
     status = QStringLiteral("Строка %1 — заголовок: %2. ")
                  .arg(store_.HeaderLineNumber())
-                 .arg(QString::fromUtf8(store_.HeaderLine().data(), static_cast<qsizetype>(store_.HeaderLine().size()))
-                          .simplified()
-                          .left(kShownHeaderChars)) +
+                 .arg(Utf8(table::Prefix(store_.HeaderLine(), kShownHeaderBytes)).simplified().left(kShownHeaderChars)) +
              status;
   StatusLabel->setText(status);
 }
@@ -278,9 +280,7 @@ void TTableWindow::LoadText(const QByteArray& utf8) {
   auto bytes = std::make_shared<const QByteArray>(utf8);
   const std::string_view text(bytes->constData(), static_cast<std::size_t>(bytes->size()));
   store_.Load(text, std::move(bytes));
-  SettingsChanged();
-  Progress->setRange(0, 1);
-  Progress->setValue(0);
+  ClearResults();
 }
 
 void TTableWindow::Paste() {
@@ -358,6 +358,9 @@ void TTableWindow::Cancel() {
 }
 
 void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) {
+  // The rows a conversion did not reach say why, when saved or copied.
+  if (converting_ && (end.failure || end.cancelled))
+    store_.SetPendingReason(end.failure ? table::EPendingReason::Interrupted : table::EPendingReason::Cancelled);
   converting_ = false;
   EnableControls();
   ShowStatus();
@@ -370,9 +373,20 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
     else if (end.cancelled)
       StatusLabel->setText(QStringLiteral("Сохранение отменено: файл %1 не записан").arg(QDir::toNativeSeparators(savedPath)));
     else
-      StatusLabel->setText(QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(savedPath)));
+      StatusLabel->setText(SavedStatus(savedPath));
   }
   emit JobEnded();
+}
+
+QString TTableWindow::SavedStatus(const QString& path) const {
+  QString status = QStringLiteral("Таблица сохранена в файл %1").arg(QDir::toNativeSeparators(path));
+  // The rows written without results, each with its reason as its message.
+  const std::size_t pending = store_.RowCount() - store_.Done();
+  if (pending != 0)
+    status += QStringLiteral(". Сохранено без перевода строк: %1 (причина — в столбце «%2»)")
+                  .arg(pending)
+                  .arg(Utf8(table::kMessageHeader));
+  return status;
 }
 
 table::TExportColumns TTableWindow::CopyColumns(QTableView* view, const QItemSelection& selection) const {

@@ -18,6 +18,7 @@
 #include "table/TableJobs.h"
 #include "table/TableModels.h"
 #include "tablecore/TableColumns.h"
+#include "tablecore/TableSettingsText.h"
 #include "tablecore/TableStore.h"
 
 #include <QByteArray>
@@ -117,13 +118,18 @@ private:
   // All settings, the typed values read; nothing, with the message shown,
   // when one cannot be read.
   std::optional<table::TTableSettings> ReadSettings() const;
-  // An option changed: new columns, the results gone.
+  // An option changed: when the results no longer hold for it, new
+  // columns and the results gone (ClearResults).
   void SettingsChanged();
+  void ClearResults();
+  table::TTypedTexts TypedTexts() const;
   void EnableControls();
   // The message column, while some row has failed.
   void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
+  // The state line after the table was saved to `path`.
+  QString SavedStatus(const QString& path) const;
   // What Ctrl+C copies from `view`: its selection, or all of it.
   QItemSelection CopySelection(QTableView* view) const;
   table::TExportColumns CopyColumns(QTableView* view, const QItemSelection& selection) const;

@@ -175,8 +175,10 @@ void TTableWindow::BuildControls() {
   Progress = Named(new QProgressBar, QStringLiteral("Ход работы"));
   Progress->setRange(0, 1);
   Progress->setValue(0);
-  StatusLabel = Named(new QLabel(QStringLiteral("Таблица пуста: вставьте строки (Ctrl+V) или откройте файл")),
-                      QStringLiteral("Состояние"));
+  // The state line is read out by its text, which a name would hide; what
+  // it is goes in its description.
+  StatusLabel = new QLabel(QStringLiteral("Таблица пуста: вставьте строки (Ctrl+V) или откройте файл"));
+  StatusLabel->setAccessibleDescription(QStringLiteral("Состояние"));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(Progress, 1);
   bottom->addWidget(StatusLabel, 3);

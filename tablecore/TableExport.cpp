@@ -1,5 +1,6 @@
 #include "tablecore/TableExport.h"
 
+#include "tablecore/TableMessages.h"
 #include "tablecore/TableRowConverter.h"
 #include "text/NumberFormat.h"
 
@@ -80,7 +81,10 @@ void TTableWriter::AppendRow(std::string& out, std::size_t row) {
   const double* values = store_.Results(row);
   for (const std::size_t c : columns_.result) {
     if (c == store_.ResultCount()) {
-      AppendCell(out, store_.Message(row), first);
+      if (store_.State(row) == ERowState::Pending)
+        AppendCell(out, PendingMessage(store_.LineNumber(row), store_.PendingReason()), first);
+      else
+        AppendCell(out, store_.Message(row), first);
     } else {
       number_.clear();
       if (converted) text::AppendShortest(number_, values[c]);

@@ -3,7 +3,9 @@
 // and for the saved file (CSV or TSV). Numbers are written as the batch
 // converter writes them: the shortest text that reads back to the same
 // double. A date typed as six cells is written as those six texts with a
-// blank between them, which the table reads back as the same date.
+// blank between them, which the table reads back as the same date. A row
+// without an outcome has empty results and, as its message, why it has none
+// (PendingMessage).
 
 #include "tablecore/TableColumns.h"
 #include "tablecore/TableStore.h"

@@ -57,17 +57,16 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+std::string_view Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return text.substr(0, cut);
+}
+
 std::string Shown(std::string_view text) {
-  std::string shown = "«";
-  if (text.size() <= kShownBytes) {
-    shown.append(text);
-  } else {
-    std::size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
-    shown.append(text.substr(0, cut));
-    shown += "…";
-  }
-  return shown + "»";
+  const std::string_view shown = Prefix(text, kShownBytes);
+  return "«" + std::string(shown) + (shown.size() < text.size() ? "…»" : "»");
 }
 
 std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversion,
@@ -111,6 +110,16 @@ std::string RowMessage(std::uint64_t line, const rows::TRowFault& fault, rows::E
                        const std::vector<std::string>& names) {
   return "строка " + std::to_string(line) + ", столбец " + std::to_string(fault.column) + ": " +
          ReasonText(fault, conversion, names);
+}
+
+std::string PendingMessage(std::uint64_t line, EPendingReason reason) {
+  std::string message = "строка " + std::to_string(line) + ": не переведена";
+  switch (reason) {
+    case EPendingReason::NotConverted: break;
+    case EPendingReason::Cancelled: message += ": перевод отменён"; break;
+    case EPendingReason::Interrupted: message += ": перевод прерван ошибкой"; break;
+  }
+  return message;
 }
 
 }  // namespace table

@@ -11,6 +11,7 @@ namespace {
 
 bool IsCellEnd(char c) { return c == '\t' || c == ',' || c == ';'; }
 bool IsBlank(char c) { return c == ' ' || c == '\v' || c == '\f'; }
+bool IsPadding(char c) { return IsBlank(c) || c == '\t'; }
 
 // The line without its comment and its carriage return.
 std::string_view Content(std::string_view line) {
@@ -23,14 +24,18 @@ std::string_view Content(std::string_view line) {
 }  // namespace
 
 void SplitTableRow(std::string_view line, rows::TRowTokens& row) {
-  const std::string_view text = Content(line);
+  std::string_view text = Content(line);
   row.count = 0;
   row.emptyAt = 0;
   row.endColumn = text.size() + 1;
+  // Tabs and blanks at either end are padding, as the batch converter reads
+  // them: a spreadsheet copies an empty first or last column so.
+  std::size_t pos = 0;
+  while (pos < text.size() && IsPadding(text[pos])) ++pos;
+  while (text.size() > pos && IsPadding(text.back())) text.remove_suffix(1);
   bool valueSinceEnd = false;  // a value since the last cell end (or the start)
   bool sawCellEnd = false;
   std::size_t firstEmpty = 0;
-  std::size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
     if (IsBlank(c)) {

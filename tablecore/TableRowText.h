@@ -3,8 +3,10 @@
 // file gives them.
 //
 // A tab, a comma or a semicolon ends a cell: two of them with nothing but
-// blanks between, or one at either end of the row, leave an empty cell,
-// which is an error (a missing value must not shift the columns after it).
+// blanks between, or a comma or a semicolon at either end of the row, leave
+// an empty cell, which is an error (a missing value must not shift the
+// columns after it). Tabs at either end of the row are padding, as the batch
+// converter reads them: spreadsheets copy an empty first or last column so.
 // Blanks around a value are padding; a run of blanks between two values
 // separates them too, so blank-aligned text files read as well. "#" starts a
 // comment that runs to the end of the line; a carriage return before the line

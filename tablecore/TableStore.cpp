@@ -62,6 +62,7 @@ void TTableStore::ResetResults(std::size_t resultCount) {
   states_.assign(rows_.size(), static_cast<std::uint8_t>(ERowState::Pending));
   messages_.clear();
   done_ = 0;
+  pendingReason_ = EPendingReason::NotConverted;
 }
 
 std::string_view TTableStore::Message(std::size_t row) const {

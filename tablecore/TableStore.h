@@ -23,6 +23,10 @@ namespace table {
 
 enum class ERowState : std::uint8_t { Pending, Converted, Failed };
 
+// Why the rows from Done() on have no outcome: no conversion has run since
+// the results were reset, or the last one was cancelled or ended by an error.
+enum class EPendingReason : std::uint8_t { NotConverted, Cancelled, Interrupted };
+
 // A failed row's message: the row index and its text.
 using TRowMessage = std::pair<std::size_t, std::string>;
 
@@ -58,6 +62,9 @@ public:
   // The message of a failed row; empty for any other.
   std::string_view Message(std::size_t row) const;
   std::size_t FailedCount() const { return messages_.size(); }
+  // Why the rows from Done() on are pending; NotConverted after a reset.
+  EPendingReason PendingReason() const { return pendingReason_; }
+  void SetPendingReason(EPendingReason reason) { pendingReason_ = reason; }
 
   // For the conversion job: where row `row`'s outcome is written.
   double* ResultsToWrite(std::size_t row) { return results_.data() + row * resultCount_; }
@@ -82,6 +89,7 @@ private:
   std::vector<std::uint8_t> states_;
   std::vector<TRowMessage> messages_;  // in row order
   std::size_t done_ = 0;
+  EPendingReason pendingReason_ = EPendingReason::NotConverted;
 };
 
 }  // namespace table

@@ -10,6 +10,10 @@
 // timed part, counted from just before the first paste (the generated text
 // is in it, as the clipboard's text is in a real paste); copy_all_ms and
 // save_all_ms, once after it, for the whole result table.
+//
+// TableRepaint: the input table repainted (and a cell's tooltip asked for)
+// with ordinary rows, the anchor, and with one row holding a 5 MiB cell or
+// a 5 MB line of short values, as a hostile paste gives them.
 
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
@@ -20,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -158,11 +163,40 @@ void BatchRowProcessor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// What the rows around the long one are.
+constexpr char kOrdinaryRow[] = "2024-03-01T12:00:00\t6878.137\t0\t0\t0\t7612.6\t0\n";
+constexpr std::size_t kLongBytes = 5u << 20;
+
+enum ELongRow { kNone, kLongCell, kLongLine };
+
+void TableRepaint(benchmark::State& state) {
+  std::string text;
+  for (int k = 0; k < 20; ++k) text += kOrdinaryRow;
+  if (state.range(0) == kLongCell) text += "2024-03-01T12:00:00\t" + std::string(kLongBytes, '7') + "\t0\t0\t0\t0\t0\n";
+  if (state.range(0) == kLongLine) {
+    std::string line = "2024-03-01T12:00:00";
+    while (line.size() < kLongBytes) line += "\t1";
+    text += line + "\n";
+  }
+  TTableWindow window;
+  window.resize(1200, 720);
+  window.show();
+  window.LoadText(QByteArray::fromStdString(text));
+  QCoreApplication::processEvents();
+  QAbstractItemModel* model = window.InputView->model();
+  const QModelIndex longCell = model->index(model->rowCount() - 1, 1);
+  for (auto _ : state) {
+    window.InputView->viewport()->repaint();
+    benchmark::DoNotOptimize(model->data(longCell, Qt::ToolTipRole));
+  }
+}
+
 }  // namespace
 
 // The table first: its peak memory is then not the anchor's.
 BENCHMARK(TablePasteConvertShow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BatchRowProcessor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TableRepaint)->Arg(kNone)->Arg(kLongCell)->Arg(kLongLine)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -29,8 +29,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <functional>
 #include <optional>
@@ -432,7 +430,7 @@ TEST_F(Autosave, FileThatCannotBeWrittenIsReportedAndTheExitGoesOn) {
   EXPECT_FALSE(Form1->isVisible());
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(AutosaveFile()))) << messages[0].text.toStdString();
-  EXPECT_TRUE(messages[0].text.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << "no reason given";
+  EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("файл слишком велик"))) << "no reason given";
 }
 
 TEST_F(Autosave, FolderThatIsGoneIsReportedAndTheExitGoesOn) {

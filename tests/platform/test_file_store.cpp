@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <optional>
 #include <sys/resource.h>
@@ -31,6 +30,10 @@ using test_support::FileBytes;
 using test_support::PutFileBytes;
 
 using test_support::FileSizeLimit;
+
+// The reason of a write beyond the file-size limit (EFBIG), in the window's
+// words.
+const QString kTooLarge = QStringLiteral("файл слишком велик");
 
 class FileStore : public ::testing::Test {
 protected:
@@ -67,7 +70,7 @@ TEST_F(FileStore, FailureKeepsTheOldFileAndGivesTheReason) {
       reason = platform::ReplaceFile(Path("keep.prj"), std::string(c.size, '7'));
     }
     ASSERT_TRUE(reason.has_value());
-    EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's words
+    EXPECT_EQ(*reason, kTooLarge);  // the system's reason, in Russian
     EXPECT_EQ(FileBytes(Path("keep.prj")), old_text);
     EXPECT_EQ(Entries(), QStringList{"keep.prj"});
   }
@@ -94,7 +97,7 @@ TEST_F(FileStore, TheAutosaveAndTheReportKeepTheirOldFileOnAFullDisk) {
       reason = platform::ReplaceFile(Path(f.name), f.bytes);
     }
     ASSERT_TRUE(reason.has_value());
-    EXPECT_EQ(*reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(*reason, kTooLarge);
     EXPECT_EQ(FileBytes(Path(f.name)), old_text);
     ASSERT_TRUE(platform::ReplaceFile(Path(f.name), f.bytes) == std::nullopt);  // and with room, the new one
     EXPECT_EQ(FileBytes(Path(f.name)), f.bytes);
@@ -105,24 +108,47 @@ TEST_F(FileStore, TheAutosaveAndTheReportKeepTheirOldFileOnAFullDisk) {
 // Each failure of the writer as the window words it: the system's reason,
 // or what the writer could not do in place.
 TEST(FileErrorReason, GivesTheSystemsReasonOrWhatCouldNotBeDoneInPlace) {
-  const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
-  const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+  const QString full = QStringLiteral("на диске нет места");
+  const QString denied = QStringLiteral("нет прав доступа");
   const struct {
     io::TFileError error;
     QString reason;
   } cases[] = {
       {{io::EFileStep::Access, EACCES, "/a/report.txt", 0}, denied},
-      {{io::EFileStep::CreateTemporary, ENOENT, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(ENOENT))},
+      {{io::EFileStep::CreateTemporary, ENOENT, "/a/report.txt", 0}, QStringLiteral("нет такого файла или папки")},
       {{io::EFileStep::Write, ENOSPC, "/a/report.txt", 0}, full},
-      {{io::EFileStep::Sync, EIO, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(EIO))},
+      {{io::EFileStep::Sync, EIO, "/a/report.txt", 0}, QStringLiteral("ошибка ввода-вывода")},
       {{io::EFileStep::Close, ENOSPC, "/a/report.txt", 0}, full},
-      {{io::EFileStep::Rename, EISDIR, "/a/report.txt", 0}, QString::fromLocal8Bit(std::strerror(EISDIR))},
+      {{io::EFileStep::Rename, EISDIR, "/a/report.txt", 0}, QStringLiteral("это папка")},
       {{io::EFileStep::ReadOldContent, EACCES, "/a/report.txt", 0}, QStringLiteral("прежнее содержимое файла не читается")},
       {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", 0}, full},
       {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", ENOSPC},
        full + QStringLiteral("; прежнее содержимое файла восстановить не удалось")},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::FileErrorReason(c.error), c.reason) << static_cast<int>(c.error.step);
+}
+
+// The system's reasons in the window's words, Russian, whatever the locale:
+// the common ones by name, any other by its number and the system's words.
+TEST(SystemReason, IsWordedInRussian) {
+  const struct {
+    int error;
+    const char* reason;
+  } cases[] = {
+      {ENOSPC, "на диске нет места"},
+      {EDQUOT, "превышена дисковая квота"},
+      {EFBIG, "файл слишком велик"},
+      {EROFS, "файловая система доступна только для чтения"},
+      {EACCES, "нет прав доступа"},
+      {EPERM, "операция не разрешена"},
+      {ENOENT, "нет такого файла или папки"},
+      {EIO, "ошибка ввода-вывода"},
+      {EISDIR, "это папка"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::SystemReason(c.error), QString::fromUtf8(c.reason)) << c.error;
+  const QString other = platform::SystemReason(9999);
+  EXPECT_TRUE(other.startsWith(QStringLiteral("ошибка системы 9999 ("))) << other.toStdString();
+  EXPECT_TRUE(other.endsWith(QStringLiteral(")"))) << other.toStdString();
 }
 
 TEST_F(FileStore, MissingFolderOrAFolderInTheWayFails) {
@@ -246,7 +272,7 @@ TEST_F(ReadOnlyFolder, AFailedWriteInPlaceKeepsTheOldContent) {
   const std::string old_text = "old autosave\r\n";
   PutFile("autosave.prj", old_text, 0666);
   const std::string reason = ReplaceAsUser(Path("autosave.prj"), std::string(300, '7'), 200);
-  EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)).toStdString());
+  EXPECT_EQ(reason, kTooLarge.toStdString());
   EXPECT_EQ(FileBytes(Path("autosave.prj")), old_text);
   EXPECT_EQ(Entries(), QStringList{"autosave.prj"});
 }
@@ -258,7 +284,7 @@ TEST_F(ReadOnlyFolder, AWriteInPlaceThatCannotBeUndoneOrCannotStartSaysSo) {
   const std::string old_text(300, 'o');
   PutFile("autosave.prj", old_text, 0666);
   EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), std::string(400, '7'), 200),
-            (QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("; прежнее содержимое файла восстановить не удалось"))
+            (kTooLarge + QStringLiteral("; прежнее содержимое файла восстановить не удалось"))
                 .toStdString());
   SetFolderMode(0755);
   PutFile("autosave.prj", "write-only\r\n", 0222);

@@ -7,8 +7,10 @@
 #include "tests/table/TableFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 
 namespace {
@@ -74,6 +76,15 @@ TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
   EXPECT_EQ(window->InputView->accessibleName(), QStringLiteral("Исходные строки"));
   EXPECT_EQ(window->ResultView->accessibleName(), QStringLiteral("Результат"));
   EXPECT_EQ(window->DateEdit->accessibleName(), QStringLiteral("Дата и время"));
+  // The state line is read out by its text, as it changes; what it is, is
+  // its description.
+  for (const char* rows : {"", "2024-03-01\t7000\t0\t0\t0\t7500\t0\n"}) {
+    window->LoadText(rows);
+    QAccessibleInterface* state = QAccessible::queryAccessibleInterface(window->StatusLabel);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->text(QAccessible::Name), window->StatusLabel->text());
+    EXPECT_EQ(state->text(QAccessible::Description), QStringLiteral("Состояние"));
+  }
   // Every control the user works with has a name.
   for (const QWidget* w : window->findChildren<QWidget*>()) {
     const bool usersControl = w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window) &&
@@ -187,6 +198,103 @@ TEST_F(TableAndMainWindow, DoubleClickSetsTheInputModes) {
   Press(Form1->Transfer2Btn);
   for (std::size_t k = 0; k < kAbsolute.size(); ++k) EXPECT_EQ(Text(Form1->*kAbsolute[k]), written[k]) << k;
   EXPECT_TRUE(messages.empty());
+}
+
+// «Таблица…» pressed again takes the main window's settings anew; the
+// results stay unless one that changes them changed. Each case converts two
+// rows, then does `between` in the main window (or with the table's row)
+// before the button is pressed again.
+struct TPressedAgain {
+  const char* what;
+  const char* caption;
+  bool dateForAll;
+  const char* rows;
+  void (*between)(TTableWindow* window);
+  bool kept;
+};
+
+const char kStateRows[] = "2024-03-01T12:00:00\t6678.137\t0\t0\t0\t7725.76\t0\n"
+                          "2024-03-02T12:00:00\t7000\t10\t0\t0\t7500\t1\n";
+const char kUndatedStates[] = "6678.137\t0\t0\t0\t7725.76\t0\n7000\t10\t0\t0\t7500\t1\n";
+const char kElementRows[] = "7000\t0.01\t51.6\t30\t45\t60\n26600\t0.74\t63.4\t120\t10\t270\n";
+
+const TPressedAgain kPressedAgain[] = {
+    {"nothing changed", "АСК → ГВСК", false, kStateRows, [](TTableWindow*) {}, true},
+    {"a row sent to the main window", "АСК → J2000", false, kStateRows,
+     [](TTableWindow* w) { w->ShowRowInMainWindow(1); }, true},
+    {"the radius, which this conversion does not read", "АСК → J2000", false, kStateRows,
+     [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6000"); }, true},
+    {"the radius, to the same value", "АСК → ГВСК", false, kStateRows,
+     [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6378.1370"); }, true},
+    {"the radius", "АСК → ГВСК", false, kStateRows,
+     [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6371"); }, false},
+    {"the date, with a date column", "АСК → ГИСК", false,
+     "2024-03-01T12:00:00\t0\t6678.137\t0\t0\t0\t7725.76\t0\n",
+     [](TTableWindow*) { FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"}); }, true},
+    {"the date for every row", "АСК → J2000", true, kUndatedStates,
+     [](TTableWindow*) { FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"}); }, false},
+    {"the time since freezing, with a T column", "АСК → ГИСК", false,
+     "2024-03-01T12:00:00\t0\t6678.137\t0\t0\t0\t7725.76\t0\n",
+     [](TTableWindow*) { FormFixture::Type(Form1->FEdit_T, "99"); }, true},
+    {"the elements' input mode", "Элементы орбиты → АСК", false, kElementRows,
+     [](TTableWindow*) { FormFixture::Press(Form1->Check2); }, false},
+    {"an input mode, for a conversion without elements", "АСК → J2000", false, kStateRows,
+     [](TTableWindow*) { FormFixture::Press(Form1->Check2); }, true},
+};
+
+TEST_F(TableAndMainWindow, PressingTheButtonAgainKeepsTheResultsUnlessASettingOfThemChanged) {
+  for (const TPressedAgain& c : kPressedAgain) {
+    SCOPED_TRACE(c.what);
+    Type(Form1->FEdit_Rz, "6378.137");
+    Type(Form1->FEdit_T, "0");
+    TypeDate({"2024", "3", "1", "12", "0", "0"});
+    if (Form1->Check2->isChecked()) Press(Form1->Check2);
+    Press(Form1->BtnTable);
+    Choose(c.caption);
+    Press(c.dateForAll ? window->DateForAll : window->DateInColumn);
+    Press(window->FreezeInColumn);
+    window->LoadText(c.rows);
+    ConvertAndWait();
+    const std::size_t rows = window->Store().RowCount();
+    ASSERT_EQ(window->Store().Done(), rows);
+    ASSERT_EQ(window->Store().FailedCount(), 0u) << window->Store().Message(0);
+    ASSERT_EQ(window->Progress->value(), window->Progress->maximum());
+
+    c.between(window);
+    Press(Form1->BtnTable);
+    EXPECT_EQ(Form1->findChildren<TTableWindow*>().size(), 1);
+    if (c.kept) {
+      EXPECT_EQ(window->Store().Done(), rows);
+      EXPECT_FALSE(Result(window->ResultView->model(), 0, 0).isEmpty());
+      EXPECT_EQ(window->Progress->value(), window->Progress->maximum());
+      EXPECT_TRUE(window->StatusLabel->text().contains(QStringLiteral("Переведено: %1").arg(rows)))
+          << window->StatusLabel->text().toStdString();
+    } else {
+      EXPECT_EQ(window->Store().Done(), 0u);
+      EXPECT_TRUE(Result(window->ResultView->model(), 0, 0).isEmpty());
+      EXPECT_EQ(window->Progress->value(), 0);  // not the finished conversion's full bar
+      EXPECT_TRUE(window->StatusLabel->text().endsWith(QStringLiteral("Не переведены"))) << window->StatusLabel->text().toStdString();
+    }
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+// An option of the table window set away and back: the results go at the
+// first change, as they no longer hold.
+TEST_F(TableAndMainWindow, AnOptionThatChangesTheResultsClearsThem) {
+  Choose("АСК → J2000");
+  window->LoadText(kStateRows);
+  ConvertAndWait();
+  ASSERT_EQ(window->Store().Done(), 2u);
+  Choose("J2000 → АСК");
+  EXPECT_EQ(window->Store().Done(), 0u);
+  ConvertAndWait();
+  ASSERT_EQ(window->Store().Done(), 2u);
+  window->RadiusEdit->setText("1");
+  QTest::keyClick(window->RadiusEdit, Qt::Key_2);  // not read by this conversion
+  EXPECT_EQ(window->Store().Done(), 2u);
+  Press(window->DateForAll);
+  EXPECT_EQ(window->Store().Done(), 0u);
 }
 
 TEST_F(TableAndMainWindow, AFailedRowIsNotWrittenIntoTheMainWindow) {

@@ -131,6 +131,10 @@ TEST_F(TableMatchesBatch, EverySpellingOfARowGivesTheSameNumbers) {
       "  2024-03-01T12:00:00.25   42164.2 100.5  -12.75 -7.3 3074.66 0.25   # a comment",
       "2024\t3\t1\t12\t0\t0.25\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
       "2024 03 01 12 00 00.25 42164.2 100.5 -12.75 -7.3 3074.66 0.25",
+      // A spreadsheet's empty first or last column: tabs at either end.
+      "\t2024-03-01T12:00:00.25\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
+      "2024-03-01T12:00:00.25\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25\t",
+      "\t\t2024-03-01T12:00:00.25\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25\t\t\r",
   };
   Choose("АСК → ГВСК");
   window->RadiusEdit->setText("6371");
@@ -151,6 +155,14 @@ TEST_F(TableMatchesBatch, EverySpellingOfARowGivesTheSameNumbers) {
   }
   // The six date cells show as one, as they were typed.
   EXPECT_EQ(Cell(window->InputView->model(), 4, 0), "2024 3 1 12 0 0.25");
+  // The batch converter reads the rows with tabs at their ends alike.
+  for (std::size_t k = spellings.size() - 3; k < spellings.size(); ++k) {
+    SCOPED_TRACE(spellings[k]);
+    const TBatchRow b = Batch({"ask-to-gvsk", "--earth-radius", "6371"}, {spellings[k]})[0];
+    ASSERT_TRUE(b.ok) << b.message;
+    EXPECT_EQ(b.values, expected.values);
+    EXPECT_EQ(Cell(window->InputView->model(), static_cast<int>(k), 0), "2024-03-01T12:00:00.25");
+  }
 }
 
 // One date for every row, typed in either form, and one time since

@@ -15,10 +15,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -224,7 +222,7 @@ TEST_F(TableOutput, ASaveOnADiskThatFillsKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) + "\n" +
-                                    QString::fromLocal8Bit(std::strerror(EFBIG)));
+                                    QStringLiteral("файл слишком велик"));
   }
 }
 
@@ -275,6 +273,58 @@ TEST_F(TableOutput, CancelledConversionKeepsTheConvertedPart) {
       << window->StatusLabel->text().toStdString();
   EXPECT_TRUE(window->BtnConvert->isEnabled());
   EXPECT_FALSE(window->BtnCancel->isEnabled());
+}
+
+// A save of rows without an outcome: each carries why in its message, the
+// state line says how many were saved so. After «Отмена» in the middle of
+// a conversion, and with no conversion at all since the rows came in.
+TEST_F(TableOutput, ASaveOfUnconvertedRowsGivesEachItsReason) {
+  struct TCase {
+    const char* what;
+    bool cancel;
+    const char* reason;
+  };
+  const TCase cases[] = {{"after «Отмена»", true, "не переведена: перевод отменён"},
+                         {"before any conversion", false, "не переведена"}};
+  constexpr int kCount = 300000;
+  const QByteArray text = ManyRows(kCount);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->LoadText(text);
+    if (c.cancel) {
+      const QMetaObject::Connection cancel = QObject::connect(
+          window->Progress, &QProgressBar::valueChanged, window, [this](int value) { if (value > 0) Press(window->BtnCancel); });
+      ConvertAndWait();
+      QObject::disconnect(cancel);
+    }
+    const std::size_t done = window->Store().Done();
+    ASSERT_LT(done, static_cast<std::size_t>(kCount));
+    ASSERT_EQ(done != 0, c.cancel);
+    const QString path = Path("part.tsv");
+    window->SaveTo(path);
+    window->Job()->Wait();
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    ASSERT_EQ(lines.size(), kCount + 2);  // the header, the rows, nothing after the last line feed
+    // The message column is last; a converted row has none.
+    for (const std::size_t row : {std::size_t{0}, done, static_cast<std::size_t>(kCount - 1)}) {
+      if (row >= static_cast<std::size_t>(kCount)) continue;
+      const QList<QByteArray> cells = lines[static_cast<qsizetype>(row + 1)].split('\t');
+      ASSERT_EQ(cells.size(), 14);
+      const std::string message = cells.back().toStdString();
+      if (row < done) {
+        EXPECT_EQ(message, "");
+        EXPECT_FALSE(cells[7].isEmpty());
+      } else {
+        EXPECT_EQ(message, "строка " + std::to_string(row + 1) + ": " + c.reason) << row;
+        EXPECT_TRUE(cells[7].isEmpty());
+      }
+    }
+    EXPECT_EQ(window->StatusLabel->text(),
+              QStringLiteral("Таблица сохранена в файл %1. Сохранено без перевода строк: %2 (причина — в столбце «сообщение»)")
+                  .arg(QDir::toNativeSeparators(path))
+                  .arg(kCount - static_cast<int>(done)));
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 // «Отмена» in the middle of a save leaves the old file as it was and no

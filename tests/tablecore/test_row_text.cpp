@@ -34,9 +34,17 @@ const TSplitCase kSplitCases[] = {
     // named where it ends.
     {"1\t\t3", {"1", "3"}, {1, 4}, 3},
     {"1\t \t3", {"1", "3"}, {1, 5}, 4},  // the separator that closes the empty cell
-    {"\t1\t2", {"1", "2"}, {2, 4}, 1},
+    {",1,2", {"1", "2"}, {2, 4}, 1},
     {"1;2;", {"1", "2"}, {1, 3}, 5},
     {"1,2, ", {"1", "2"}, {1, 3}, 6},
+    {"1;2;\t", {"1", "2"}, {1, 3}, 6},
+    // Tabs at either end are padding, as the batch converter reads them:
+    // a spreadsheet's empty first or last column.
+    {"\t1\t2", {"1", "2"}, {2, 4}, 0},
+    {"1\t2\t", {"1", "2"}, {1, 3}, 0},
+    {"\t\t1\t2\t\t\r", {"1", "2"}, {3, 5}, 0},
+    {" \t1\t2 \t ", {"1", "2"}, {3, 5}, 0},
+    {"\t1\t\t2\t", {"1", "2"}, {2, 5}, 4},  // within the row, still a missing value
     // Separators alone, as a spreadsheet's empty row: no value, no error.
     {"\t\t\t", {}, {}, 0},
     {" ;; ", {}, {}, 0},
@@ -95,6 +103,36 @@ TEST(TableRowText, InputCellsJoinTheSixDateCells) {
 }  // namespace
 
 namespace {
+
+// A row without an outcome, as the saved table and the copy give it: the
+// rows of a cancelled conversion, of one ended by an error, or of none; and
+// through the writer, which gives a converted or failed row its own.
+TEST(TableMessages, ARowWithoutAnOutcomeSaysWhy) {
+  using table::EPendingReason;
+  const struct {
+    EPendingReason reason;
+    const char* message;
+  } cases[] = {
+      {EPendingReason::NotConverted, "строка 7: не переведена"},
+      {EPendingReason::Cancelled, "строка 7: не переведена: перевод отменён"},
+      {EPendingReason::Interrupted, "строка 7: не переведена: перевод прерван ошибкой"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(table::PendingMessage(7, c.reason), c.message);
+    table::TTableStore store;
+    store.Load(std::string("2024-03-01 1 2 3 4 5 6\n# a comment\n2024-03-02 1 2 3 4 5 6\n"));
+    store.ResetResults(6);
+    store.SetState(0, table::ERowState::Failed);
+    store.Publish(1, {{0, "строка 1: перевод невозможен"}});
+    store.SetPendingReason(c.reason);
+    const table::TTableSettings settings;
+    table::TTableWriter writer(store, settings, {{}, {6}}, table::EExportFormat::Tsv);
+    std::string text;
+    writer.AppendRow(text, 0);
+    writer.AppendRow(text, 1);
+    EXPECT_EQ(text, std::string("строка 1: перевод невозможен\n") + table::PendingMessage(3, c.reason) + "\n");
+  }
+}
 
 // Every reason the date reader gives has its Russian words in the window.
 TEST(TableMessages, EveryDateReasonReadsInRussian) {

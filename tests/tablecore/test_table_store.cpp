@@ -87,11 +87,13 @@ TEST(TableStore, LoadingResetsTheResults) {
   store.SetState(0, table::ERowState::Failed);
   store.SetState(1, table::ERowState::Converted);
   store.Publish(2, {{0, "строка 1, столбец 1: пустое значение"}});
+  store.SetPendingReason(table::EPendingReason::Cancelled);
   ASSERT_EQ(store.FailedCount(), 1u);
   EXPECT_EQ(store.Message(0), "строка 1, столбец 1: пустое значение");
 
   store.Load(std::string("3\n4\n5\n"));
   EXPECT_EQ(store.Done(), 0u);
+  EXPECT_EQ(store.PendingReason(), table::EPendingReason::NotConverted);
   EXPECT_EQ(store.FailedCount(), 0u);
   EXPECT_EQ(store.ResultCount(), 2u);
   for (std::size_t row = 0; row < store.RowCount(); ++row) {
