@@ -335,13 +335,14 @@ constexpr std::array<TConversionInfo, 20> kConversions{{
      .ownFrames = nullptr, .iauFrames = J2000ModelDifference, .earthOrientation = true},
 }};
 
-// The table is indexed by the enumeration, one entry each, each converted
-// one way; a result row fits TRowResult.
+// The table is indexed by the enumeration, one entry each; a result row
+// fits TRowResult. (That each entry is converted one way, a test checks:
+// function pointers do not compare in a constant expression under the
+// sanitizers.)
 constexpr bool TableInOrder() {
   for (std::size_t k = 0; k < kConversions.size(); ++k) {
     const TConversionInfo& c = kConversions[k];
     if (static_cast<std::size_t>(c.kind) != k) return false;
-    if ((c.ownFrames == nullptr) == (c.iauFrames == nullptr)) return false;
     if (c.results.size() > kMaxResults || c.windowDecimals.size() != c.results.size()) return false;
   }
   return true;
