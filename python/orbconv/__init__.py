@@ -104,6 +104,14 @@ def _contiguous(a, dtype=None):
     return _np.require(_np.asarray(a, dtype=dtype), requirements=("C", "A"))
 
 
+def _native(a):
+    """`a` in the byte order the core reads: datetime64 ticks as the
+    machine's integers, str code points little-endian (as numpy holds them
+    here). FITS, HDF5 and the network give big-endian arrays."""
+    want = a.dtype.newbyteorder("<" if a.dtype.kind == "U" else "=")
+    return a if a.dtype == want else a.astype(want)
+
+
 def _choice(name, value, choices):
     if not isinstance(value, str):
         raise TypeError(f"{name}: a str expected, got {type(value).__name__}")
@@ -175,7 +183,7 @@ def _date_array(dates):
         raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
     if isinstance(dates, (_datetime.date, _np.datetime64)):
         dates = _np.datetime64(dates)
-    a = _np.asarray(dates)
+    a = _native(_np.asarray(dates))
     if a.dtype.kind == "O":
         a = _object_dates(a) if a.size else a
         if a is None:

@@ -111,3 +111,42 @@ def test_every_conversion_of_the_table_is_a_function():
         assert len(results) > 0
     constant = [name for name, _, iau, uses_eop, _, _ in orbconv._core.conversions() if iau and not uses_eop]
     assert constant == ["j2000-to-gcrs", "gcrs-to-j2000"]
+
+
+# Arrays in the other byte order, as FITS, HDF5 and the network give them:
+# the same numbers as in native order.
+SWAPPED = [
+    ("datetime64 [s]", lambda: DATES.astype("M8[s]")),
+    ("datetime64 [ms]", lambda: DATES),
+    ("datetime64 [ns]", lambda: DATES.astype("M8[ns]")),
+    ("datetime64 [m]", lambda: DATES.astype("M8[m]")),
+    ("datetime64 [ps]", lambda: DATES.astype("M8[ps]")),
+    ("str", lambda: DATES.astype(str)),
+    ("date panel", lambda: np.array([[2024, 3, 1, 12, 0, 0.25], [1999, 12, 31, 23, 59, 59.999]])),
+]
+
+
+def swapped(a):
+    """`a` with the same values in the other byte order."""
+    other = a.astype(a.dtype.newbyteorder("S"))
+    assert other.dtype.byteorder != a.dtype.byteorder and other.tolist() == a.tolist()
+    return other
+
+
+@pytest.mark.parametrize("form", [s[1] for s in SWAPPED], ids=[s[0] for s in SWAPPED])
+def test_dates_in_the_other_byte_order(form):
+    want = orbconv.ask_to_gvsk(form(), STATES, earth_radius=6371.0)
+    assert orbconv.ask_to_gvsk(swapped(form()), STATES, earth_radius=6371.0).tolist() == want.tolist()
+    assert orbconv.ask_to_gvsk(swapped(form())[1], STATES[1]).tolist() == orbconv.ask_to_gvsk(form()[1],
+                                                                                              STATES[1]).tolist()
+
+
+def test_rows_in_the_other_byte_order():
+    since = np.array([60.0, -0.5])
+    want = orbconv.ask_to_gisk(DATES, STATES, since_freeze=since)
+    assert orbconv.ask_to_gisk(DATES, swapped(STATES), since_freeze=swapped(since)).tolist() == want.tolist()
+    typed = orbconv.columns("ask-to-gisk")[0]
+    records = np.zeros(2, [(name, ">f8") for name in typed])
+    for k, name in enumerate(typed):
+        records[name] = STATES[:, k]
+    assert orbconv.ask_to_gisk(DATES, records, since_freeze=since).tolist() == [tuple(r) for r in want.tolist()]
