@@ -28,6 +28,8 @@ __all__ = [
 ]
 
 _FORMATS = ("finals2000a", "finals", "c04")
+# The units of the Earth orientation values, as astropy spells them.
+_EOP_UNITS = {"dut1": "s", "xp": "arcsec", "yp": "arcsec", "dx": "mas", "dy": "mas"}
 # Files read, by path, format and the file's state: a script that converts
 # in many calls reads its file once.
 _READ = {}
@@ -50,7 +52,7 @@ def _file_orientation(path, eop_format):
 def _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy):
     """The Earth orientation of a call, from its keyword arguments."""
     values = {"dut1": dut1, "xp": xp, "yp": yp, "dx": dx, "dy": dy}
-    given = {k: _real(k, v) for k, v in values.items() if v is not None}
+    given = {k: _real(k, v, _EOP_UNITS[k]) for k, v in values.items() if v is not None}
     if eop is not None:
         if not isinstance(eop, (str, bytes, _os.PathLike)):
             raise TypeError(f"eop: a path expected, got {type(eop).__name__}")
