@@ -10,10 +10,16 @@ degrees, heights in km, the time since freezing in seconds. Dates are UT:
 * ``numpy.datetime64`` values (any unit), or an array of them;
 * ISO 8601 strings, as ``orbconv-batch`` reads them
   (``"2024-03-01"``, ``"2024-03-01T12:00:00.25Z"``);
-* the date panel's six fields per row, an ``(N, 6)`` array of year, month,
-  day, hour, minute, second (a single date: six numbers).
+* the date panel's six fields per row, an ``(..., 6)`` array of year,
+  month, day, hour, minute, second (a single date: six numbers);
+* ``datetime`` objects, pandas dates and astropy ``Time``: a time-zone aware
+  date at the UTC instant it names, a ``Time`` in UTC (its scale honoured).
 
-A single date applies to every row, as ``--date`` does.
+The rows, the dates and the time since freezing broadcast against each
+other as numpy broadcasts arrays: a single date applies to every row, as
+``--date`` does, and a single state to every date. Rows may have any
+leading shape; the results keep it. astropy Quantities are converted by
+their units.
 
 A row that cannot be converted raises :class:`ConversionError` naming its
 index and the reason; with ``errors="mask"`` its results are NaN instead and
@@ -48,8 +54,9 @@ class ConversionError(ValueError):
 
     Attributes
     ----------
-    row : int
-        Index of the row in the arrays given.
+    row : int or tuple of int
+        Index of the row in the result: a tuple for rows of more than one
+        axis.
     reason : str
         Why, in the words of ``orbconv-batch``'s messages, in English
         (``"conversion failed: ..."``, ``"bad date: ..."``).
@@ -412,12 +419,14 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
 _ERRORS_DOC = """errors : {"raise", "mask"}, optional
         ``"raise"`` (the default): a row that cannot be converted raises
         ConversionError. ``"mask"``: its results are NaN, and the function
-        returns ``(results, failed)``."""
+        returns ``(results, failed)``: the results as without it and a
+        boolean array of the rows' shape."""
 
 _OUT_DOC = """out : ndarray, optional
         A C-contiguous float64 array of the result's shape to write the
-        results into, instead of a new one; it is returned. With
-        ``errors="raise"`` rows before the failed one are written."""
+        results into, instead of a new one; it is returned. It may overlap
+        the inputs. With ``errors="raise"`` rows before the failed one are
+        written."""
 
 _JOBS_DOC = f"""jobs : int, optional
         Threads to convert on, as orbconv-batch's ``--jobs`` (0: one per
@@ -434,12 +443,15 @@ _RAISES_DOC = """Raises
 
 _DATES_DOC = """dates : datetime64, str, array_like
         UT: numpy datetime64, ISO 8601 text, or the date panel's six fields
-        per row (year, month, day, hour, minute, second); one date for every
-        row, or one per row."""
+        per row (year, month, day, hour, minute, second); datetime, pandas
+        dates (time-zone aware ones at their UTC instant) or an astropy Time
+        (in UTC). One date for every row, or dates that broadcast against
+        the rows."""
 
-_STATES_DOC = """states : array_like, shape (N, 6) or (6,)
-        X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array with
-        those fields. A single state with N dates: that state at each."""
+_STATES_DOC = """states : array_like, shape (..., 6)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array (or
+        structured Quantity) with those fields. A single state with N dates:
+        that state at each."""
 
 
 def _doc(text):
@@ -462,7 +474,7 @@ def _doc(text):
 
     Returns
     -------
-    ndarray, shape (N, 2) or (2,)
+    ndarray, shape (..., 2)
         JD (days) and T (Julian centuries since J2000.0), both of 0h UT of
         the date: the time of day does not enter.
 
@@ -481,7 +493,7 @@ def julian_date(dates, *, errors="raise", out=None, jobs=1):
 
     Parameters
     ----------
-    elements : array_like, shape (N, 6) or (6,)
+    elements : array_like, shape (..., 6)
         Per row, as the input modes name them: A (km) and e, or Ha and Hp
         (km, heights over the sphere of radius `earth_radius`); i, omega
         (deg); niu, the true anomaly, or Eniu, the eccentric one (deg); w,
@@ -500,7 +512,7 @@ def julian_date(dates, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -531,7 +543,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
 
     Returns
     -------
-    ndarray, shape (N, 10) or (10,)
+    ndarray, shape (..., 10)
         A (km), e, i, omega, niu, w (deg), Ha, Hp (km), Eniu, u (deg).
 
     {raises}
@@ -573,7 +585,7 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None, job
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000.
 
     {raises}
@@ -594,7 +606,7 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None, jobs=1):
     ----------
     {dates}
         Only the day enters: the precession-nutation matrix of 0h UT.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000, or a structured array with
         those fields.
     {errors}
@@ -603,7 +615,7 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -633,7 +645,7 @@ def j2000_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 9) or (9,)
+    ndarray, shape (..., 9)
         X, Y, Z (km), Vx, Vy, Vz (m/s) relative to the rotating Earth, then
         latitude, longitude (deg) and height over the sphere (km).
 
@@ -657,7 +669,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None, jo
     ----------
     {dates}
         Date and time of day: the Greenwich sidereal angle.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, relative to the rotating Earth) in
         the Greenwich frame, or a structured array with those fields.
     {errors}
@@ -666,7 +678,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None, jo
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -688,16 +700,16 @@ def gvsk_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
     {dates}
         Date and time of day of the state.
     {states}
-    since_freeze : float or array_like, shape (N,)
+    since_freeze : float or array_like
         T, the time from the freezing to the row's date, s; one for every
-        row or one per row.
+        row, one per row, or a shape that broadcasts.
     {errors}
     {out}
     {jobs}
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame.
 
     {raises}
@@ -719,19 +731,19 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None, jobs=1
     ----------
     {dates}
         Date and time of day of the state.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame, or a
         structured array with those fields.
-    since_freeze : float or array_like, shape (N,)
+    since_freeze : float or array_like
         T, the time from the freezing to the row's date, s; one for every
-        row or one per row.
+        row, one per row, or a shape that broadcasts.
     {errors}
     {out}
     {jobs}
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
