@@ -379,13 +379,14 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
     if rows is not None:
         rows = _flat(rows, shape, (len(typed),))
     if kind != "none" and dates_shape == ():
-        # One date for every row, read once, as --date.
+        # One date for every row, read once, as --date: a bad one is a bad
+        # argument. An array of dates fails its rows instead.
         one = payload.reshape(1, _PANEL) if kind == "panel" else payload.reshape(1)
         kind, payload, unit = "one", _core.one_date(kind, one, unit), ""
     elif kind != "none":
         payload = _flat(payload, shape, (_PANEL,) if kind == "panel" else ())
     if freeze is not None:
-        freeze = freeze.reshape(1) if freeze.ndim == 0 else _flat(freeze, shape)
+        freeze = freeze.reshape(1) if freeze.size == 1 else _flat(freeze, shape)
 
     into = _out(out, shape, len(results), structured)
     if into is not None:

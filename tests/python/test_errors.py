@@ -144,3 +144,13 @@ def test_iau_rows_that_fail_and_the_zero_eop_warning():
     with pytest.raises(orbconv.ConversionError) as caught:
         orbconv.itrs_to_gcrs("1959-12-31", STATE, dut1=0.0)
     assert caught.value.reason == "conversion failed: UTC is defined from 1960 on; the date is in 1959"
+
+
+def test_a_bad_date_in_an_array_of_one_fails_its_rows():
+    # A partition of one row (as Dask sends them) keeps its row in place.
+    results, failed = orbconv.ask_to_j2000(np.array(["NaT"], "M8[s]"), [STATE], errors="mask")
+    assert failed.tolist() == [True] and np.isnan(results).all()
+    results, failed = orbconv.ask_to_j2000(["2024-02-30"], [STATE] * 3, errors="mask")
+    assert failed.tolist() == [True] * 3
+    with pytest.raises(ValueError, match="dates: bad date: not a time"):
+        orbconv.ask_to_j2000(np.datetime64("NaT"), [STATE] * 3, errors="mask")
