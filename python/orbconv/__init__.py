@@ -249,6 +249,9 @@ def _since_freeze(value):
 def _broadcast(shapes):
     """The shape of the rows the arguments' shapes broadcast to, as numpy
     broadcasts them; one that does not broadcast is named."""
+    distinct = {s for _, s in shapes if s != ()}
+    if len(distinct) <= 1:  # the usual call: nothing to broadcast
+        return distinct.pop() if distinct else ()
     shape, before = (), []
     for name, s in shapes:
         try:
@@ -261,11 +264,11 @@ def _broadcast(shapes):
 
 
 def _flat(a, shape, tail=()):
-    """`a` broadcast to `shape` + `tail`, as a C-contiguous array of
-    prod(shape) rows; a copy only where broadcasting repeats values."""
+    """`a`, C-contiguous, broadcast to `shape` + `tail` as a C-contiguous
+    array of prod(shape) rows; a copy only where broadcasting repeats values."""
     if a.shape != shape + tail:
-        a = _np.broadcast_to(a, shape + tail)
-    return _contiguous(a).reshape((_prod(shape),) + tail)
+        a = _contiguous(_np.broadcast_to(a, shape + tail))
+    return a.reshape((_prod(shape),) + tail)
 
 
 def _prod(shape):
