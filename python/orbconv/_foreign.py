@@ -46,7 +46,8 @@ def in_unit(name, value, unit):
 
 
 def is_aware(x):
-    return isinstance(x, _datetime.datetime) and x.utcoffset() is not None
+    # pandas' NaT is a datetime without a zone, whose utcoffset() raises.
+    return isinstance(x, _datetime.datetime) and x.tzinfo is not None and x.utcoffset() is not None
 
 
 def _utc_instant(x):

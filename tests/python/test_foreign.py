@@ -207,3 +207,21 @@ def test_the_module_starts_without_astropy_and_pandas():
                           capture_output=True, text=True, env=env)
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == "[]"
+
+
+# pandas' NaT among the dates fails its row as numpy's NaT does.
+NOT_A_TIME = [
+    ("in an aware DatetimeIndex", lambda: pandas().DatetimeIndex(["2024-03-01", None, "2024-03-02"], tz="UTC")),
+    ("among aware Timestamps", lambda: np.array([pandas().Timestamp("2024-03-01", tz="UTC"), pandas().NaT,
+                                                 pandas().Timestamp("2024-03-02", tz="Asia/Tokyo")], object)),
+    ("among naive ones, in a list", lambda: [pandas().Timestamp("2024-03-01"), pandas().NaT, datetime.date(2024, 3, 2)]),
+]
+
+
+@pytest.mark.parametrize("make", [n[1] for n in NOT_A_TIME], ids=[n[0] for n in NOT_A_TIME])
+def test_pandas_not_a_time_fails_its_row(make):
+    results, failed = orbconv.ask_to_j2000(make(), STATE, errors="mask")
+    assert failed.tolist() == [False, True, False] and np.isnan(results[1]).all()
+    with pytest.raises(orbconv.ConversionError) as caught:
+        orbconv.ask_to_j2000(make(), STATE)
+    assert (caught.value.row, caught.value.reason) == (1, "bad date: not a time: NaT")
