@@ -176,8 +176,7 @@ def _rows(name, rows, typed):
         if missing:
             raise ValueError(
                 f"{name}: structured array without field {missing[0]!r} (fields {' '.join(typed)} expected)")
-        cols = [_real_array(f"{name}[{c!r}]", _native(_np.asarray(_foreign.in_unit(f"{name}[{c!r}]", rows[c],
-                                                                                    _UNITS[c]))))
+        cols = [_real_array(f"{name}[{c!r}]", _np.asarray(_foreign.in_unit(f"{name}[{c!r}]", rows[c], _UNITS[c])))
                 for c in typed]
         return _contiguous(_np.stack(cols, axis=-1)), True
     a = _np.asarray(rows)
