@@ -268,6 +268,16 @@ py::list ConversionTable() {
   return table;
 }
 
+// The unit of every column of the table's conversions, by its name ("km",
+// "m/s", "deg"; "" for a number without one), as astropy spells them.
+py::dict ColumnUnits() {
+  py::dict units;
+  for (const rows::TConversionInfo& c : rows::Conversions())
+    for (const auto* columns : {&c.typed, &c.results})
+      for (const rows::TColumn& k : *columns) units[py::str(std::string(k.name))] = std::string(k.unit);
+  return units;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -279,6 +289,7 @@ PYBIND11_MODULE(_core, m) {
   m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
         py::arg("from_perigee"));
   m.def("conversions", &ConversionTable);
+  m.def("column_units", &ColumnUnits);
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));
   py::class_<iau::TEarthOrientation>(m, "EarthOrientation")
       .def_property_readonly("zero_assumed", &iau::TEarthOrientation::ZeroAssumed);

@@ -10,10 +10,16 @@ degrees, heights in km, the time since freezing in seconds. Dates are UT:
 * ``numpy.datetime64`` values (any unit), or an array of them;
 * ISO 8601 strings, as ``orbconv-batch`` reads them
   (``"2024-03-01"``, ``"2024-03-01T12:00:00.25Z"``);
-* the date panel's six fields per row, an ``(N, 6)`` array of year, month,
-  day, hour, minute, second (a single date: six numbers).
+* the date panel's six fields per row, an ``(..., 6)`` array of year,
+  month, day, hour, minute, second (a single date: six numbers);
+* ``datetime`` objects, pandas dates and astropy ``Time``: a time-zone aware
+  date at the UTC instant it names, a ``Time`` in UTC (its scale honoured).
 
-A single date applies to every row, as ``--date`` does.
+The rows, the dates and the time since freezing broadcast against each
+other as numpy broadcasts arrays: a single date applies to every row, as
+``--date`` does, and a single state to every date. Rows may have any
+leading shape; the results keep it. astropy Quantities are converted by
+their units.
 
 A row that cannot be converted raises :class:`ConversionError` naming its
 index and the reason; with ``errors="mask"`` its results are NaN instead and
@@ -26,7 +32,7 @@ import warnings as _warnings
 
 import numpy as _np
 
-from . import _core
+from . import _core, _foreign
 
 __all__ = [
     "ConversionError",
@@ -48,8 +54,9 @@ class ConversionError(ValueError):
 
     Attributes
     ----------
-    row : int
-        Index of the row in the arrays given.
+    row : int or tuple of int
+        Index of the row in the result: a tuple for rows of more than one
+        axis.
     reason : str
         Why, in the words of ``orbconv-batch``'s messages, in English
         (``"conversion failed: ..."``, ``"bad date: ..."``).
@@ -95,6 +102,8 @@ _PANEL = 6
 _TICK_UNITS = ("D", "s", "ms", "us", "ns")
 _TO_DAYS = ("Y", "M", "W")
 _TO_SECONDS = ("h", "m")
+# Each column's unit, by its name, as astropy spells it ("" for none).
+_UNITS = _core.column_units()
 
 
 def _contiguous(a, dtype=None):
@@ -102,6 +111,14 @@ def _contiguous(a, dtype=None):
     # partitions) may start at any byte. Unlike ascontiguousarray, keeps a
     # single value 0-d.
     return _np.require(_np.asarray(a, dtype=dtype), requirements=("C", "A"))
+
+
+def _native(a):
+    """`a` in the byte order the core reads: datetime64 ticks as the
+    machine's integers, str code points little-endian (as numpy holds them
+    here). FITS, HDF5 and the network give big-endian arrays."""
+    want = a.dtype.newbyteorder("<" if a.dtype.kind == "U" else "=")
+    return a if a.dtype == want else a.astype(want)
 
 
 def _choice(name, value, choices):
@@ -113,8 +130,10 @@ def _choice(name, value, choices):
     return value
 
 
-def _real(name, value):
-    """A finite real number given as an option."""
+def _real(name, value, unit=None):
+    """A finite real number given as an option; a Quantity in `unit`."""
+    if unit is not None:
+        value = _foreign.in_unit(name, value, unit)
     if isinstance(value, (bool, _np.bool_)) or not isinstance(value, _numbers.Real):
         raise TypeError(f"{name}: a real number expected, got {type(value).__name__}")
     x = float(value)
@@ -133,29 +152,38 @@ def _real_array(name, a):
     raise TypeError(f"{name}: real numbers expected, got dtype {a.dtype}")
 
 
+def _column_words(typed):
+    """The columns with their units: "X Y Z in km, Vx Vy Vz in m/s"."""
+    groups = []
+    for c in typed:
+        unit = _UNITS[c]
+        if groups and groups[-1][1] == unit:
+            groups[-1][0].append(c)
+        else:
+            groups.append(([c], unit))
+    return ", ".join(" ".join(names) + (f" in {unit}" if unit else " without unit") for names, unit in groups)
+
+
 def _rows(name, rows, typed):
-    """Rows of `typed` values: (float64 (N, k) array, one row given, structured)."""
-    if isinstance(rows, _np.ndarray) and rows.dtype.names is not None:
+    """Rows of `typed` values: a float64 array of shape (..., k), and whether
+    they came as a structured array (whose fields name the columns)."""
+    if _foreign.is_quantity(rows) and rows.dtype.names is None:
+        raise TypeError(f"{name}: a Quantity has one unit for all columns, and the columns have theirs "
+                        f"({_column_words(typed)}): give numbers in those units, or a structured Quantity "
+                        f"with a unit for each field")
+    if isinstance(rows, (_np.ndarray, _np.void)) and rows.dtype.names is not None:
         missing = [c for c in typed if c not in rows.dtype.names]
         if missing:
             raise ValueError(
                 f"{name}: structured array without field {missing[0]!r} (fields {' '.join(typed)} expected)")
-        if rows.ndim > 1:
-            raise ValueError(f"{name}: a structured array of shape (N,) expected, got {rows.shape}")
-        one = rows.ndim == 0
-        cols = [_real_array(f"{name}[{c!r}]", _np.atleast_1d(rows[c])) for c in typed]
-        return _contiguous(_np.stack(cols, axis=-1)), one, True
+        cols = [_real_array(f"{name}[{c!r}]", _np.asarray(_foreign.in_unit(f"{name}[{c!r}]", rows[c], _UNITS[c])))
+                for c in typed]
+        return _contiguous(_np.stack(cols, axis=-1)), True
     a = _np.asarray(rows)
     k = len(typed)
-    if a.ndim == 1 and a.shape[0] == k:
-        return _real_array(name, a).reshape(1, k), True, False
-    if a.ndim != 2 or a.shape[1] != k:
-        raise ValueError(f"{name}: shape (N, {k}) or ({k},) expected ({' '.join(typed)}), got {a.shape}")
-    return _real_array(name, a), False, False
-
-
-def _aware(x):
-    return isinstance(x, _datetime.datetime) and x.tzinfo is not None
+    if a.ndim == 0 or a.shape[-1] != k:
+        raise ValueError(f"{name}: shape (..., {k}) expected ({' '.join(typed)}), got {a.shape}")
+    return _real_array(name, a), False
 
 
 def _object_dates(a):
@@ -163,19 +191,20 @@ def _object_dates(a):
     if all(isinstance(x, str) for x in a.flat):
         return a.astype(str)
     if all(isinstance(x, _datetime.date) for x in a.flat):
-        if any(_aware(x) for x in a.flat):
-            raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
+        # Aware ones at their UTC instant, pandas' Timestamps to the nanosecond.
+        if any(_foreign.is_aware(x) or hasattr(x, "to_datetime64") for x in a.flat):
+            return _np.array([_foreign.instant(x) for x in a.flat]).reshape(a.shape)
         return a.astype("M8[us]")
     return None
 
 
 def _date_array(dates):
-    """The dates as an array of one of the forms the core reads: (kind, array, unit)."""
-    if _aware(dates):
-        raise ValueError("dates: a time-zone aware datetime; give UT as a naive datetime or datetime64")
+    """The dates as an array of one of the forms the core reads: (kind, array,
+    unit); the array's shape, less the date panel's six fields, is the dates'."""
+    dates = _foreign.dates_of(dates)
     if isinstance(dates, (_datetime.date, _np.datetime64)):
         dates = _np.datetime64(dates)
-    a = _np.asarray(dates)
+    a = _native(_np.asarray(dates))
     if a.dtype.kind == "O":
         a = _object_dates(a) if a.size else a
         if a is None:
@@ -198,37 +227,62 @@ def _date_array(dates):
         return "panel", _np.zeros((0, _PANEL)), ""
     if a.dtype.kind in "US":
         return "text", _contiguous(a), ""
-    if a.dtype.kind in "iuf" and a.ndim in (1, 2) and a.shape[-1] == _PANEL:
+    if a.dtype.kind in "iuf" and a.ndim >= 1 and a.shape[-1] == _PANEL:
         return "panel", _real_array("dates", a), ""
     if a.dtype.kind in "iuf":
-        raise ValueError(f"dates: date panel fields of shape (N, 6) or (6,) expected, got {a.shape}")
+        raise ValueError(f"dates: date panel fields of shape (..., 6) expected, got {a.shape}")
     raise TypeError(f"dates: datetime64, ISO 8601 str or the date panel's six fields expected, got dtype {a.dtype}")
 
 
-def _dates(dates, rows):
-    """(kind, payload, unit) for the core: one date for every row, or one per row."""
-    if dates is None:
-        raise TypeError("dates: a date or an array of dates expected, got None")
-    kind, a, unit = _date_array(dates)
-    single = a.ndim == 0 or (kind == "panel" and a.ndim == 1)
-    if single:
-        return "one", _core.one_date(kind, a.reshape(1, _PANEL) if kind == "panel" else a.reshape(1), unit), ""
-    if a.ndim != (2 if kind == "panel" else 1):
-        raise ValueError(f"dates: one date or a row of dates expected, got shape {a.shape}")
-    if rows is not None and a.shape[0] != rows:
-        raise ValueError(f"dates: {a.shape[0]} dates for {rows} rows")
-    return kind, a, unit
-
-
-def _since_freeze(value, rows):
+def _since_freeze(value):
+    """The time since freezing, s: a 0-d array for one value, or an array."""
     if value is None:
         raise TypeError("since_freeze: the time since freezing, s, is required")
+    value = _foreign.in_unit("since_freeze", value, "s")
     a = _np.asarray(value)
     if a.ndim == 0:
-        return _np.array([_real("since_freeze", a.item() if a.dtype.kind in "iuf" else value)])
-    if a.ndim != 1 or a.shape[0] != rows:
-        raise ValueError(f"since_freeze: one value or one per row ({rows}) expected, got shape {a.shape}")
+        return _np.array(_real("since_freeze", a.item() if a.dtype.kind in "iuf" else value))
     return _real_array("since_freeze", a)
+
+
+def _broadcast(shapes):
+    """The shape of the rows the arguments' shapes broadcast to, as numpy
+    broadcasts them; one that does not broadcast is named."""
+    distinct = {s for _, s in shapes if s != ()}
+    if len(distinct) <= 1:  # the usual call: nothing to broadcast
+        return distinct.pop() if distinct else ()
+    shape, before = (), []
+    for name, s in shapes:
+        try:
+            shape = _np.broadcast_shapes(shape, s)
+        except ValueError:
+            raise ValueError(f"{name}: shape {s} does not broadcast against the shape {shape} of "
+                             f"{' and '.join(before)}") from None
+        before.append(name)
+    return shape
+
+
+def _flat(a, shape, tail=()):
+    """`a`, C-contiguous, broadcast to `shape` + `tail` as a C-contiguous
+    array of prod(shape) rows; a copy only where broadcasting repeats values."""
+    if a.shape != shape + tail:
+        a = _contiguous(_np.broadcast_to(a, shape + tail))
+    return a.reshape((_prod(shape),) + tail)
+
+
+def _prod(shape):
+    n = 1
+    for s in shape:
+        n *= s
+    return n
+
+
+def _apart(a, out):
+    """`a`, or a copy of it where it overlaps `out`: the rows are read as the
+    results are written, so a row would read results written before it (as
+    numpy's ufuncs, the module then reads a temporary). Both are C-contiguous,
+    where bounds that overlap are memory shared."""
+    return a.copy() if isinstance(a, _np.ndarray) and _np.may_share_memory(a, out) else a
 
 
 def _modes(size, anomaly, from_node):
@@ -264,20 +318,23 @@ def columns(conversion, *, size="axis", anomaly="true", from_node="perigee"):
     return typed, results
 
 
-def _out(out, n, columns, one_row, structured):
-    """The caller's array for the results, checked: the core writes into it."""
+def _out(out, shape, columns, structured):
+    """The caller's array for the results, checked, as rows: the core writes into it."""
     if out is None:
         return None
     if structured:
         raise TypeError("out: not taken with structured rows")
+    if _foreign.is_quantity(out):
+        raise TypeError("out: a float64 numpy array expected, got a Quantity: the results are numbers in the "
+                        "columns' units")
     if not isinstance(out, _np.ndarray) or out.dtype != _np.float64:
         raise TypeError(f"out: a float64 numpy array expected, got {getattr(out, 'dtype', type(out).__name__)}")
-    shape = (columns,) if one_row else (n, columns)
-    if out.shape != shape:
-        raise ValueError(f"out: shape {shape} expected, got {out.shape}")
+    want = shape + (columns,)
+    if out.shape != want:
+        raise ValueError(f"out: shape {want} expected, got {out.shape}")
     if not (out.flags.c_contiguous and out.flags.aligned and out.flags.writeable):
         raise ValueError("out: a C-contiguous, aligned, writeable array expected")
-    return out.reshape(n, columns)
+    return out.reshape(_prod(shape), columns)
 
 
 def _jobs(jobs):
@@ -288,66 +345,91 @@ def _jobs(jobs):
     return int(jobs)
 
 
+def _row_index(row, shape):
+    """The index of a failed row in the result: an int for rows in a line,
+    a tuple for more axes."""
+    if len(shape) <= 1:
+        return row
+    return tuple(int(k) for k in _np.unravel_index(row, shape))
+
+
 def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
              errors="raise", out=None, jobs=1, values_name="states", eop=None):
     mask = _choice("errors", errors, _ERRORS) == "mask"
     jobs = _jobs(jobs)
-    earth_radius = _real("earth_radius", earth_radius)
+    earth_radius = _real("earth_radius", earth_radius, "km")
     typed, results, uses_date, uses_since_freeze = _core.columns(conversion, *modes)
+    # Each argument's shape, less its columns: the rows are their broadcast.
+    shapes = []
+    rows, structured = None, False
     if typed:
-        rows, one_row, structured = _rows(values_name, values, typed)
-        n = rows.shape[0]
-    else:
-        rows, one_row, structured = None, False, False
+        rows, structured = _rows(values_name, values, typed)
+        shapes.append((values_name, rows.shape[:-1]))
+    kind, payload, unit, dates_shape = "none", None, "", ()
     if uses_date:
-        # One state given with many dates: the same state at each of them.
-        kind, payload, unit = _dates(dates, n if typed and not one_row else None)
-        if kind != "one" and (one_row or not typed):
-            n, one_row = payload.shape[0], False
-            if typed:
-                rows = _contiguous(_np.broadcast_to(rows, (n, len(typed))))
-        elif not typed:
-            one_row, n = True, 1
-    else:
-        kind, payload, unit = "none", None, ""
-    freeze = _since_freeze(since_freeze, n) if uses_since_freeze else None
+        if dates is None:
+            raise TypeError("dates: a date or an array of dates expected, got None")
+        kind, payload, unit = _date_array(dates)
+        dates_shape = payload.shape[:-1] if kind == "panel" else payload.shape
+        shapes.append(("dates", dates_shape))
+    freeze = _since_freeze(since_freeze) if uses_since_freeze else None
+    if freeze is not None:
+        shapes.append(("since_freeze", freeze.shape))
+    shape = _broadcast(shapes)
+    n = _prod(shape)
 
-    into = _out(out, n, len(results), one_row, structured)
+    if rows is not None:
+        rows = _flat(rows, shape, (len(typed),))
+    if kind != "none" and dates_shape == ():
+        # One date for every row, read once, as --date: a bad one is a bad
+        # argument. An array of dates fails its rows instead.
+        one = payload.reshape(1, _PANEL) if kind == "panel" else payload.reshape(1)
+        kind, payload, unit = "one", _core.one_date(kind, one, unit), ""
+    elif kind != "none":
+        payload = _flat(payload, shape, (_PANEL,) if kind == "panel" else ())
+    if freeze is not None:
+        freeze = freeze.reshape(1) if freeze.size == 1 else _flat(freeze, shape)
+
+    into = _out(out, shape, len(results), structured)
+    if into is not None:
+        rows, payload, freeze = (_apart(a, into) for a in (rows, payload, freeze))
     if eop is None:
-        given, out, failed, first = out, *_core.convert(conversion, n, rows, kind, payload, unit, freeze,
-                                                        earth_radius, *modes, mask, into, jobs)
+        got, failed, first = _core.convert(conversion, n, rows, kind, payload, unit, freeze, earth_radius, *modes,
+                                           mask, into, jobs)
     else:
         # The IAU frames (orbconv._iau): their notices as warnings, at the caller's line.
-        given, out, failed, first, notices = out, *_core.convert_iau(conversion, n, rows, kind, payload, unit,
-                                                                     mask, into, jobs, eop)
+        got, failed, first, notices = _core.convert_iau(conversion, n, rows, kind, payload, unit, mask, into, jobs,
+                                                        eop)
         for text in notices:
             text = text.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)", "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
             _warnings.warn(text, EarthOrientationWarning, stacklevel=3)
     if first is not None and not mask:
-        raise ConversionError(*first)
-    if given is not None:
-        failed = failed[0] if failed is not None and one_row else failed
-        return (given, failed) if mask else given
+        row, *reason = first
+        raise ConversionError(_row_index(row, shape), *reason)
+    if failed is not None:
+        failed = failed.reshape(shape)[()]
+    if out is not None:
+        return (out, failed) if mask else out
+    got = got.reshape(shape + (len(results),))
     if structured:
-        record = _np.empty(n, dtype=[(c, _np.float64) for c in results])
+        record = _np.empty(shape, dtype=[(c, _np.float64) for c in results])
         for k, c in enumerate(results):
-            record[c] = out[:, k]
-        out = record
-    if one_row:
-        out = out[0]
-        failed = failed[0] if failed is not None else None
-    return (out, failed) if mask else out
+            record[c] = got[..., k]
+        got = record[()]
+    return (got, failed) if mask else got
 
 
 _ERRORS_DOC = """errors : {"raise", "mask"}, optional
         ``"raise"`` (the default): a row that cannot be converted raises
         ConversionError. ``"mask"``: its results are NaN, and the function
-        returns ``(results, failed)``."""
+        returns ``(results, failed)``: the results as without it and a
+        boolean array of the rows' shape."""
 
 _OUT_DOC = """out : ndarray, optional
         A C-contiguous float64 array of the result's shape to write the
-        results into, instead of a new one; it is returned. With
-        ``errors="raise"`` rows before the failed one are written."""
+        results into, instead of a new one; it is returned. It may overlap
+        the inputs. With ``errors="raise"`` rows before the failed one are
+        written."""
 
 _JOBS_DOC = f"""jobs : int, optional
         Threads to convert on, as orbconv-batch's ``--jobs`` (0: one per
@@ -364,12 +446,15 @@ _RAISES_DOC = """Raises
 
 _DATES_DOC = """dates : datetime64, str, array_like
         UT: numpy datetime64, ISO 8601 text, or the date panel's six fields
-        per row (year, month, day, hour, minute, second); one date for every
-        row, or one per row."""
+        per row (year, month, day, hour, minute, second); datetime, pandas
+        dates (time-zone aware ones at their UTC instant) or an astropy Time
+        (in UTC). One date for every row, or dates that broadcast against
+        the rows."""
 
-_STATES_DOC = """states : array_like, shape (N, 6) or (6,)
-        X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array with
-        those fields. A single state with N dates: that state at each."""
+_STATES_DOC = """states : array_like, shape (..., 6)
+        X, Y, Z (km), Vx, Vy, Vz (m/s) per row, or a structured array (or
+        structured Quantity) with those fields. A single state with N dates:
+        that state at each."""
 
 
 def _doc(text):
@@ -392,7 +477,7 @@ def _doc(text):
 
     Returns
     -------
-    ndarray, shape (N, 2) or (2,)
+    ndarray, shape (..., 2)
         JD (days) and T (Julian centuries since J2000.0), both of 0h UT of
         the date: the time of day does not enter.
 
@@ -411,7 +496,7 @@ def julian_date(dates, *, errors="raise", out=None, jobs=1):
 
     Parameters
     ----------
-    elements : array_like, shape (N, 6) or (6,)
+    elements : array_like, shape (..., 6)
         Per row, as the input modes name them: A (km) and e, or Ha and Hp
         (km, heights over the sphere of radius `earth_radius`); i, omega
         (deg); niu, the true anomaly, or Eniu, the eccentric one (deg); w,
@@ -430,7 +515,7 @@ def julian_date(dates, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -461,7 +546,7 @@ def elements_to_state(elements, *, earth_radius=0.0, size="axis", anomaly="true"
 
     Returns
     -------
-    ndarray, shape (N, 10) or (10,)
+    ndarray, shape (..., 10)
         A (km), e, i, omega, niu, w (deg), Ha, Hp (km), Eniu, u (deg).
 
     {raises}
@@ -503,7 +588,7 @@ def state_to_elements(states, *, earth_radius=0.0, errors="raise", out=None, job
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000.
 
     {raises}
@@ -524,7 +609,7 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None, jobs=1):
     ----------
     {dates}
         Only the day enters: the precession-nutation matrix of 0h UT.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in J2000, or a structured array with
         those fields.
     {errors}
@@ -533,7 +618,7 @@ def ask_to_j2000(dates, states, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -563,7 +648,7 @@ def j2000_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
 
     Returns
     -------
-    ndarray, shape (N, 9) or (9,)
+    ndarray, shape (..., 9)
         X, Y, Z (km), Vx, Vy, Vz (m/s) relative to the rotating Earth, then
         latitude, longitude (deg) and height over the sphere (km).
 
@@ -587,7 +672,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None, jo
     ----------
     {dates}
         Date and time of day: the Greenwich sidereal angle.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, relative to the rotating Earth) in
         the Greenwich frame, or a structured array with those fields.
     {errors}
@@ -596,7 +681,7 @@ def ask_to_gvsk(dates, states, *, earth_radius=0.0, errors="raise", out=None, jo
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}
@@ -618,16 +703,16 @@ def gvsk_to_ask(dates, states, *, errors="raise", out=None, jobs=1):
     {dates}
         Date and time of day of the state.
     {states}
-    since_freeze : float or array_like, shape (N,)
+    since_freeze : float or array_like
         T, the time from the freezing to the row's date, s; one for every
-        row or one per row.
+        row, one per row, or a shape that broadcasts.
     {errors}
     {out}
     {jobs}
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame.
 
     {raises}
@@ -649,19 +734,19 @@ def ask_to_gisk(dates, states, *, since_freeze, errors="raise", out=None, jobs=1
     ----------
     {dates}
         Date and time of day of the state.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s, inertial) in the frozen frame, or a
         structured array with those fields.
-    since_freeze : float or array_like, shape (N,)
+    since_freeze : float or array_like
         T, the time from the freezing to the row's date, s; one for every
-        row or one per row.
+        row, one per row, or a shape that broadcasts.
     {errors}
     {out}
     {jobs}
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the absolute frame.
 
     {raises}

@@ -28,6 +28,8 @@ __all__ = [
 ]
 
 _FORMATS = ("finals2000a", "finals", "c04")
+# The units of the Earth orientation values, as astropy spells them.
+_EOP_UNITS = {"dut1": "s", "xp": "arcsec", "yp": "arcsec", "dx": "mas", "dy": "mas"}
 # Files read, by path, format and the file's state: a script that converts
 # in many calls reads its file once.
 _READ = {}
@@ -50,7 +52,7 @@ def _file_orientation(path, eop_format):
 def _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy):
     """The Earth orientation of a call, from its keyword arguments."""
     values = {"dut1": dut1, "xp": xp, "yp": yp, "dx": dx, "dy": dy}
-    given = {k: _real(k, v) for k, v in values.items() if v is not None}
+    given = {k: _real(k, v, _EOP_UNITS[k]) for k, v in values.items() if v is not None}
     if eop is not None:
         if not isinstance(eop, (str, bytes, _os.PathLike)):
             raise TypeError(f"eop: a path expected, got {type(eop).__name__}")
@@ -73,18 +75,21 @@ _EOP_DOC = """eop : str or path-like, optional
         The file's format, when its name does not tell it.
     dut1, xp, yp, dx, dy : float, optional
         Instead of a file, values for every row: UT1 - UTC (s), the pole
-        (arcsec), the celestial pole offsets (mas). Without a file or
+        (arcsec), the celestial pole offsets (mas); or Quantities, converted
+        by their units. Without a file or
         values zero is assumed, and an EarthOrientationWarning says so."""
 
-_IAU_STATES = """states : array_like, shape (N, 6) or (6,)
+_IAU_STATES = """states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) per row in {frame},
         or a structured array with those fields. A single state with N
         dates: that state at each."""
 
 _IAU_DATES = """dates : datetime64, str, array_like
         UTC: numpy datetime64, ISO 8601 text, or the date panel's six fields
-        per row; one date for every row, or one per row. Second 60 only
-        where a leap second ends the day; before 1960 a row fails."""
+        per row, datetime, pandas dates or an astropy Time (in UTC); one
+        date for every row, or dates that broadcast against the rows.
+        Second 60 only where a leap second ends the day; before 1960 a row
+        fails."""
 
 _FRAMES = {
     "gcrs": "the GCRS",
@@ -169,7 +174,7 @@ def _frame_function(name, source, target, how, example):
 
     Returns
     -------
-    ndarray, shape (N, 6) or (6,)
+    ndarray, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in
         {_FRAMES[target]}.
 
@@ -222,7 +227,7 @@ for _name, _source, _target, _how in _CONVERSIONS:
     dates : datetime64, str, array_like
         Read as UT1, as typed, for the program's Greenwich frame (ГВСК) and
         as UTC for the ITRS; one date for every row, or one per row.
-    states : array_like, shape (N, 6) or (6,)
+    states : array_like, shape (..., 6)
         X, Y, Z (km), Vx, Vy, Vz (m/s) in the mean equator and equinox of
         J2000.0 per row, or a structured array with those fields.
     """ + _EOP_DOC + """
@@ -232,7 +237,7 @@ for _name, _source, _target, _how in _CONVERSIONS:
 
     Returns
     -------
-    ndarray, shape (N, 14) or (14,)
+    ndarray, shape (..., 14)
         X_gvsk ... Vz_gvsk (km, m/s) as ``j2000_to_ask`` then
         ``ask_to_gvsk`` give them; X_itrs ... Vz_itrs (km, m/s) as
         ``j2000_to_itrs`` gives them; dr, the distance between the two

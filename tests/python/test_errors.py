@@ -15,21 +15,22 @@ DAY = "2024-03-01"
 
 REFUSED = [
     # (call, exception, words of the message)
-    (lambda: orbconv.state_to_elements(np.zeros((3, 5))), ValueError, "states: shape (N, 6)"),
-    (lambda: orbconv.state_to_elements(np.zeros((2, 3, 6))), ValueError, "states: shape (N, 6)"),
+    (lambda: orbconv.state_to_elements(np.zeros((3, 5))), ValueError, "states: shape (..., 6)"),
+    (lambda: orbconv.state_to_elements(5.0), ValueError, "states: shape (..., 6) expected (X Y Z Vx Vy Vz), got ()"),
     (lambda: orbconv.state_to_elements(np.zeros((3, 6), complex)), TypeError, "states: real numbers"),
     (lambda: orbconv.state_to_elements([["1"] * 6]), TypeError, "states: real numbers"),
     (lambda: orbconv.state_to_elements(np.zeros((3, 6), np.longdouble)), TypeError, "states: dtype"),
     (lambda: orbconv.state_to_elements(np.zeros(3, [("X", float), ("Y", float)])), ValueError, "field 'Z'"),
-    (lambda: orbconv.elements_to_state(np.zeros((2, 7))), ValueError, "elements: shape (N, 6)"),
-    (lambda: orbconv.ask_to_j2000([DAY] * 3, [STATE] * 2), ValueError, "dates: 3 dates for 2 rows"),
+    (lambda: orbconv.elements_to_state(np.zeros((2, 7))), ValueError, "elements: shape (..., 6)"),
+    (lambda: orbconv.ask_to_j2000([DAY] * 3, [STATE] * 2), ValueError,
+     "dates: shape (3,) does not broadcast against the shape (2,) of states"),
+    (lambda: orbconv.ask_to_j2000([[DAY] * 3] * 2, np.zeros((2, 2, 6))), ValueError,
+     "dates: shape (2, 3) does not broadcast against the shape (2, 2) of states"),
     (lambda: orbconv.ask_to_j2000(None, STATE), TypeError, "dates:"),
     (lambda: orbconv.ask_to_j2000(True, STATE), TypeError, "dates:"),
     (lambda: orbconv.ask_to_j2000(np.zeros((2, 5)), [STATE] * 2), ValueError, "dates: date panel fields"),
     (lambda: orbconv.ask_to_j2000("2024-13-01", STATE), ValueError, "dates: bad date: month out of range"),
     (lambda: orbconv.ask_to_j2000(np.datetime64("NaT"), STATE), ValueError, "dates: bad date: not a time"),
-    (lambda: orbconv.ask_to_j2000(datetime.datetime(2024, 3, 1, tzinfo=datetime.timezone.utc), STATE), ValueError,
-     "dates: a time-zone aware"),
     (lambda: orbconv.state_to_elements(STATE, earth_radius="6371"), TypeError, "earth_radius"),
     (lambda: orbconv.state_to_elements(STATE, earth_radius=True), TypeError, "earth_radius"),
     (lambda: orbconv.state_to_elements(STATE, earth_radius=float("nan")), ValueError, "earth_radius"),
@@ -38,7 +39,8 @@ REFUSED = [
     (lambda: orbconv.elements_to_state(STATE, from_node="node"), ValueError, "from_node"),
     (lambda: orbconv.state_to_elements(STATE, errors="ignore"), ValueError, "errors: 'raise' or 'mask'"),
     (lambda: orbconv.ask_to_gisk(DAY, STATE), TypeError, "since_freeze"),
-    (lambda: orbconv.ask_to_gisk(DAY, [STATE] * 2, since_freeze=[1.0] * 3), ValueError, "since_freeze: one value"),
+    (lambda: orbconv.ask_to_gisk(DAY, [STATE] * 2, since_freeze=[1.0] * 3), ValueError,
+     "since_freeze: shape (3,) does not broadcast against the shape (2,) of states and dates"),
     (lambda: orbconv.ask_to_gisk(DAY, STATE, since_freeze="60"), TypeError, "since_freeze"),
     (lambda: orbconv.columns("ask-to-moon"), ValueError, "conversion: no conversion named"),
     (lambda: orbconv.state_to_elements(STATE, jobs=-1), ValueError, "jobs: 0 (one per core) to"),
@@ -142,3 +144,13 @@ def test_iau_rows_that_fail_and_the_zero_eop_warning():
     with pytest.raises(orbconv.ConversionError) as caught:
         orbconv.itrs_to_gcrs("1959-12-31", STATE, dut1=0.0)
     assert caught.value.reason == "conversion failed: UTC is defined from 1960 on; the date is in 1959"
+
+
+def test_a_bad_date_in_an_array_of_one_fails_its_rows():
+    # A partition of one row (as Dask sends them) keeps its row in place.
+    results, failed = orbconv.ask_to_j2000(np.array(["NaT"], "M8[s]"), [STATE], errors="mask")
+    assert failed.tolist() == [True] and np.isnan(results).all()
+    results, failed = orbconv.ask_to_j2000(["2024-02-30"], [STATE] * 3, errors="mask")
+    assert failed.tolist() == [True] * 3
+    with pytest.raises(ValueError, match="dates: bad date: not a time"):
+        orbconv.ask_to_j2000(np.datetime64("NaT"), [STATE] * 3, errors="mask")
