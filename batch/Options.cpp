@@ -197,6 +197,36 @@ std::optional<TRefusal> ReadOptionalNumber(const TTypedValue& v, std::optional<d
   return std::nullopt;
 }
 
+const TTypedValue& TypedEopValue(const TTypedCommandLine& t, rows::EEopValue which) {
+  switch (which) {
+    case rows::EEopValue::Dut1: return t.dut1;
+    case rows::EEopValue::Xp: return t.xp;
+    case rows::EEopValue::Yp: return t.yp;
+    case rows::EEopValue::DX: return t.dX;
+    case rows::EEopValue::DY: break;
+  }
+  return t.dY;
+}
+
+// A value typed beyond its physical range (rows::BoundOf), in its unit.
+TRefusal BeyondBound(const TTypedCommandLine& t, rows::EEopValue which) {
+  const TTypedValue& v = TypedEopValue(t, which);
+  const double bound = rows::BoundOf(which);
+  switch (which) {
+    case rows::EEopValue::Dut1:
+      return Refuse("option {}: '{}' is larger in magnitude than {:g} s, the IERS series' extreme with a margin", v.name,
+                    Printable(v.text), bound);
+    case rows::EEopValue::Xp:
+    case rows::EEopValue::Yp:
+      return Refuse("option {}: '{}' is larger in magnitude than {:g} arcsec, the IERS series' extreme with a margin",
+                    v.name, Printable(v.text), bound);
+    case rows::EEopValue::DX:
+    case rows::EEopValue::DY: break;
+  }
+  return Refuse("option {}: '{}' is larger in magnitude than {:g} mas, the IERS series' extreme with a margin", v.name,
+                Printable(v.text), bound);
+}
+
 std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, rows::TEarthOrientationOptions& e) {
   std::optional<TRefusal> refusal;
   const auto step = [&](std::optional<TRefusal> r) {
@@ -207,6 +237,7 @@ std::optional<TRefusal> ReadEarthOrientation(const TTypedCommandLine& t, rows::T
   step(ReadOptionalNumber(t.yp, e.yp));
   step(ReadOptionalNumber(t.dX, e.dX));
   step(ReadOptionalNumber(t.dY, e.dY));
+  if (const std::optional<rows::EEopValue> beyond = rows::ValueBeyondBound(e)) step(BeyondBound(t, *beyond));
   if (t.eop.given) {
     if (t.eop.text.empty()) step(Refuse("option {} needs a value", t.eop.name));
     e.file = t.eop.text;

@@ -83,11 +83,11 @@ int ConvertOneDate(batch::TOptions options, batch::TOutputFile& output) {
 
 // What the IAU conversions' results rest on, each said once per run on
 // standard error: `said` holds the notices already said.
-std::string NewNotices(unsigned notices, unsigned& said) {
+std::string NewNotices(unsigned notices, unsigned& said, const iau::TEarthOrientation& eop) {
   std::string text;
   for (const rows::EIauNotice n : rows::kIauNotices)
     if ((notices & n) != 0 && (said & n) == 0) {
-      text += batch::TrFormat("orbconv-batch: note: {}\n", rows::IauNoticeText(n, batch::RunWording()));
+      text += batch::TrFormat("orbconv-batch: note: {}\n", rows::IauNoticeText(n, batch::RunWording(), eop));
       said |= n;
     }
   return text;
@@ -100,10 +100,10 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   unsigned said = 0;
   // Zero Earth orientation data is known before any row: said first.
   if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-    PutMessages(NewNotices(rows::kNoticeZeroEop, said));
+    PutMessages(NewNotices(rows::kNoticeZeroEop, said, options.earthOrientation));
   const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
     if (!output.Write(r.out)) return false;
-    if (const std::string notices = NewNotices(r.notices, said); !notices.empty()) {
+    if (const std::string notices = NewNotices(r.notices, said, options.earthOrientation); !notices.empty()) {
       if (progress) progress->Clear();
       if (!output.Flush()) return false;
       PutMessages(notices);
@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
     // A comment line, which the reader passes over: the results that follow
     // rest on zero Earth orientation data.
     if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-      results.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording()) + '\n');
+      results.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording(), options.earthOrientation) +
+                    '\n');
     results.Write(rows::NamesRow(options));
   }
   if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, results);

@@ -1,5 +1,6 @@
 #include "iau/C04Reader.h"
 
+#include "iau/EopBounds.h"
 #include "iau/EopLines.h"
 #include "iau/IauError.h"
 
@@ -26,10 +27,21 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   return tokens;
 }
 
-// A data line starts with a four-digit year; the header lines of the EOP 14
-// C04 files before the first one have no comment mark.
-bool StartsWithYear(const std::vector<std::string_view>& tokens) {
-  return !tokens.empty() && tokens[0].size() == 4 && Integer(tokens[0]).has_value();
+constexpr double kArcsecPerMas = 1e-3;
+// The fewest values of a line that may be a data line with a value damaged.
+constexpr size_t kFewestDataValues = 4;
+
+// The header lines of the EOP 14 C04 files before the data have no comment
+// mark; they are words, titles and units. A line that starts with a
+// four-digit year, or whose values are numbers for the most part, is a data
+// line, read (and refused if it cannot be read) even before the first good
+// one: a damaged first day is not passed over as a header.
+bool DataLine(const std::vector<std::string_view>& tokens) {
+  if (!tokens.empty() && tokens[0].size() == 4 && Integer(tokens[0]).has_value()) return true;
+  size_t numbers = 0;
+  for (const std::string_view t : tokens)
+    if (Number(t)) ++numbers;
+  return tokens.size() >= kFewestDataValues && 2 * numbers > tokens.size();
 }
 
 double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
@@ -38,6 +50,15 @@ double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const 
     throw TLineError{
         {EIauReason::ValueNotANumber, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i])}}};
   return *value;
+}
+
+// A value within `bound` (iau/EopBounds.h), in the file's unit.
+double BoundedToken(const std::vector<std::string_view>& tokens, size_t i, const char* name, double bound) {
+  const double value = TokenNumber(tokens, i, name);
+  if (!WithinBound(value, bound))
+    throw TLineError{{EIauReason::ValueBeyondBound,
+                      {static_cast<int>(i + 1), std::string(name), std::string(tokens[i]), bound}}};
+  return value;
 }
 
 int TokenInteger(const std::vector<std::string_view>& tokens, size_t i, const char* name) {
@@ -60,12 +81,12 @@ TEopRow ParseC04Line(const std::vector<std::string_view>& t) {
   }
   TEopRow row;
   row.mjd = CheckedMjd(year, month, day, TokenNumber(t, i++, "MJD"));
-  row.xp = TokenNumber(t, i++, "x") * kRadPerArcsec;
-  row.yp = TokenNumber(t, i++, "y") * kRadPerArcsec;
-  row.dut1 = TokenNumber(t, i++, "UT1-UTC");
+  row.xp = BoundedToken(t, i++, "x", kMaxPoleArcsec) * kRadPerArcsec;
+  row.yp = BoundedToken(t, i++, "y", kMaxPoleArcsec) * kRadPerArcsec;
+  row.dut1 = BoundedToken(t, i++, "UT1-UTC", kMaxUt1MinusUtc);
   if (!eop20) TokenNumber(t, i++, "LOD");
-  row.dX = TokenNumber(t, i++, "dX") * kRadPerArcsec;
-  row.dY = TokenNumber(t, i++, "dY") * kRadPerArcsec;
+  row.dX = BoundedToken(t, i++, "dX", kMaxPoleOffsetMas * kArcsecPerMas) * kRadPerArcsec;
+  row.dY = BoundedToken(t, i++, "dY", kMaxPoleOffsetMas * kArcsecPerMas) * kRadPerArcsec;
   for (; i < t.size(); ++i) TokenNumber(t, i, "rate or error");
   row.hasPoleOffsets = true;
   return row;
@@ -75,17 +96,16 @@ TEopRow ParseC04Line(const std::vector<std::string_view>& t) {
 
 TEopTable ReadC04(std::istream& text, const std::string& source) {
   TRowCollector rows(source);
+  TLineReader lines(text, source);
   std::string line;
-  int number = 0;
   bool inData = false;
-  while (std::getline(text, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.Next(line)) {
+    const int number = lines.Number();
     std::string_view content(line);
     if (const size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
     const std::vector<std::string_view> tokens = Tokens(content);
     if (tokens.empty()) continue;
-    if (!inData && !StartsWithYear(tokens)) continue;  // header
+    if (!inData && !DataLine(tokens)) continue;  // header
     inData = true;
     try {
       rows.Add(ParseC04Line(tokens), number);
@@ -93,7 +113,6 @@ TEopTable ReadC04(std::istream& text, const std::string& source) {
       throw TEopFileError(source, number, e.reason);
     }
   }
-  if (text.bad()) throw TEopFileError(source, number, {EIauReason::ReadError, {}});
   return std::move(rows).Table();
 }
 

@@ -15,8 +15,12 @@
 //
 // Lines at the end of a finals file that carry a date but no values (the
 // days past the predictions) end the data. Every other line that cannot be
-// read, a date that does not match its MJD, or a day that does not follow
-// the one before is a TEopFileError naming the file, the line and the reason.
+// read, a date that does not match its MJD, a value beyond its physical
+// range (iau/EopBounds.h), or a day that does not follow the one before is a
+// TEopFileError naming the file, the line and the reason; so is a line or a
+// text longer than any IERS file's (iau/EopLines.h), where the reading stops.
+// The finals files' flags of Bulletin A tell the days that are predictions
+// (TEopTable::FirstPredictedMjd).
 
 #include "iau/EopTable.h"
 

@@ -10,6 +10,26 @@
 
 namespace iau::eop_lines {
 
+bool TLineReader::Next(std::string& line) {
+  if (text_.eof()) return false;
+  text_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (text_.bad()) throw TEopFileError(source_, number_, {EIauReason::ReadError, {}});
+  const auto got = static_cast<std::size_t>(text_.gcount());  // with the end of the line, where read
+  if (got == 0 && text_.fail()) return false;
+  ++number_;
+  bytes_ += got;
+  if (bytes_ > kMaxFileBytes)
+    throw TEopFileError(source_, number_, {EIauReason::FileTooLarge, {static_cast<int>(kMaxFileMiB)}});
+  // Failed without the end of the text: the buffer filled before the end of the line.
+  const bool tooLong = text_.fail() && !text_.eof();
+  std::size_t length = text_.eof() ? got : got - 1;
+  if (!tooLong && length > 0 && buffer_[length - 1] == '\r') --length;
+  if (tooLong || length > kMaxLineBytes)
+    throw TEopFileError(source_, number_, {EIauReason::LineTooLong, {static_cast<int>(kMaxLineBytes)}});
+  line.assign(buffer_.data(), length);
+  return true;
+}
+
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);

@@ -1,5 +1,6 @@
 #include "iau/EopTable.h"
 
+#include "iau/EopDates.h"
 #include "iau/IauError.h"
 
 #include <cmath>
@@ -55,13 +56,16 @@ TEopTable::TEopTable(std::string source, std::vector<TEopRow> rows) : source_(st
     dX_.push_back(row.dX);
     dY_.push_back(row.dY);
     hasPoleOffsets_.push_back(row.hasPoleOffsets);
+    if (row.predicted && !firstPredictedMjd_) firstPredictedMjd_ = row.mjd;
   }
 }
 
 int TEopTable::WindowStart(double mjd) const {
   const double first = firstMjd_, last = LastMjd();
   if (!(mjd >= first && mjd <= last))
-    throw TIauError({EIauReason::OutsideEopDays, {source_, mjd, firstMjd_, LastMjd()}});
+    throw TIauError({EIauReason::OutsideEopDays,
+                     {source_, MjdOutsideText(mjd, firstMjd_, LastMjd()), IsoDateOfMjd(firstMjd_),
+                      IsoDateOfMjd(LastMjd()), firstMjd_, LastMjd()}});
   // The interval [i, i+1] holding the instant, and the rows i-1 .. i+2,
   // moved inside the table at its ends.
   int i = static_cast<int>(std::floor(mjd - first));

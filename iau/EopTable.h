@@ -16,6 +16,7 @@
 #include "iau/EopValues.h"
 #include "iau/TimeScales.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct TEopRow {
   double dut1 = 0.0;          // s
   double dX = 0.0, dY = 0.0;  // rad
   bool hasPoleOffsets = true;  // false: the file gives no dX, dY for the day; zero is used
+  bool predicted = false;      // a value of the day is a prediction (flag P of a finals file)
 };
 
 class TEopTable {
@@ -43,6 +45,10 @@ class TEopTable {
   // Whether the four rows around the instant all carry dX, dY.
   bool HasPoleOffsetsAt(TUtc utc) const;
 
+  // The first day whose values are predictions, when the file has any:
+  // the file's days from it to the last are predictions, as in a finals file.
+  std::optional<int> FirstPredictedMjd() const { return firstPredictedMjd_; }
+
   const std::string& Source() const { return source_; }
   int FirstMjd() const { return firstMjd_; }
   int LastMjd() const { return firstMjd_ + static_cast<int>(xp_.size()) - 1; }
@@ -54,6 +60,7 @@ class TEopTable {
   int firstMjd_ = 0;
   std::vector<double> xp_, yp_, ut1MinusTai_, dX_, dY_;
   std::vector<bool> hasPoleOffsets_;
+  std::optional<int> firstPredictedMjd_;
 };
 
 // The minimum number of rows the interpolation needs.

@@ -1,5 +1,6 @@
 #include "iau/FinalsReader.h"
 
+#include "iau/EopBounds.h"
 #include "iau/EopLines.h"
 #include "iau/IauError.h"
 
@@ -35,6 +36,11 @@ constexpr TColumns kUt1B{155, 165, "Bulletin B UT1-UTC"};
 constexpr TColumns kDxB{166, 175, "Bulletin B dX"};
 constexpr TColumns kDyB{176, 185, "Bulletin B dY"};
 
+// The flags of Bulletin A's values: I (IERS, observed) or P (prediction).
+constexpr int kPoleFlagColumn = 17;
+constexpr int kUt1FlagColumn = 58;
+constexpr int kOffsetsFlagColumn = 96;
+
 // Two-digit years: 19yy up to MJD 51543 (1999-12-31), 20yy from 51544.
 constexpr double kFirstMjdOf2000 = 51544.0;
 
@@ -59,6 +65,21 @@ std::optional<double> Optional(std::string_view line, TColumns c) {
   return value;
 }
 
+// The value of a field, as Optional reads it, within `bound`.
+std::optional<double> BoundedField(std::string_view line, TColumns c, double bound) {
+  const std::optional<double> value = Optional(line, c);
+  if (value && !WithinBound(*value, bound)) {
+    TLineError e = FieldError(EIauReason::ColumnBeyondBound, c, Field(line, c));
+    e.reason.arguments.emplace_back(bound);
+    throw e;
+  }
+  return value;
+}
+
+bool Predicted(std::string_view line, int flagColumn) {
+  return static_cast<int>(line.size()) >= flagColumn && line[flagColumn - 1] == 'P';
+}
+
 double Required(std::string_view line, TColumns c) {
   const std::optional<double> value = Optional(line, c);
   if (!value) throw FieldError(EIauReason::ColumnBlank, c);
@@ -72,25 +93,29 @@ int RequiredInteger(std::string_view line, TColumns c) {
   return *value;
 }
 
-// Three values of one bulletin: all given, or none.
+// Three values of one bulletin: all given, or none. `predicted`: Bulletin
+// A's flags mark the pole or UT1 - UTC a prediction.
 struct TBulletin {
   bool given = false;
   double x = 0.0, y = 0.0, ut1 = 0.0;
+  bool predicted = false;
 };
 
-TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns ut1) {
-  const std::optional<double> vx = Optional(line, x), vy = Optional(line, y), vu = Optional(line, ut1);
+TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns ut1, bool predicted) {
+  const double ut1Bound = predicted ? kMaxPredictedUt1MinusUtc : kMaxUt1MinusUtc;
+  const std::optional<double> vx = BoundedField(line, x, kMaxPoleArcsec), vy = BoundedField(line, y, kMaxPoleArcsec),
+                              vu = BoundedField(line, ut1, ut1Bound);
   if (!vx && !vy && !vu) return {};
   if (!vx || !vy || !vu) {
     const TColumns missing = !vx ? x : (!vy ? y : ut1);
     throw FieldError(EIauReason::ColumnBlankInBulletin, missing);
   }
-  return {true, *vx, *vy, *vu};
+  return {true, *vx, *vy, *vu, predicted};
 }
 
 // dX and dY of one bulletin in mas: both or none.
 std::optional<std::pair<double, double>> ReadOffsets(std::string_view line, TColumns dx, TColumns dy) {
-  const std::optional<double> x = Optional(line, dx), y = Optional(line, dy);
+  const std::optional<double> x = BoundedField(line, dx, kMaxPoleOffsetMas), y = BoundedField(line, dy, kMaxPoleOffsetMas);
   if (!x && !y) return std::nullopt;
   if (!x || !y) throw FieldError(EIauReason::ColumnBlankOffset, !x ? dx : dy);
   return std::pair{*x, *y};
@@ -104,18 +129,23 @@ std::optional<TEopRow> ParseFinalsLine(std::string_view line, TEopFormat format)
   TEopRow row;
   row.mjd = CheckedMjd(year, RequiredInteger(line, kMonth), RequiredInteger(line, kDay), fileMjd);
 
-  const TBulletin a = ReadBulletin(line, kPmXA, kPmYA, kUt1A);
-  const TBulletin b = ReadBulletin(line, kPmXB, kPmYB, kUt1B);
+  const TBulletin a = ReadBulletin(line, kPmXA, kPmYA, kUt1A,
+                                   Predicted(line, kPoleFlagColumn) || Predicted(line, kUt1FlagColumn));
+  const TBulletin b = ReadBulletin(line, kPmXB, kPmYB, kUt1B, false);
   if (!a.given && !b.given) return std::nullopt;
   const TBulletin& used = b.given ? b : a;
   row.xp = used.x * kRadPerArcsec;
   row.yp = used.y * kRadPerArcsec;
   row.dut1 = used.ut1;
+  row.predicted = used.predicted;
 
   row.hasPoleOffsets = false;
   if (format == TEopFormat::Finals2000A) {
     auto offsets = ReadOffsets(line, kDxB, kDyB);
-    if (!offsets) offsets = ReadOffsets(line, kDxA, kDyA);
+    if (!offsets) {
+      offsets = ReadOffsets(line, kDxA, kDyA);
+      if (offsets && Predicted(line, kOffsetsFlagColumn)) row.predicted = true;
+    }
     if (offsets) {
       row.dX = offsets->first * kRadPerMilliarcsec;
       row.dY = offsets->second * kRadPerMilliarcsec;
@@ -129,12 +159,11 @@ std::optional<TEopRow> ParseFinalsLine(std::string_view line, TEopFormat format)
 
 TEopTable ReadFinals(std::istream& text, const std::string& source, TEopFormat format) {
   TRowCollector rows(source);
+  TLineReader lines(text, source);
   std::string line;
-  int number = 0;
   int endOfData = 0;  // the first line with a date and no values
-  while (std::getline(text, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (lines.Next(line)) {
+    const int number = lines.Number();
     if (Blank(line)) continue;
     std::optional<TEopRow> row;
     try {
@@ -150,7 +179,6 @@ TEopTable ReadFinals(std::istream& text, const std::string& source, TEopFormat f
       throw TEopFileError(source, number, {EIauReason::ValuesAfterEndOfData, {endOfData}});
     rows.Add(*row, number);
   }
-  if (text.bad()) throw TEopFileError(source, number, {EIauReason::ReadError, {}});
   return std::move(rows).Table();
 }
 

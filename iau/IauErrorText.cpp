@@ -36,6 +36,16 @@ const char* EnglishForm(EIauReason code) {
     case EIauReason::MjdNotOfItsDate: return ForTranslation("the MJD {:g} is not that of the date {}-{}-{} ({:g})");
     case EIauReason::DayNotConsecutive:
       return ForTranslation("the day MJD {} does not follow the day before, MJD {}: the rows must be consecutive days");
+    case EIauReason::ColumnBeyondBound:
+      return ForTranslation("columns {}-{} ({}): \"{}\" is larger in magnitude than {:g}, the IERS series' extreme with a "
+                            "margin");
+    case EIauReason::ValueBeyondBound:
+      return ForTranslation("value {} ({}): \"{}\" is larger in magnitude than {:g}, the IERS series' extreme with a "
+                            "margin");
+    case EIauReason::LineTooLong:
+      return ForTranslation("line longer than {} bytes: not a line of an Earth orientation file");
+    case EIauReason::FileTooLarge:
+      return ForTranslation("reading stopped at {} MiB: an IERS file of daily values is a few MB");
     case EIauReason::ReadError: return ForTranslation("read error");
     case EIauReason::CannotOpen: return ForTranslation("cannot open the file");
     case EIauReason::NoRows: return ForTranslation("no rows of Earth orientation data");
@@ -43,7 +53,7 @@ const char* EnglishForm(EIauReason code) {
     case EIauReason::DaysNotFollowing:
       return ForTranslation("{}: the days of Earth orientation data must follow one another; MJD {} comes after {}");
     case EIauReason::OutsideEopDays:
-      return ForTranslation("{}: no Earth orientation data for MJD {:.5f} (UTC); the file covers MJD {} to {}");
+      return ForTranslation("{}: no Earth orientation data for MJD {} (UTC); the file covers {} to {} (MJD {} to {})");
     // The time scales, the CIP and the frames.
     case EIauReason::UtcNotANumber: return ForTranslation("the UTC date is not a number");
     case EIauReason::OutsideCalendar:

@@ -27,6 +27,10 @@ enum class EIauReason {
   NotACalendarDate,        // year, month, day
   MjdNotOfItsDate,         // the file's MJD, year, month, day, the date's MJD
   DayNotConsecutive,       // the day's MJD, the MJD of the day before
+  ColumnBeyondBound,       // first, last, name, text, the bound (iau/EopBounds.h) in the column's unit
+  ValueBeyondBound,        // number, name, text, the bound in the value's unit
+  LineTooLong,             // the longest line the readers take, bytes
+  FileTooLarge,            // the largest file the readers take, MiB
   // Whole files.
   ReadError,
   CannotOpen,
@@ -34,7 +38,8 @@ enum class EIauReason {
   TooFewDays,              // the count of days
   // The table of days (no line): the file's name first.
   DaysNotFollowing,        // source, the MJD, the MJD before it
-  OutsideEopDays,          // source, the instant's MJD, the first and last MJD of the file
+  OutsideEopDays,          // source, the instant's MJD as text (iau/EopDates.h), the first and
+                           // last day of the file as dates and as MJDs
   // The time scales, the CIP and the frames.
   UtcNotANumber,
   OutsideCalendar,         // the Julian date

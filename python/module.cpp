@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -134,11 +135,29 @@ std::array<double, 6> OneDate(const std::string& kind, const py::object& dates, 
   return {date.year, date.month, date.day, date.hour, date.minute, date.second};
 }
 
+// A typed Earth orientation value beyond its physical range, named by its
+// argument, with its bound in its unit.
+std::string BeyondBoundText(const rows::TEopValueBeyondBound& beyond) {
+  const char* argument = "dy";
+  const char* unit = "mas";
+  switch (beyond.Which()) {
+    case rows::EEopValue::Dut1: argument = "dut1", unit = "s"; break;
+    case rows::EEopValue::Xp: argument = "xp", unit = "arcsec"; break;
+    case rows::EEopValue::Yp: argument = "yp", unit = "arcsec"; break;
+    case rows::EEopValue::DX: argument = "dx"; break;
+    case rows::EEopValue::DY: break;
+  }
+  std::ostringstream text;
+  text << argument << ": " << beyond.Value() << " is larger in magnitude than " << rows::BoundOf(beyond.Which())
+       << ' ' << unit << ", the IERS series' extreme with a margin";
+  return text.str();
+}
+
 // The Earth orientation data of the IAU conversions, made as orbconv-batch
 // makes it from its options: an IERS file (its format by `format`, or by
 // its name when `format` is ""), or values for every row (s, arcsec, mas),
-// or zero. What cannot be read is a ValueError naming the argument and, for
-// a file, the line and the reason.
+// or zero. What cannot be read, or a value beyond its physical range, is a
+// ValueError naming the argument and, for a file, the line and the reason.
 iau::TEarthOrientation EarthOrientation(const std::string& file, const std::string& format,
                                         std::optional<double> dut1, std::optional<double> xp,
                                         std::optional<double> yp, std::optional<double> dx, std::optional<double> dy) {
@@ -154,22 +173,24 @@ iau::TEarthOrientation EarthOrientation(const std::string& file, const std::stri
     py::gil_scoped_release released;  // a file of decades of days takes a moment
     try {
       return rows::LoadEarthOrientation(o);
+    } catch (const rows::TEopValueBeyondBound& beyond) {
+      failure = BeyondBoundText(beyond);
     } catch (const rows::TEopFormatUnknown& unknown) {
-      failure = unknown.File() + ": the file's name does not tell its format: give eop_format 'finals2000a', "
-                                 "'finals' or 'c04'";
+      failure = "eop: " + unknown.File() +
+                ": the file's name does not tell its format: give eop_format 'finals2000a', 'finals' or 'c04'";
     } catch (const iau::TIauError& error) {
-      failure = iau::EnglishText(error);
+      failure = "eop: " + iau::EnglishText(error);
     }
   }
-  PyErr_SetObject(PyExc_ValueError, TextOf("eop: " + failure).ptr());
+  PyErr_SetObject(PyExc_ValueError, TextOf(failure).ptr());
   throw py::error_already_set();
 }
 
 // The texts of the notices the results rest on (rows::EIauNotice bits).
-std::vector<std::string> NoticeTexts(unsigned notices) {
+std::vector<std::string> NoticeTexts(unsigned notices, const iau::TEarthOrientation& eop) {
   std::vector<std::string> texts;
   for (const rows::EIauNotice n : rows::kIauNotices)
-    if ((notices & n) != 0) texts.push_back(rows::IauNoticeText(n, rows::EnglishWording()));
+    if ((notices & n) != 0) texts.push_back(rows::IauNoticeText(n, rows::EnglishWording(), eop));
   return texts;
 }
 
@@ -250,7 +271,7 @@ py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py:
   if (failure)
     first = py::make_tuple(failure->row, TextOf(failure->reason), rows::ReasonCode(failure->fault),
                            rows::ReasonDetailCode(failure->fault));
-  if (eop != nullptr) return py::make_tuple(results, failedArray, first, NoticeTexts(notices));
+  if (eop != nullptr) return py::make_tuple(results, failedArray, first, NoticeTexts(notices, *eop));
   return py::make_tuple(results, failedArray, first);
 }
 

@@ -1,5 +1,6 @@
 #include "rows/EarthOrientationInput.h"
 
+#include "iau/EopBounds.h"
 #include "iau/EopFile.h"
 #include "iau/EopValues.h"
 #include "iau/IauError.h"
@@ -26,6 +27,35 @@ std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path) {
   return std::nullopt;
 }
 
+double BoundOf(EEopValue which) {
+  switch (which) {
+    case EEopValue::Dut1: return iau::kMaxUt1MinusUtc;
+    case EEopValue::Xp:
+    case EEopValue::Yp: return iau::kMaxPoleArcsec;
+    case EEopValue::DX:
+    case EEopValue::DY: break;
+  }
+  return iau::kMaxPoleOffsetMas;
+}
+
+std::optional<double> ValueOf(const TEarthOrientationOptions& options, EEopValue which) {
+  switch (which) {
+    case EEopValue::Dut1: return options.dut1;
+    case EEopValue::Xp: return options.xp;
+    case EEopValue::Yp: return options.yp;
+    case EEopValue::DX: return options.dX;
+    case EEopValue::DY: break;
+  }
+  return options.dY;
+}
+
+std::optional<EEopValue> ValueBeyondBound(const TEarthOrientationOptions& options) {
+  for (const EEopValue which : kEopValues)
+    if (const std::optional<double> value = ValueOf(options, which); value && !iau::WithinBound(*value, BoundOf(which)))
+      return which;
+  return std::nullopt;
+}
+
 iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options) {
   if (!options.file.empty()) {
     const std::optional<iau::TEopFormat> format = options.format ? options.format : EopFormatOfName(options.file);
@@ -33,6 +63,8 @@ iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& opti
     return iau::TEarthOrientation::FromTable(iau::ReadEopFile(options.file, *format));
   }
   if (!options.ValuesGiven()) return iau::TEarthOrientation::Zero();
+  if (const std::optional<EEopValue> beyond = ValueBeyondBound(options))
+    throw TEopValueBeyondBound(*beyond, *ValueOf(options, *beyond));
   iau::TEopValues values;
   values.dut1 = options.dut1.value_or(0.0);
   values.xp = options.xp.value_or(0.0) * iau::kRadPerArcsec;

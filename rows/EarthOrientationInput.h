@@ -28,6 +28,34 @@ struct TEarthOrientationOptions {
   bool Given() const { return ValuesGiven() || !file.empty(); }
 };
 
+// The values a user types, each with its bound in its unit (iau/EopBounds.h).
+enum class EEopValue { Dut1, Xp, Yp, DX, DY };
+
+inline constexpr EEopValue kEopValues[] = {EEopValue::Dut1, EEopValue::Xp, EEopValue::Yp, EEopValue::DX,
+                                           EEopValue::DY};
+
+// The largest magnitude of the value: s, arcsec or mas.
+double BoundOf(EEopValue which);
+// The value as the options hold it, or nothing.
+std::optional<double> ValueOf(const TEarthOrientationOptions& options, EEopValue which);
+
+// A typed value larger in magnitude than its bound: the front end names it
+// as its user gave it (an option, an argument).
+class TEopValueBeyondBound : public std::runtime_error {
+public:
+  TEopValueBeyondBound(EEopValue which, double value)
+      : std::runtime_error("an Earth orientation value beyond its bound"), which_(which), value_(value) {}
+  EEopValue Which() const { return which_; }
+  double Value() const { return value_; }
+
+private:
+  EEopValue which_;
+  double value_;
+};
+
+// The first typed value beyond its bound, or nothing.
+std::optional<EEopValue> ValueBeyondBound(const TEarthOrientationOptions& options);
+
 // An IERS file whose format its name does not tell, and none was given.
 class TEopFormatUnknown : public std::runtime_error {
 public:
@@ -45,7 +73,8 @@ std::optional<iau::TEopFormat> EopFormatOfName(const std::string& path);
 
 // Throws iau::TIauError for a file that cannot be opened or read, or a line
 // that cannot be read (an iau::TEopFileError: the file, the line, the reason's code);
-// TEopFormatUnknown for a format the file's name does not tell.
+// TEopFormatUnknown for a format the file's name does not tell;
+// TEopValueBeyondBound for a typed value beyond its physical range.
 iau::TEarthOrientation LoadEarthOrientation(const TEarthOrientationOptions& options);
 
 }  // namespace rows

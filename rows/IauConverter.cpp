@@ -35,7 +35,10 @@ std::size_t PutState(const iau::TState& s, TRowResult& out, std::size_t at) {
 }
 
 TIauConverter::TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop)
-    : convert_(Info(conversion).iauFrames), frames_(eop) {}
+    : convert_(Info(conversion).iauFrames), frames_(eop) {
+  if (const iau::TEopTable* table = eop.Table(); table && table->FirstPredictedMjd())
+    lastObservedMjd_ = *table->FirstPredictedMjd() - 1;
+}
 
 TDayCache& TIauConverter::Days() {
   if (!days_) days_ = std::make_unique<TDayCache>();
@@ -68,6 +71,8 @@ iau::TUtc TIauConverter::Utc(const matem::TCalendarTime& date) {
       refusal.lastMjd = table->LastMjd();
       throw ERowRefused(std::move(refusal));
     }
+    // Past the last observed day the interpolation takes a predicted day.
+    if (lastObservedMjd_ && mjd > *lastObservedMjd_) notices_ |= kNoticePredictions;
   }
   NoteDay(utc);
   return utc;

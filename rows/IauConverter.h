@@ -17,6 +17,7 @@
 #include <exception>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace rows {
@@ -27,10 +28,12 @@ enum EIauNotice : unsigned {
   kNoticeZeroEop = 1u << 0,             // no Earth orientation data given
   kNoticeLeapSecondsUnsure = 1u << 1,   // a date past the reach of ERFA's leap-second table
   kNoticeNoPoleOffsets = 1u << 2,       // the file gives no dX, dY for a date (finals.all, predictions)
+  kNoticePredictions = 1u << 3,         // a date past the file's last observed day: its values are predictions
 };
 
 // Every notice, in the order front ends say them.
-inline constexpr EIauNotice kIauNotices[] = {kNoticeZeroEop, kNoticeLeapSecondsUnsure, kNoticeNoPoleOffsets};
+inline constexpr EIauNotice kIauNotices[] = {kNoticeZeroEop, kNoticeLeapSecondsUnsure, kNoticeNoPoleOffsets,
+                                             kNoticePredictions};
 
 // A row the IAU frames cannot take, for a reason of this converter's own.
 class ERowRefused : public std::exception {
@@ -72,6 +75,8 @@ private:
   std::unique_ptr<TDayCache> days_;  // made when first asked for
   unsigned notices_ = 0;
   double noticeDay_ = -1.0;  // the UTC day (JD at 0h) whose notices are noted
+  // The last day of the file's observed values, when predictions follow it.
+  std::optional<int> lastObservedMjd_;
 };
 
 // The row's state in SI units; ERowRefused for a position beyond the double

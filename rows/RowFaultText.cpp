@@ -1,6 +1,7 @@
 #include "rows/RowFaultText.h"
 
 #include "fault/FaultText.h"
+#include "iau/EopDates.h"
 #include "iau/IauErrorText.h"
 #include "rows/Quoted.h"
 
@@ -63,8 +64,10 @@ std::string IauRefusalText(const TIauRefusal& r, const TWording& wording) {
       return Worded(wording, ForTranslation("second 60: no leap second ends this day of UTC"));
     case EIauRefusal::OutsideEopData:
       return Worded(wording,
-                    ForTranslation("{}: no Earth orientation data for MJD {:.5f} (UTC); the file covers MJD {} to {}"),
-                    r.source, r.mjd, r.firstMjd, r.lastMjd);
+                    ForTranslation("{}: no Earth orientation data for MJD {} (UTC); the file covers {} to {} (MJD {} "
+                                   "to {})"),
+                    r.source, iau::MjdOutsideText(r.mjd, r.firstMjd, r.lastMjd), iau::IsoDateOfMjd(r.firstMjd),
+                    iau::IsoDateOfMjd(r.lastMjd), r.firstMjd, r.lastMjd);
   }
   return wording.iauReason(r.iauReason);
 }
@@ -173,7 +176,7 @@ const char* ReasonDetailCode(const TRowFault& fault) {
   return "";
 }
 
-std::string IauNoticeText(EIauNotice notice, const TWording& wording) {
+std::string IauNoticeText(EIauNotice notice, const TWording& wording, const iau::TEarthOrientation& eop) {
   switch (notice) {
     case kNoticeZeroEop:
       return Worded(wording, ForTranslation("no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, "
@@ -186,6 +189,14 @@ std::string IauNoticeText(EIauNotice notice, const TWording& wording) {
     case kNoticeNoPoleOffsets:
       return Worded(wording, ForTranslation("the Earth orientation file gives no celestial pole offsets dX, dY for "
                                             "some dates: they are taken as zero there"));
+    case kNoticePredictions: {
+      const iau::TEopTable* table = eop.Table();
+      if (table == nullptr || !table->FirstPredictedMjd()) break;
+      return Worded(wording,
+                    ForTranslation("some dates lie past the last observed day of the Earth orientation file: its "
+                                   "values from {} on are predictions"),
+                    iau::IsoDateOfMjd(*table->FirstPredictedMjd()));
+    }
   }
   return {};
 }

@@ -6,6 +6,7 @@
 // the codes in Russian itself.
 
 #include "fault/FloatFault.h"
+#include "iau/EarthOrientation.h"
 #include "iau/IauReason.h"
 #include "rows/Conversion.h"
 #include "rows/DateReason.h"
@@ -52,7 +53,8 @@ std::string RowFaultText(const TRowFault& fault, EConversion conversion, const s
 const char* ReasonCode(const TRowFault& fault);
 const char* ReasonDetailCode(const TRowFault& fault);
 
-// What the IAU conversions' results rest on.
-std::string IauNoticeText(EIauNotice notice, const TWording& wording);
+// What the IAU conversions' results rest on; `eop`, the run's Earth
+// orientation, tells from which day a file's values are predictions.
+std::string IauNoticeText(EIauNotice notice, const TWording& wording, const iau::TEarthOrientation& eop);
 
 }  // namespace rows

@@ -74,6 +74,31 @@ class TFailingBuffer : public std::streambuf {
   bool given_ = false;
 };
 
+// Blank lines of 64 bytes without end, as a device or a file that keeps
+// growing gives them.
+class TEndlessBuffer : public std::streambuf {
+ public:
+  TEndlessBuffer() {
+    for (std::size_t i = kLine - 1; i < sizeof block_; i += kLine) block_[i] = '\n';
+  }
+
+ protected:
+  int_type underflow() override {
+    setg(block_, block_, block_ + sizeof block_);
+    return traits_type::to_int_type(block_[0]);
+  }
+
+ private:
+  static constexpr std::size_t kLine = 64;
+  char block_[kLine * 1024] = {};
+};
+
+inline void ReadEndless() {
+  TEndlessBuffer buffer;
+  std::istream in(&buffer);
+  iau::ReadEop(in, "eop.txt", iau::TEopFormat::C04);
+}
+
 inline iau::TUtc AtMjd(double mjd) { return {{2400000.5, mjd}}; }
 
 inline const std::vector<TErrorCase>& RealErrors() {
@@ -104,6 +129,9 @@ inline const std::vector<TErrorCase>& RealErrors() {
        R::MjdNotOfItsDate, "eop.txt:2: the MJD 57756 is not that of the date 2017-1-2 (57755)"},
       {"a day missing", [] { ReadFinals(LineOf(kFinals, 1) + LineOf(kFinals, 3)); }, R::DayNotConsecutive,
        "eop.txt:2: the day MJD 57756 does not follow the day before, MJD 57754: the rows must be consecutive days"},
+      {"a pole of 1e300", [] { ReadFinals(Replaced(kFinals, " 0.080285", "    1e300")); }, R::ColumnBeyondBound,
+       "eop.txt:2: columns 19-27 (Bulletin A PM-x): \"1e300\" is larger in magnitude than 1, the IERS series' "
+       "extreme with a margin"},
       // The C04 layout: four header lines, then the days.
       {"a letter in x", [] { ReadC04(Replaced(kC04, "0.080234", "0.08o234")); }, R::ValueNotANumber,
        "eop.txt:6: value 5 (x): not a number: \"0.08o234\""},
@@ -114,6 +142,9 @@ inline const std::vector<TErrorCase>& RealErrors() {
       {"an EOP 20 C04 line at noon",
        [] { ReadC04(iau_test::kC04Header + "2017 1 1 12 57754 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"); },
        R::C04HourNotZero, "eop.txt:5: value 4 (hour): the reader takes daily values at 0h UTC only"},
+      {"UT1 - UTC of 5 s", [] { ReadC04(Replaced(kC04, "0.5901980", "5.5901980")); }, R::ValueBeyondBound,
+       "eop.txt:6: value 7 (UT1-UTC): \"5.5901980\" is larger in magnitude than 1, the IERS series' extreme with a "
+       "margin"},
       // Whole files.
       {"a device that fails after the first line",
        [] {
@@ -124,6 +155,10 @@ inline const std::vector<TErrorCase>& RealErrors() {
        R::ReadError, "eop.txt:1: read error"},
       {"no such file", [] { iau::ReadEopFile("/nonexistent-orbconv/eop.txt", iau::TEopFormat::C04); },
        R::CannotOpen, "/nonexistent-orbconv/eop.txt: cannot open the file"},
+      {"a line of 2000 bytes", [] { ReadFinals(kFinals + std::string(2000, '0') + "\n"); }, R::LineTooLong,
+       "eop.txt:5: line longer than 1024 bytes: not a line of an Earth orientation file"},
+      {"a file without end", ReadEndless, R::FileTooLarge,
+       "eop.txt:524289: reading stopped at 32 MiB: an IERS file of daily values is a few MB"},
       {"an empty file", [] { ReadFinals(""); }, R::NoRows, "eop.txt: no rows of Earth orientation data"},
       {"three days", [] { ReadFinals(LineOf(kFinals, 1) + LineOf(kFinals, 2) + LineOf(kFinals, 3)); },
        R::TooFewDays, "eop.txt: too few days of data: 3, the interpolation needs at least 4"},
@@ -142,7 +177,8 @@ inline const std::vector<TErrorCase>& RealErrors() {
          iau::ReadEop(in, "eop.txt", iau::TEopFormat::Finals2000A).At(AtMjd(57758.5));
        },
        R::OutsideEopDays,
-       "eop.txt: no Earth orientation data for MJD 57758.50000 (UTC); the file covers MJD 57754 to 57757"},
+       "eop.txt: no Earth orientation data for MJD 57758.50000 (UTC); the file covers 2017-01-01 to 2017-01-04 (MJD "
+       "57754 to 57757)"},
       // The time scales, the CIP and the frames.
       {"a UTC date that is not a number", [] { iau::TimeScalesOf(AtMjd(std::nan("")), 0.0); }, R::UtcNotANumber,
        "the UTC date is not a number"},

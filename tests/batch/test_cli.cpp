@@ -457,6 +457,56 @@ TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
                              ":4: columns 19-27 (Bulletin A PM-x): not a number: \"0.08x504\"\n");
 }
 
+// Earth orientation that cannot be right stops the run before any row, with
+// status 2 and the reason: a typed value beyond its range, a device without
+// end given as the file. Rows past a file's observed days are noted once
+// with the day its predictions start.
+TEST(Program, HostileEarthOrientationIsRefusedAndPredictionsAreNoted) {
+  TTempFolder dir;
+  const std::string rows = dir.Write("gcrs.txt", "2017-01-01T12:00 7000 0 0 0 7546 0\n"
+                                                 "2017-01-03T12:00 7000 0 0 0 7546 0\n"
+                                                 "2017-01-03T18:00 7000 0 0 0 7546 0\n");
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::string message;  // the first line of standard error
+  } cases[] = {
+      {"--dut1 5", "gcrs-to-itrs --dut1 5 '" + rows + "'",
+       "orbconv-batch: option --dut1: '5' is larger in magnitude than 1 s, the IERS series' extreme with a margin\n"},
+      {"--xp 1e300", "gcrs-to-itrs --xp 1e300 '" + rows + "'",
+       "orbconv-batch: option --xp: '1e300' is larger in magnitude than 1 arcsec, the IERS series' extreme with a "
+       "margin\n"},
+      {"--eop /dev/zero", "gcrs-to-itrs --eop /dev/zero --eop-format finals2000a '" + rows + "'",
+       "orbconv-batch: cannot read the Earth orientation data: /dev/zero:1: line longer than 1024 bytes: not a line "
+       "of an Earth orientation file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TProcess r = RunProgram(dir, c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.message);
+  }
+
+  std::string eop;
+  char line[200];
+  for (int d = 0; d < 4; ++d) {
+    const char flag = d < 2 ? 'I' : 'P';
+    std::snprintf(line, sizeof line, "17 1%2d %8.2f %c  0.080504 0.000028  0.263145 0.000028  %c 0.5912821 0.0000077\n",
+                  1 + d, 57754.0 + d, flag, flag);
+    eop += line;
+  }
+  const std::string finals = dir.Write("finals.daily", eop);
+  const TProcess predicted = RunProgram(dir, "gcrs-to-itrs --eop '" + finals + "' '" + rows + "'");
+  EXPECT_EQ(predicted.status, 0);
+  EXPECT_EQ(std::count(predicted.out.begin(), predicted.out.end(), '\n'), 3);
+  EXPECT_EQ(predicted.err,
+            "orbconv-batch: note: the Earth orientation file gives no celestial pole offsets dX, dY for some dates: "
+            "they are taken as zero there\n"
+            "orbconv-batch: note: some dates lie past the last observed day of the Earth orientation file: its values "
+            "from 2017-01-03 on are predictions\n");
+}
+
 // Messages in Russian under a Russian locale, the numeric faults and the
 // system's reasons included; in English without one. The locale is compiled
 // into a scratch folder when the system has none.

@@ -4,6 +4,7 @@
 
 #include "rows/EarthOrientationInput.h"
 #include "rows/IauConverter.h"
+#include "rows/RowFaultText.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
@@ -165,15 +166,24 @@ struct TFaultCase {
 TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
   iau_test::TTempFile finals("finals2000A.data", iau_test::kFinals2017);
   const std::string eop = finals.Path();
-  const std::string outside =
-      "in.txt:3:21: conversion failed: " + eop +
-      ": no Earth orientation data for MJD 57758.50000 (UTC); the file covers MJD 57754 to 57757\n";
+  // The instant is shown rounded away from the file's days: a tenth of a
+  // second outside is never shown as the first or the last day itself.
+  const auto outside = [&eop](const char* column, const char* mjd) {
+    return std::string("in.txt:3:") + column + ": conversion failed: " + eop + ": no Earth orientation data for MJD " +
+           mjd + " (UTC); the file covers 2017-01-01 to 2017-01-04 (MJD 57754 to 57757)\n";
+  };
+  const std::string dayAfter = outside("21", "57758.50000"), tenthAfter = outside("23", "57757.00001"),
+                    tenthBefore = outside("23", "57753.99999");
   const TFaultCase cases[] = {
       {"before UTC", {"gcrs-to-itrs"}, "1959-12-31T12:00 7000 0 0 0 7546 0",
        "in.txt:3:18: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
       {"no leap second", {"teme-to-itrs"}, "2024-03-01T23:59:60 7000 0 0 0 7546 0",
        "in.txt:3:21: conversion failed: second 60: no leap second ends this day of UTC\n"},
-      {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", outside.c_str()},
+      {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", dayAfter.c_str()},
+      {"a tenth of a second after the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-04T00:00:00.1 7000 0 0 0 7546 0",
+       tenthAfter.c_str()},
+      {"a tenth of a second before the file, in its leap second", {"gcrs-to-itrs", "--eop", eop},
+       "2016-12-31T23:59:60.9 7000 0 0 0 7546 0", tenthBefore.c_str()},
       {"beyond the double range in metres", {"j2000-to-gcrs"}, "2024-03-01 1.8e305 0 0 0 7546 0",
        "in.txt:3:12: conversion failed: a position is beyond the range of a double in metres\n"},
   };
@@ -197,6 +207,49 @@ TEST(IauConversions, EarthOrientationOptionsAreRefusedWhereTheyMeanNothing) {
   EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop", "x", "--eop-format", "bulletin"}),
             "option --eop-format: finals2000a, finals or c04, not 'bulletin'");
   EXPECT_EQ(Refusal({"gcrs-to-itrs", "--xp", "0.1as"}), "option --xp: not a number: '0.1as'");
+}
+
+// A typed value beyond its physical range is refused with the option, the
+// value as typed and the bound in the option's unit; at the bound it is taken.
+TEST(IauConversions, TypedEarthOrientationBeyondItsPhysicalRangeIsRefused) {
+  const char* kTail = ", the IERS series' extreme with a margin";
+  const struct {
+    std::vector<std::string_view> args;
+    const char* refusal;  // "" where the value is taken
+  } cases[] = {
+      {{"gcrs-to-itrs", "--dut1", "5"}, "option --dut1: '5' is larger in magnitude than 1 s"},
+      {{"gcrs-to-itrs", "--dut1", "-1.0001"}, "option --dut1: '-1.0001' is larger in magnitude than 1 s"},
+      {{"gcrs-to-itrs", "--xp", "1e300"}, "option --xp: '1e300' is larger in magnitude than 1 arcsec"},
+      {{"gcrs-to-itrs", "--yp", "-2"}, "option --yp: '-2' is larger in magnitude than 1 arcsec"},
+      {{"gcrs-to-itrs", "--dx", "150"}, "option --dx: '150' is larger in magnitude than 100 mas"},
+      {{"gcrs-to-itrs", "--dy", "-1e10"}, "option --dy: '-1e10' is larger in magnitude than 100 mas"},
+      {{"gcrs-to-itrs", "--xp", "0.1", "--dut1", "5"}, "option --dut1: '5' is larger in magnitude than 1 s"},
+      {{"gcrs-to-itrs", "--dut1", "-1", "--xp", "1", "--yp", "-1", "--dx", "100", "--dy", "-100"}, ""},
+      {{"gcrs-to-itrs", "--dut1", "0.9", "--xp", "0.6"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args[1]) + " " + std::string(c.args[2]));
+    const batch::TCommandLine command = batch::ParseCommandLine(c.args, 4);
+    if (std::string(c.refusal).empty()) {
+      EXPECT_EQ(command.action, batch::TCommandLine::EAction::Run) << command.error;
+      continue;
+    }
+    EXPECT_EQ(command.action, batch::TCommandLine::EAction::Error);
+    EXPECT_EQ(command.error, c.refusal + std::string(kTail));
+  }
+  // The shared loader refuses the same for every front end, naming the value.
+  rows::TEarthOrientationOptions o;
+  o.xp = 0.1;
+  o.dX = -250.0;
+  try {
+    rows::LoadEarthOrientation(o);
+    ADD_FAILURE() << "taken";
+  } catch (const rows::TEopValueBeyondBound& e) {
+    EXPECT_EQ(e.Which(), rows::EEopValue::DX);
+    EXPECT_EQ(e.Value(), -250.0);
+  }
+  o.dX = 99.0;
+  EXPECT_FALSE(rows::LoadEarthOrientation(o).ZeroAssumed());
 }
 
 TEST(IauConversions, TypedEarthOrientationInTheUnitsTheBulletinsUse) {
@@ -271,6 +324,31 @@ TEST(IauConversions, ResultsSayWhatTheyRestOn) {
   iau_test::TTempFile file("finals.data", finals1980);
   EXPECT_EQ(noticesOf(OptionsFor({"itrs-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"),
             unsigned{rows::kNoticeNoPoleOffsets});
+
+  // The last two days predictions (flag P): from the first instant past the
+  // last observed day, 2017-01-02 at 0h.
+  std::string predicted;
+  for (int d = 0; d < 4; ++d) {
+    std::string line = iau_test::FinalsLine(17, 1, 1 + d, 57754 + d, 0.08, 0.26, 0.59);
+    if (d >= 2)
+      for (const int column : {17, 58, 96}) line[column - 1] = 'P';
+    predicted += line;
+  }
+  iau_test::TTempFile predictions("finals2000A.daily", predicted);
+  const batch::TOptions withPredictions = OptionsFor({"gcrs-to-itrs", "--eop", predictions.Path()});
+  const struct {
+    const char* row;
+    unsigned notices;
+  } cases[] = {
+      {"2017-01-01T12:00 7000 0 0 0 7546 0", 0u},
+      {"2017-01-02T00:00 7000 0 0 0 7546 0", 0u},
+      {"2017-01-02T00:00:00.5 7000 0 0 0 7546 0", unsigned{rows::kNoticePredictions}},
+      {"2017-01-03T18:00 7000 0 0 0 7546 0", unsigned{rows::kNoticePredictions}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(noticesOf(withPredictions, c.row), c.notices) << c.row;
+  EXPECT_EQ(rows::IauNoticeText(rows::kNoticePredictions, rows::EnglishWording(), withPredictions.earthOrientation),
+            "some dates lie past the last observed day of the Earth orientation file: its values from 2017-01-03 on "
+            "are predictions");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 //
 // The first byte picks the format, the rest is the file's text. Checked: a
 // file read gives a table of at least the interpolation's four days whose
-// values at its days are finite and which refuses an instant outside them;
-// a file refused names a line within the text (0 for the whole file) and a
-// reason. Any other exception, or a crash, is a finding.
+// values at its days are finite and within their physical bounds, whose
+// predictions (if any) start at one of its days, and which refuses an
+// instant outside them; a file refused names a line within the text (0 for
+// the whole file) and a reason. Any other exception, or a crash, is a finding.
 
+#include "iau/EopBounds.h"
 #include "iau/EopFile.h"
 #include "iau/IauError.h"
 #include "iau/IauErrorText.h"
@@ -36,6 +38,17 @@ bool Finite(const iau::TEopValues& v) {
          std::isfinite(v.dY);
 }
 
+// Within the bounds the readers hold each value to, with the rounding of
+// the conversion to radians.
+bool WithinBounds(const iau::TEopValues& v) {
+  constexpr double kSlack = 1.0 + 1e-12;
+  const double pole = iau::kMaxPoleArcsec * iau::kRadPerArcsec * kSlack;
+  const double offset = iau::kMaxPoleOffsetMas * iau::kRadPerMilliarcsec * kSlack;
+  return iau::WithinBound(v.xp, pole) && iau::WithinBound(v.yp, pole) &&
+         iau::WithinBound(v.dut1, iau::kMaxPredictedUt1MinusUtc * kSlack) && iau::WithinBound(v.dX, offset) &&
+         iau::WithinBound(v.dY, offset);
+}
+
 iau::TUtc AtMjd(double mjd) { return iau::TUtc{{2400000.5, mjd}}; }
 
 }  // namespace
@@ -51,8 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(table.LastMjd() - table.FirstMjd() + 1 >= iau::kEopInterpolationPoints);
     // The table took TAI - UTC of each of its days when it was made: every
     // day of it is an instant it can give.
-    for (const int mjd : {table.FirstMjd(), (table.FirstMjd() + table.LastMjd()) / 2, table.LastMjd()})
-      Require(Finite(table.At(AtMjd(mjd))));
+    for (const int mjd : {table.FirstMjd(), (table.FirstMjd() + table.LastMjd()) / 2, table.LastMjd()}) {
+      const iau::TEopValues v = table.At(AtMjd(mjd));
+      Require(Finite(v) && WithinBounds(v));
+    }
+    if (const auto predicted = table.FirstPredictedMjd())
+      Require(*predicted >= table.FirstMjd() && *predicted <= table.LastMjd());
     bool refused = false;
     try {
       table.At(AtMjd(table.LastMjd() + 1.5));

@@ -4,11 +4,13 @@
 
 #include "EopFixtures.h"
 
+#include "iau/EopDates.h"
 #include "iau/EopFile.h"
 #include "iau/IauError.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,16 +241,43 @@ TEST(EopFiles, AnInstantOutsideTheFileIsAnErrorNamingTheFileAndItsRange) {
   const iau::TEopTable table = iau::ReadEopFile(file.Path(), TEopFormat::Finals2000A);
   EXPECT_NO_THROW(table.At(AtMjd(57754.0)));
   EXPECT_NO_THROW(table.At(AtMjd(57757.0)));
-  for (double mjd : {57753.99, 57757.01, 60000.0}) {
+  // The instant rounded away from the days, so that one just outside is
+  // never shown as the first or the last day.
+  const struct {
+    double mjd;
+    const char* shown;
+  } cases[] = {{57753.99, "57753.99000"}, {57757.01, "57757.01000"}, {60000.0, "60000.00000"},
+               {57757.0 + 1e-9, "57757.00001"}, {57754.0 - 1e-9, "57753.99999"}, {57757.000004, "57757.00001"}};
+  for (const auto& c : cases) {
     try {
-      table.At(AtMjd(mjd));
-      ADD_FAILURE() << "no error at MJD " << mjd;
+      table.At(AtMjd(c.mjd));
+      ADD_FAILURE() << "no error at MJD " << c.mjd;
     } catch (const iau::TIauError& e) {
       EXPECT_EQ(e.Reason().code, iau::EIauReason::OutsideEopDays) << e.what();
-      const std::vector<iau::TIauArgument> named{file.Path(), mjd, 57754, 57757};
+      const std::vector<iau::TIauArgument> named{file.Path(), c.shown, "2017-01-01", "2017-01-04", 57754, 57757};
       EXPECT_EQ(e.Reason().arguments, named) << e.what();
     }
   }
+}
+
+TEST(EopFiles, AnInstantOutsideTheDaysIsShownOutsideThem) {
+  const struct {
+    double mjd;
+    int first, last;
+    const char* shown;
+  } cases[] = {
+      {57758.5, 57754, 57757, "57758.50000"},   {57757.0000000001, 57754, 57757, "57757.00001"},
+      {57753.9999999, 57754, 57757, "57753.99999"}, {57753.999996, 57754, 57757, "57753.99999"},
+      {-5.5, 0, 10, "-5.50000"},                 {-1e-9, 0, 10, "-0.00001"},
+      {10.0000049, 0, 10, "10.00001"},           {3e12, 0, 10, "3000000000000.00000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mjd);
+    EXPECT_EQ(iau::MjdOutsideText(c.mjd, c.first, c.last), c.shown);
+  }
+  EXPECT_EQ(iau::MjdOutsideText(std::nan(""), 0, 10), "nan");
+  EXPECT_EQ(iau::IsoDateOfMjd(57754), "2017-01-01");
+  EXPECT_EQ(iau::IsoDateOfMjd(51543), "1999-12-31");
 }
 
 }  // namespace

@@ -116,6 +116,13 @@ EOP_REFUSED = [
     (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, dut1=float("inf")), ValueError, "dut1: a finite number"),
     (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, eop=f + ".missing"), FileNotFoundError, ".missing"),
     (lambda f: orbconv.teme_to_itrs(DAY, STATE, eop=f), ValueError, "eop: "),
+    # Values beyond their physical range: the argument, the value, the bound in its unit.
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, dut1=5), ValueError, "dut1: 5 is larger in magnitude than 1 s"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, xp=1e300), ValueError,
+     "xp: 1e+300 is larger in magnitude than 1 arcsec"),
+    (lambda f: orbconv.gcrs_to_itrs(DAY, STATE, yp=-1.5), ValueError, "yp: -1.5 is larger in magnitude than 1 arcsec"),
+    (lambda f: orbconv.itrs_to_gcrs(DAY, STATE, dx=150), ValueError, "dx: 150 is larger in magnitude than 100 mas"),
+    (lambda f: orbconv.itrs_to_gcrs(DAY, STATE, dy=-1e4), ValueError, "dy: -10000 is larger in magnitude than 100 mas"),
 ]
 
 
