@@ -19,9 +19,41 @@ constexpr int kMaxExactPower = 22;
 constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
 constexpr int kMaxMantissaDigits = 19;  // what a 64-bit integer always holds
 
+// A token of plain digits with at most one point, no exponent, and few
+// enough digits that the mantissa holds them all: the form of nearly every
+// value of a row. Read in one pass; the value is the one the general reading
+// below gives for the same text (the same mantissa, the same scale, the same
+// one operation). False for any other token, which the general reading takes.
+bool ReadPlainDecimal(std::string_view token, double& value) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  const char* const first = p;
+  std::uint64_t mantissa = 0;  // wraps on too many digits, which are refused below
+  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  std::size_t digits = static_cast<std::size_t>(p - first);
+  std::size_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const point = ++p;
+    while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    fraction = static_cast<std::size_t>(p - point);
+    digits += fraction;
+  }
+  if (p != end || digits == 0 || digits > static_cast<std::size_t>(kMaxMantissaDigits) ||
+      fraction > static_cast<std::size_t>(kMaxExactPower) || mantissa > kMaxExactMantissa)
+    return false;
+  const double x = static_cast<double>(mantissa);
+  value = fraction != 0 ? x / kExactPowers[fraction] : x;
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 TNumber ReadWholeNumber(std::string_view token) {
+  double plain = 0.0;
+  if (ReadPlainDecimal(token, plain)) return {plain, ENumberStatus::Ok};
   // The grammar of ReadNumberPrefix: sign, digits, point, digits (one digit at
   // least), then an exponent only when a digit follows "e", "e+" or "e-".
   // The digits are gathered on the way for the exact case below.
