@@ -256,22 +256,24 @@ TDecimal ShortestDecimal(double x) {
   const std::uint64_t vbr = Scaled(cbr, q, k, mayBeWhole, g, shift);
   const std::uint64_t strict = open ? 1 : 0;  // an end must lie beyond a candidate, not on it
 
-  const std::uint64_t s = vb >> 2;
-  if (s >= 10) {
-    // A multiple of ten inside: one digit fewer.
-    const std::uint64_t sp10 = s / 10 * 10, tp10 = sp10 + 10;
-    const bool lowerIn = vbl + strict <= sp10 << 2;
-    const bool upperIn = (tp10 << 2) + strict <= vbr;
-    if (lowerIn != upperIn) return Trimmed(lowerIn ? sp10 : tp10, k);
-  }
-  const std::uint64_t t = s + 1;
+  // The candidates are chosen without branches, as the data would make
+  // them unpredictable; all are counted in units of 10^k.
+  const std::uint64_t s = vb >> 2, t = s + 1;
+  // A multiple of ten inside: one digit fewer. Never two, the interval
+  // being narrower than ten.
+  const std::uint64_t tens = s / 10;
+  const bool lowerTenIn = vbl + strict <= tens * 40;
+  const bool upperTenIn = (tens + 1) * 40 + strict <= vbr;
+  const bool ten = s >= 10 && lowerTenIn != upperTenIn;
+  // Otherwise s or t, whichever is inside; the nearer when both are, a tie
+  // going to the even one.
   const bool lowerIn = vbl + strict <= s << 2;
   const bool upperIn = (t << 2) + strict <= vbr;
-  if (lowerIn != upperIn) return Trimmed(lowerIn ? s : t, k);
-  // Both inside: the nearer, a tie to the even one.
   const std::uint64_t middle = (s + t) << 1;
-  const bool lower = vb < middle || (vb == middle && (s & 1) == 0);
-  return Trimmed(lower ? s : t, k);
+  const bool nearerLower = vb < middle || (vb == middle && (s & 1) == 0);
+  const bool lower = lowerIn != upperIn ? lowerIn : nearerLower;
+  const std::uint64_t digits = ten ? tens + (lowerTenIn ? 0 : 1) : s + (lower ? 0 : 1);
+  return Trimmed(digits, k + (ten ? 1 : 0));
 }
 
 }  // namespace text
