@@ -3,9 +3,11 @@
 // velocities in metres per second. The numeric code works in metres; these
 // are the unit steps between the two, written once for every front end.
 
+#include "matem/Constants.h"
 #include "matem/Kepler.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace conversions {
@@ -16,18 +18,33 @@ struct TScreenState {
 };
 
 // The six values in the order X, Y, Z, Vx, Vy, Vz, and back.
-std::array<double, 6> ValuesOf(const TScreenState& s);
-TScreenState StateFromValues(const std::array<double, 6>& values);
+inline std::array<double, 6> ValuesOf(const TScreenState& s) { return {s.X, s.Y, s.Z, s.Vx, s.Vy, s.Vz}; }
+inline TScreenState StateFromValues(const std::array<double, 6>& v) { return {v[0], v[1], v[2], v[3], v[4], v[5]}; }
+
+// Raises the overflow fault of KmToMetres. Out of line and cold.
+[[noreturn, gnu::cold]] void RaiseMetresOverflow(std::string_view quantity);
 
 // km times 1000. A value near the top of the double range leaves it there:
 // the overflow fault, whose message names `quantity` ("координата",
-// "значение поля FEdit_X", ...).
-double KmToMetres(double km, std::string_view quantity);
+// "значение поля FEdit_X", ...). Inline, as these steps run for every row
+// of a batch.
+inline double KmToMetres(double km, std::string_view quantity) {
+  const double metres = km * matem::kMetresPerKm;
+  if (std::isinf(metres)) [[unlikely]]
+    RaiseMetresOverflow(quantity);
+  return metres;
+}
 
 // The state in metres for the numeric code, each position by KmToMetres.
-matem::TStateVector StateInMetres(const TScreenState& s);
+inline matem::TStateVector StateInMetres(const TScreenState& s) {
+  constexpr std::string_view kCoordinate = "координата";
+  return {{KmToMetres(s.X, kCoordinate), KmToMetres(s.Y, kCoordinate), KmToMetres(s.Z, kCoordinate)},
+          {s.Vx, s.Vy, s.Vz}};
+}
 
 // The state as shown: positions times 0.001, velocities as they are.
-TScreenState StateOnScreen(const matem::TStateVector& s);
+inline TScreenState StateOnScreen(const matem::TStateVector& s) {
+  return {s.r.x * matem::kKmPerMetre, s.r.y * matem::kKmPerMetre, s.r.z * matem::kKmPerMetre, s.v.x, s.v.y, s.v.z};
+}
 
 }  // namespace conversions
