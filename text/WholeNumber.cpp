@@ -3,6 +3,7 @@
 #include "text/CharClass.h"
 #include "text/FieldNumber.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -44,8 +45,9 @@ bool ReadPlainDecimal(std::string_view token, double& value) {
       fraction > static_cast<std::size_t>(kMaxExactPower) || mantissa > kMaxExactMantissa)
     return false;
   const double x = static_cast<double>(mantissa);
-  value = fraction != 0 ? x / kExactPowers[fraction] : x;
-  if (negative) value = -value;
+  const double magnitude = fraction != 0 ? x / kExactPowers[fraction] : x;
+  // The sign as a bit, without a branch: signs in a row follow no pattern.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
   return true;
 }
 
