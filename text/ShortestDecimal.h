@@ -205,23 +205,51 @@ constexpr std::array<std::uint64_t, kMaxExactK + 1> MakePowersOfFive() {
 }
 inline constexpr std::array<std::uint64_t, kMaxExactK + 1> kPowersOfFive = MakePowersOfFive();
 
-// floor(g x / 2^127), its lowest bit set when the division left anything.
-[[gnu::always_inline]] inline std::uint64_t RoundToOdd(const TPowerOfTen& g, std::uint64_t x) {
+// A product of g by a 64-bit integer: 192 bits, least significant word first.
+struct TProduct {
+  std::uint64_t w0 = 0, w1 = 0, w2 = 0;
+};
+
+[[gnu::always_inline]] inline TProduct Times(const TPowerOfTen& g, std::uint64_t x) {
   const TUint128 low = TUint128{g.lo} * x;
   const TUint128 middle = TUint128{g.hi} * x + (low >> 64);
-  constexpr std::uint64_t kLow63 = (std::uint64_t{1} << 63) - 1;
-  const bool left = (static_cast<std::uint64_t>(middle) & kLow63) != 0 || static_cast<std::uint64_t>(low) != 0;
-  return static_cast<std::uint64_t>(middle >> 63) | (left ? 1 : 0);
+  return {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+          static_cast<std::uint64_t>(middle >> 64)};
 }
 
-// quarters 2^q 10^-k, rounded to odd: exact where it is an integer, which
-// only `mayBeWhole` (k from 1 to kMaxExactK) leaves to be tested.
-[[gnu::always_inline]] inline std::uint64_t Scaled(std::uint64_t quarters, int q, int k, bool mayBeWhole, const TPowerOfTen& g, int shift) {
-  if (mayBeWhole) [[unlikely]] {
-    const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
-    if (quarters % five == 0) return (quarters / five) << (q - k);
-  }
-  return RoundToOdd(g, quarters << shift);
+// g 2^n for n from 1 to 63: g times a power of two, without a multiplication.
+[[gnu::always_inline]] inline TProduct Shifted(const TPowerOfTen& g, int n) {
+  return {g.lo << n, (g.hi << n) | (g.lo >> (64 - n)), g.hi >> (64 - n)};
+}
+
+[[gnu::always_inline]] inline TProduct Plus(const TProduct& a, const TProduct& b) {
+  const TUint128 w0 = TUint128{a.w0} + b.w0;
+  const TUint128 w1 = TUint128{a.w1} + b.w1 + (w0 >> 64);
+  return {static_cast<std::uint64_t>(w0), static_cast<std::uint64_t>(w1),
+          a.w2 + b.w2 + static_cast<std::uint64_t>(w1 >> 64)};
+}
+
+// a - b for a >= b.
+[[gnu::always_inline]] inline TProduct Minus(const TProduct& a, const TProduct& b) {
+  const std::uint64_t borrow0 = a.w0 < b.w0 ? 1 : 0;
+  const TUint128 w1 = TUint128{a.w1} - b.w1 - borrow0;
+  const std::uint64_t borrow1 = static_cast<std::uint64_t>(w1 >> 64) & 1;
+  return {a.w0 - b.w0, static_cast<std::uint64_t>(w1), a.w2 - b.w2 - borrow1};
+}
+
+// floor(p / 2^127), its lowest bit set when the division left anything.
+[[gnu::always_inline]] inline std::uint64_t RoundToOdd(const TProduct& p) {
+  const bool left = ((p.w1 << 1) | p.w0) != 0;
+  return (p.w2 << 1) | (p.w1 >> 63) | (left ? 1 : 0);
+}
+
+// quarters 2^q 10^-k, an integer, where it is one: only for k from 1 to
+// kMaxExactK, where g is not exact and the quarters can be a multiple of 5^k.
+[[gnu::always_inline]] inline bool Whole(std::uint64_t quarters, int q, int k, std::uint64_t& value) {
+  const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
+  if (quarters % five != 0) return false;
+  value = (quarters / five) << (q - k);
+  return true;
 }
 
 // (3/4) 2^q < 10^k, k being FloorLog10Pow2(q): the interval at the lower end
@@ -273,30 +301,41 @@ inline TDecimal ShortestDecimal(double x) {
   }
   const TPowerOfTen& g = PowerOfTen(k);
   const int shift = q + g.log2 + 2;
-  const bool mayBeWhole = k >= 1 && k <= kMaxExactK;
-  const std::uint64_t vb = Scaled(cb, q, k, mayBeWhole, g, shift);
-  const std::uint64_t vbl = Scaled(cbl, q, k, mayBeWhole, g, shift);
-  const std::uint64_t vbr = Scaled(cbr, q, k, mayBeWhole, g, shift);
+  // The three scaled quarters, rounded to odd: one product for cb, and the
+  // ends as it less and plus g times their distance from cb in quarters (2,
+  // or 1 at the lower end of a binade), powers of two that a shift makes.
+  const TProduct middleProduct = Times(g, cb << shift);
+  std::uint64_t vb = RoundToOdd(middleProduct);
+  std::uint64_t vbl = RoundToOdd(Minus(middleProduct, Shifted(g, shift + (cb - cbl == 2 ? 1 : 0))));
+  std::uint64_t vbr = RoundToOdd(Plus(middleProduct, Shifted(g, shift + 1)));
+  if (k >= 1 && k <= kMaxExactK) [[unlikely]] {
+    Whole(cb, q, k, vb);
+    Whole(cbl, q, k, vbl);
+    Whole(cbr, q, k, vbr);
+  }
   const std::uint64_t strict = open ? 1 : 0;  // an end must lie beyond a candidate, not on it
 
   // The candidates are chosen without branches, as the data would make
-  // them unpredictable; all are counted in units of 10^k.
+  // them unpredictable: the tests as integers 0 or 1, combined bit by bit,
+  // the choice by a mask. All are counted in units of 10^k.
   const std::uint64_t s = vb >> 2, t = s + 1;
   // A multiple of ten inside: one digit fewer. Never two, the interval
   // being narrower than ten.
   const std::uint64_t tens = s / 10;
-  const bool lowerTenIn = vbl + strict <= tens * 40;
-  const bool upperTenIn = (tens + 1) * 40 + strict <= vbr;
-  const bool ten = s >= 10 && lowerTenIn != upperTenIn;
+  const std::uint64_t lowerTenIn = vbl + strict <= tens * 40 ? 1 : 0;
+  const std::uint64_t upperTenIn = (tens + 1) * 40 + strict <= vbr ? 1 : 0;
+  const std::uint64_t ten = (s >= 10 ? 1 : 0) & (lowerTenIn ^ upperTenIn);
   // Otherwise s or t, whichever is inside; the nearer when both are, a tie
   // going to the even one.
-  const bool lowerIn = vbl + strict <= s << 2;
-  const bool upperIn = (t << 2) + strict <= vbr;
+  const std::uint64_t lowerIn = vbl + strict <= s << 2 ? 1 : 0;
+  const std::uint64_t upperIn = (t << 2) + strict <= vbr ? 1 : 0;
   const std::uint64_t middle = (s + t) << 1;
-  const bool nearerLower = vb < middle || (vb == middle && (s & 1) == 0);
-  const bool lower = lowerIn != upperIn ? lowerIn : nearerLower;
-  const std::uint64_t digits = ten ? tens + (lowerTenIn ? 0 : 1) : s + (lower ? 0 : 1);
-  return Trimmed(digits, k + (ten ? 1 : 0));
+  // Below the middle, or on it with s even: one comparison.
+  const std::uint64_t nearerLower = vb < middle + (~s & 1) ? 1 : 0;
+  const std::uint64_t lower = (lowerIn & (upperIn ^ 1)) | ((lowerIn ^ upperIn ^ 1) & nearerLower);
+  const std::uint64_t tenMask = 0 - ten;
+  const std::uint64_t digits = ((tens + (lowerTenIn ^ 1)) & tenMask) | ((s + (lower ^ 1)) & ~tenMask);
+  return Trimmed(digits, k + static_cast<int>(ten));
 }
 
 }  // namespace text
