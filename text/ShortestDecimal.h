@@ -105,25 +105,33 @@ public:
     return 0;
   }
 
-  constexpr bool Bit(int n) const {
-    if (n < 0 || n >= kLimbs * 32) return false;
-    return (limbs_[static_cast<std::size_t>(n / 32)] >> (n % 32)) & 1;
-  }
-
   // Bits [from, from + 64) as an integer; bits below 0 count as zeros.
   constexpr std::uint64_t Bits64(int from) const {
-    std::uint64_t x = 0;
-    for (int k = 63; k >= 0; --k) x = (x << 1) | (Bit(from + k) ? 1 : 0);
-    return x;
+    return Bits32(from) | (std::uint64_t{Bits32(from + 32)} << 32);
   }
 
   constexpr bool AnyBitBelow(int n) const {
-    for (int k = 0; k < n; ++k)
-      if (Bit(k)) return true;
-    return false;
+    const int whole = n / 32;
+    for (int k = 0; k < whole; ++k)
+      if (limbs_[static_cast<std::size_t>(k)] != 0) return true;
+    const int rest = n % 32;
+    return rest != 0 && (Limb(whole) & ((std::uint32_t{1} << rest) - 1)) != 0;
   }
 
 private:
+  // Limb k, zero outside the number.
+  constexpr std::uint32_t Limb(int k) const {
+    return k < 0 || k >= kLimbs ? 0 : limbs_[static_cast<std::size_t>(k)];
+  }
+
+  // Bits [from, from + 32), a limb's worth from two limbs.
+  constexpr std::uint32_t Bits32(int from) const {
+    const int limb = from >= 0 ? from / 32 : -((-from + 31) / 32);  // floor(from / 32)
+    const int offset = from - 32 * limb;
+    if (offset == 0) return Limb(limb);
+    return (Limb(limb) >> offset) | (Limb(limb + 1) << (32 - offset));
+  }
+
   std::array<std::uint32_t, kLimbs> limbs_{};
 };
 
