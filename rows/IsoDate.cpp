@@ -146,18 +146,20 @@ std::optional<matem::TCalendarTime> ReadPlainDateTime(std::string_view text) {
   if (text.size() != kLength && !(text.size() == kLength + 1 && text[kLength] == 'Z')) return std::nullopt;
   if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != 't') || text[13] != ':' || text[16] != ':')
     return std::nullopt;
-  bool digits = true;
+  // Every place tested for a digit, the tests joined without a branch.
+  unsigned notDigits = 0;
   const auto number = [&](std::size_t at, std::size_t count) {
     int v = 0;
     for (std::size_t k = at; k < at + count; ++k) {
-      digits = digits && IsDigit(text[k]);
-      v = v * 10 + (text[k] - '0');
+      const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+      notDigits |= d > 9 ? 1 : 0;
+      v = v * 10 + static_cast<int>(d);
     }
     return v;
   };
   const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
   const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-  if (!digits || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+  if (notDigits != 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
       minute > 59 || second > 59)
     return std::nullopt;
   matem::TCalendarTime date;
