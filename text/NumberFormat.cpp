@@ -47,7 +47,7 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 }
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+constexpr std::array<std::uint64_t, 20> kIntegerPowersOfTen = [] {
   std::array<std::uint64_t, 20> p{};
   p[0] = 1;
   for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
@@ -58,7 +58,7 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 int DigitCount(std::uint64_t n) {
   // log10(2) ~ 1233 / 4096: the count from the bit length, one too few at most.
   const int guess = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
-  return guess + (n >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+  return guess + (n >= kIntegerPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 // n < 10^8 as eight digits, leading zeros included, the first in the lowest

@@ -32,9 +32,10 @@ struct TDecimal {
 // multiple of ten when there is one, and otherwise whichever of s and s + 1
 // lies inside, the nearer when both do.
 //
-// The scaling is one product by g, 10^-k in 126 bits rounded up, keeping the
-// integer part and one bit that says whether anything was left (rounding to
-// odd). The paper shows 126 bits decide every comparison below as the exact
+// The scaling is by g, 10^-k in 126 bits rounded up: one product for the
+// double itself, its ends that product less and plus g times a power of two;
+// of each, the integer part and one bit that says whether anything was left
+// (rounding to odd). The paper shows 126 bits decide every comparison below as the exact
 // values would wherever the scaled value is no integer. Where it can be one,
 // g is exact (10^-k with -k from 0 to 54, whose 5^-k fits) or the integer is
 // formed exactly here (k from 1 to 23, where 5^k can divide the quarters):
@@ -251,8 +252,9 @@ struct TProduct {
   return (p.w2 << 1) | (p.w1 >> 63) | (left ? 1 : 0);
 }
 
-// quarters 2^q 10^-k, an integer, where it is one: only for k from 1 to
-// kMaxExactK, where g is not exact and the quarters can be a multiple of 5^k.
+// Sets `value` to quarters 2^q 10^-k and returns true when that is an
+// integer. Wanted for k from 1 to kMaxExactK only, where g is not exact and
+// 5^k can divide the quarters.
 [[gnu::always_inline]] inline bool Whole(std::uint64_t quarters, int q, int k, std::uint64_t& value) {
   const std::uint64_t five = kPowersOfFive[static_cast<std::size_t>(k)];
   if (quarters % five != 0) return false;
@@ -280,8 +282,8 @@ inline TDecimal Trimmed(std::uint64_t digits, int exponent) {
 
 }  // namespace shortest
 
-// Inline: the batch converter writes every result through it.
-// For a finite x other than zero; the sign of x is not looked at.
+// For a finite x other than zero; the sign of x is not looked at. Inline:
+// the batch converter writes every result through it.
 inline TDecimal ShortestDecimal(double x) {
   using namespace shortest;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
