@@ -76,7 +76,8 @@ TStateVector Convert(const TOrbitElements& el, const Guard& guard, bool* roomy =
   // 4. Radial and transverse speeds; p < 0 has no real sqrt(mu / p).
   const double k = guard.Sqrt(guard.Divide(kMu, p, kWhereZeroP));
   guard.Range(k);
-  if (roomy) *roomy = std::fabs(rho) < kRoom && k * (1.0 + 2.0 * std::fabs(el.e)) < kRoom;
+  // Both tests made, without a branch between them.
+  if (roomy) *roomy = (std::fabs(rho) < kRoom) & (k * (1.0 + 2.0 * std::fabs(el.e)) < kRoom);
   const double radialSpeed = k * el.e * sinNiu;
   const double transverseSpeed = k * (1.0 + el.e * cosNiu);
 

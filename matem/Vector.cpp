@@ -37,12 +37,8 @@ TVector DivideVector(TVector a, double s) {
   return q;
 }
 
-TVector MatrixTimesVector(const TMatrix& m, TVector v) {
-  const TVector r{m.a11 * v.x + m.a12 * v.y + m.a13 * v.z,  //
-                  m.a21 * v.x + m.a22 * v.y + m.a23 * v.z,  //
-                  m.a31 * v.x + m.a32 * v.y + m.a33 * v.z};
-  RequireNoOverflow(IsFinite(m) && IsFinite(v), IsFinite(r), kWhereProduct);
-  return r;
+void CheckProductOperands(const TMatrix& m, TVector v) {
+  RequireNoOverflow(IsFinite(m) && IsFinite(v), false, kWhereProduct);
 }
 
 TMatrix InverseByCofactors(const TMatrix& m) {

@@ -40,8 +40,21 @@ double VectorNorm(TVector a);
 // invalid operation where a component is 0 as well.
 TVector DivideVector(TVector a, double s);
 
-// m v.
-TVector MatrixTimesVector(const TMatrix& m, TVector v);
+// The fault of a product m v that is not finite: overflow when m and v were
+// finite; nothing when they carried a NaN or an infinity in. Out of line.
+void CheckProductOperands(const TMatrix& m, TVector v);
+
+// m v. Inline: the frame conversions apply it to every row of a batch.
+inline TVector MatrixTimesVector(const TMatrix& m, TVector v) {
+  const TVector r{m.a11 * v.x + m.a12 * v.y + m.a13 * v.z,  //
+                  m.a21 * v.x + m.a22 * v.y + m.a23 * v.z,  //
+                  m.a31 * v.x + m.a32 * v.y + m.a33 * v.z};
+  // The operands are looked at only when the product is not finite; x - x is
+  // 0 for a finite x and NaN otherwise.
+  if ((r.x - r.x) + (r.y - r.y) + (r.z - r.z) != 0.0) [[unlikely]]
+    CheckProductOperands(m, v);
+  return r;
+}
 
 // m^-1 v, the inverse formed by cofactors (never by transposing). A singular m
 // raises fault::EFloatFault (division by zero; invalid operation for 0/0).

@@ -137,9 +137,45 @@ TFault ReadEnd(const TCursor& c) {
   return Fault(c.pos, EDateReason::NotIsoForm);
 }
 
+// "YYYY-MM-DDThh:mm:ss", with a final "Z" or none, every field in range and
+// the second below 60: the form of nearly every date of a batch, read in one
+// step. The date is the one the reading below gives for the same text;
+// nothing for any other text, which the reading below takes.
+std::optional<matem::TCalendarTime> ReadPlainDateTime(std::string_view text) {
+  constexpr std::size_t kLength = 19;  // without the "Z"
+  if (text.size() != kLength && !(text.size() == kLength + 1 && text[kLength] == 'Z')) return std::nullopt;
+  if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != 't') || text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  // Every place tested for a digit, the tests joined without a branch.
+  unsigned notDigits = 0;
+  const auto number = [&](std::size_t at, std::size_t count) {
+    int v = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+      const unsigned d = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+      notDigits |= d > 9 ? 1 : 0;
+      v = v * 10 + static_cast<int>(d);
+    }
+    return v;
+  };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+  if (notDigits != 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+      minute > 59 || second > 59)
+    return std::nullopt;
+  matem::TCalendarTime date;
+  date.year = year;
+  date.month = month;
+  date.day = day;
+  date.hour = hour;
+  date.minute = minute;
+  date.second = second;
+  return date;
+}
+
 }  // namespace
 
 std::variant<matem::TCalendarTime, TDateError> ParseIsoDate(std::string_view text) {
+  if (const std::optional<matem::TCalendarTime> plain = ReadPlainDateTime(text)) return *plain;
   TCursor c{text};
   matem::TCalendarTime date;
   std::int64_t year = 0;

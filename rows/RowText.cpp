@@ -1,6 +1,9 @@
 #include "rows/RowText.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace rows {
 
@@ -21,6 +24,33 @@ constexpr std::array<ECharClass, 256> MakeClasses() {
 constexpr std::array<ECharClass, 256> kClasses = MakeClasses();
 
 ECharClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+// Every byte that is not text (a blank, a comma, "#") lies below this one.
+constexpr unsigned char kFirstAfterSeparators = '-';
+static_assert(' ' < kFirstAfterSeparators && '\t' < kFirstAfterSeparators && '\r' < kFirstAfterSeparators &&
+              ',' < kFirstAfterSeparators && '#' < kFirstAfterSeparators);
+
+// The end of the run of text that starts at `p`. Eight bytes at a time while
+// none of them lies below kFirstAfterSeparators (digits, points, letters and
+// "-" do not): the lowest flag of the test below marks the first byte that
+// does, and the bytes before it are text. From there byte by byte, which
+// decides for the few text bytes below that mark ("+", quotes).
+const char* EndOfText(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t below = (word - kOnes * kFirstAfterSeparators) & ~word & kHigh;
+      if (below != 0) {
+        p += std::countr_zero(below) / 8;
+        break;
+      }
+    }
+  }
+  while (p != end && ClassOf(*p) == kText) ++p;
+  return p;
+}
 
 }  // namespace
 
@@ -53,7 +83,7 @@ void SplitRow(std::string_view line, TRowTokens& row) {
       continue;
     }
     const char* start = p;
-    while (p != end && ClassOf(*p) == kText) ++p;
+    p = EndOfText(p, end);
     if (row.count < kMaxTokens)
       row.tokens[row.count] = {std::string_view(start, static_cast<std::size_t>(p - start)),
                                static_cast<std::size_t>(start - begin) + 1};

@@ -62,12 +62,16 @@ std::optional<TRowFault> TTextRows::CheckShape(const TRowTokens& row) const {
 
 std::optional<TRowFault> TTextRows::ReadNumber(const TToken& token, std::size_t columnIndex, double& value) const {
   const text::TNumber n = text::ReadWholeNumber(token.text);
-  if (n.status == text::ENumberStatus::Ok) {
+  if (n.status == text::ENumberStatus::Ok) [[likely]] {
     value = n.value;
     return std::nullopt;
   }
-  TRowFault fault = FaultAt(token.column, n.status == text::ENumberStatus::NotANumber ? ERowReason::NotANumber
-                                                                                       : ERowReason::BeyondDouble);
+  return NumberFault(token, columnIndex, n.status);
+}
+
+TRowFault TTextRows::NumberFault(const TToken& token, std::size_t columnIndex, text::ENumberStatus status) {
+  TRowFault fault =
+      FaultAt(token.column, status == text::ENumberStatus::NotANumber ? ERowReason::NotANumber : ERowReason::BeyondDouble);
   fault.value = columnIndex;
   fault.text = token.text;
   return fault;

@@ -13,6 +13,7 @@
 #include "rows/RowLoop.h"
 #include "rows/RowSettings.h"
 #include "rows/RowText.h"
+#include "text/WholeNumber.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,9 @@ private:
            std::span<const std::uint64_t> overlongLines, TBlockResult& result);
   std::optional<TRowFault> CheckShape(const TRowTokens& row) const;
   std::optional<TRowFault> ReadNumber(const TToken& token, std::size_t columnIndex, double& value) const;
+  // Why `token` is no number; out of the way of the rows that read.
+  [[gnu::cold, gnu::noinline]] static TRowFault NumberFault(const TToken& token, std::size_t columnIndex,
+                                                           text::ENumberStatus status);
   std::optional<TRowFault> ReadRow(const TRowTokens& row, TRowInput& input) const;
   void WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out);
   static bool IsNamesRow(const TRowTokens& row);

@@ -28,7 +28,8 @@ std::string IntegerText(std::int32_t n);
 inline constexpr std::size_t kShortestRoom = 32;
 
 // The shortest text written at `out`, which has kShortestRoom characters of
-// room; returns the end of what was written.
+// room; returns the end of the text. Bytes after the end, within the room,
+// may be overwritten too (digits are stored a word at a time).
 char* WriteShortest(char* out, double x);
 
 // The same appended to `out`, for writers that build a row in one buffer.

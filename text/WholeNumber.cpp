@@ -3,9 +3,11 @@
 #include "text/CharClass.h"
 #include "text/FieldNumber.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace text {
@@ -19,9 +21,102 @@ constexpr int kMaxExactPower = 22;
 constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
 constexpr int kMaxMantissaDigits = 19;  // what a 64-bit integer always holds
 
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;  // "0" in each byte
+constexpr std::uint64_t kPowersOfTenToEight[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Nonzero in each byte of `word` that is no digit (a digit's high nibble is 3
+// both as it stands and with 6 added). A carry out of a byte comes only from
+// one that is no digit, and may mark a digit above it too: the marks are
+// never missing, and the lowest lies in the first byte that is no digit.
+std::uint64_t NonDigitBytes(std::uint64_t word) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ULL, kSixes = 0x0606060606060606ULL;
+  return ((word & kHighNibbles) ^ kAsciiZeros) | (((word + kSixes) & kHighNibbles) ^ kAsciiZeros);
+}
+
+// The number that eight digit values (0 to 9, the first in the lowest byte)
+// make: pairs of bytes into two-digit numbers, then the four pairs into one
+// in two products whose unwanted terms fall beyond 64 bits.
+std::uint64_t EightDigitValue(std::uint64_t digits) {
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFULL;
+  digits = digits * 10 + (digits >> 8);
+  return ((digits & kPairs) * (100 + (1000000ULL << 32)) + ((digits >> 16) & kPairs) * (1 + (10000ULL << 32))) >> 32;
+}
+
+// Digits, a point and digits, 8 to 16 bytes from `p` to `end`, at most 7
+// before the point and 8 after it: the form of a row's values, read as two
+// words, the first eight bytes and the last eight, without a loop. The
+// mantissa is the digits' number and `fraction` the count after the point;
+// false for any other text.
+bool ReadPointedWords(const char* p, const char* end, std::uint64_t& mantissa, std::size_t& fraction) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length < 8 || length > 16) return false;
+  std::uint64_t head, tail;
+  std::memcpy(&head, p, sizeof head);
+  std::memcpy(&tail, end - 8, sizeof tail);
+  const std::uint64_t headOthers = NonDigitBytes(head);
+  if (headOthers == 0) return false;  // eight digits or more before a point
+  const auto point = static_cast<std::size_t>(std::countr_zero(headOthers)) / 8;
+  if (p[point] != '.') return false;
+  fraction = length - point - 1;
+  if (fraction > 8) return false;
+  // The fraction is the top `fraction` bytes of the last word; the bytes
+  // below it are set to "0" before "0" is taken from each, so that nothing
+  // borrows from the fraction's digits.
+  const std::uint64_t fractionBytes = fraction == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - fraction));
+  if ((NonDigitBytes(tail) & fractionBytes) != 0) return false;
+  const std::uint64_t part = EightDigitValue(((tail & fractionBytes) | (kAsciiZeros & ~fractionBytes)) - kAsciiZeros);
+  // The whole digits moved to the top of the first word: what a borrow from
+  // the point reaches lies above them and goes.
+  const std::uint64_t whole = point == 0 ? 0 : EightDigitValue((head - kAsciiZeros) << (8 * (8 - point)));
+  mantissa = whole * kPowersOfTenToEight[fraction] + part;
+  return true;
+}
+
+// A token of plain digits with at most one point, no exponent, and few
+// enough digits that the mantissa holds them all: the form of nearly every
+// value of a row. Read in one pass; the value is the one the general reading
+// below gives for the same text (the same mantissa, the same scale, the same
+// one operation). False for any other token, which the general reading takes.
+bool ReadPlainDecimal(std::string_view token, double& value) {
+  if (token.empty()) return false;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  // The sign passed over without a branch: signs in a row follow no pattern.
+  const bool negative = *p == '-';
+  p += negative || *p == '+' ? 1 : 0;
+  std::uint64_t mantissa = 0;
+  std::size_t digits = 0, fraction = 0;
+  if (ReadPointedWords(p, end, mantissa, fraction)) {
+    digits = static_cast<std::size_t>(end - p) - 1;
+  } else {
+    const char* const first = p;
+    // The mantissa wraps on too many digits, which are refused below.
+    while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    digits = static_cast<std::size_t>(p - first);
+    if (p != end && *p == '.') {
+      const char* const point = ++p;
+      while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+      fraction = static_cast<std::size_t>(p - point);
+      digits += fraction;
+    }
+    if (p != end) return false;
+  }
+  if (digits == 0 || digits > static_cast<std::size_t>(kMaxMantissaDigits) ||
+      fraction > static_cast<std::size_t>(kMaxExactPower) || mantissa > kMaxExactMantissa)
+    return false;
+  const double x = static_cast<double>(mantissa);
+  const double magnitude = fraction != 0 ? x / kExactPowers[fraction] : x;
+  // The sign as a bit, without a branch.
+  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
+  return true;
+}
+
 }  // namespace
 
 TNumber ReadWholeNumber(std::string_view token) {
+  double plain = 0.0;
+  if (ReadPlainDecimal(token, plain)) return {plain, ENumberStatus::Ok};
   // The grammar of ReadNumberPrefix: sign, digits, point, digits (one digit at
   // least), then an exponent only when a digit follows "e", "e+" or "e-".
   // The digits are gathered on the way for the exact case below.

@@ -15,8 +15,14 @@ row pays one precession-nutation matrix).
 
 The ERFA C program reads with sscanf and writes with printf("%.17g"), which
 is most of its time: beside it runs the same program reading with
-from_chars and writing with to_chars, so that the numeric work is compared
-like with like.
+from_chars and writing with to_chars (the anchor), so that the numeric work
+is compared like with like: the same input file, output rows of the same
+form (date as read, six shortest numbers; the last digits differ where
+ERFA's matrix does), built in the same build folder with the same flags.
+The anchor and orbconv-batch with one job run in turns, best of seven each,
+so that a change of the machine's load falls on both; the ratio printed is
+the anchor's time over ours (above 1: ours is faster), with the build type
+and the command lines.
 
     python3 bench/batch/run_batch_bench.py BUILD_DIR [ROWS]
 """
@@ -65,6 +71,27 @@ def run(command, stdin_path, stdout_path):
 def best(command, stdin_path, stdout_path, repeats=3):
     runs = [run(command, stdin_path, stdout_path) for _ in range(repeats)]
     return min(r[0] for r in runs), max(r[1] for r in runs)
+
+
+def best_in_turns(commands, stdin_path, stdout_paths, repeats=7):
+    """Best wall seconds and largest peak MiB of each command, run in turns."""
+    runs = [[] for _ in commands]
+    for _ in range(repeats):
+        for k, command in enumerate(commands):
+            runs[k].append(run(command, stdin_path, stdout_paths[k]))
+    return [(min(r[0] for r in rs), max(r[1] for r in rs)) for rs in runs]
+
+
+def build_type(build):
+    """CMAKE_BUILD_TYPE of the build folder, as its cache holds it."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip() or "(none)"
+    except OSError:
+        pass
+    return "unknown"
 
 
 def python_with_erfa():
@@ -125,16 +152,25 @@ def main():
                 results.append((f"orbconv-batch {label}, --jobs {cores}", tn, mn))
             return t1
 
-        def erfa(label, source):
-            te, me = best([erfa_c], source, out)
-            results.append((f"ERFA C, sscanf/printf, {label}", te, me))
-            tc, mc = best([erfa_charconv], source, out)
-            results.append((f"ERFA C, from_chars/to_chars, {label}", tc, mc))
-            return tc
+        out_anchor = os.path.join(work, "out-anchor.txt")
+        sizes = []
 
-        ours = one_and_many("ask-to-j2000 sorted", "ask-to-j2000", dated)
-        theirs = erfa("sorted", dated)
-        ratios = [("sorted", theirs / ours)]
+        def against_anchor(label, source):
+            """orbconv-batch with one job and the anchor in turns; the ratio."""
+            (t1, m1), (tc, mc) = best_in_turns([[batch, "ask-to-j2000"], [erfa_charconv]], source,
+                                               [out, out_anchor])
+            results.append((f"orbconv-batch ask-to-j2000 {label}, 1 job", t1, m1))
+            results.append((f"ERFA C, from_chars/to_chars, {label}", tc, mc))
+            sizes.append((label, os.path.getsize(out), os.path.getsize(out_anchor)))
+            tn, mn = best([batch, "ask-to-j2000", "--jobs", str(cores)], source, out_many)
+            if subprocess.run(["cmp", "-s", out, out_many]).returncode != 0:
+                sys.exit(f"ask-to-j2000 {label}: --jobs {cores} output differs from one job")
+            results.append((f"orbconv-batch ask-to-j2000 {label}, --jobs {cores}", tn, mn))
+            te, me = best([erfa_c], source, out_anchor)
+            results.append((f"ERFA C, sscanf/printf, {label}", te, me))
+            return tc / t1
+
+        ratios = [("sorted", against_anchor("sorted", dated))]
         python = python_with_erfa()
         if python is None:
             print("python3-erfa and numpy not found: the Python pipeline is skipped "
@@ -144,17 +180,21 @@ def main():
                            os.path.join(work, "python-stdout.txt"))
             results.append(("Python: numpy + python3-erfa, 1 core", tp, mp))
         one_and_many("ask-to-j2000 days out of order", "ask-to-j2000", repeating, many=False)
-        ours = one_and_many("ask-to-j2000 new day per row", "ask-to-j2000", new_day)
-        theirs = erfa("new day per row", new_day)
-        ratios.append(("new day per row", theirs / ours))
+        ratios.append(("new day per row", against_anchor("new day per row", new_day)))
         one_and_many("state-to-elements", "state-to-elements", states)
 
-        print(f"{rows} rows; {cpu_name()}, {cores} cores; {platform.platform()}")
+        print(f"{rows} rows; {cpu_name()}, {cores} cores; {platform.platform()}; "
+              f"build type {build_type(build)}")
         print(f"{'run':<52} {'rows/s':>12} {'seconds':>9} {'peak MiB':>9}")
         for name, seconds, mib in results:
             print(f"{name:<52} {rows / seconds:>12,.0f} {seconds:>9.3f} {mib:>9.1f}")
+        for label, ours_bytes, anchor_bytes in sizes:
+            print(f"output bytes, {label}: orbconv-batch {ours_bytes:,}, anchor {anchor_bytes:,}")
+        print(f"ours:   {batch} ask-to-j2000 < ROWS > OUT")
+        print(f"anchor: {erfa_charconv} < ROWS > OUT")
         for order, ratio in ratios:
-            print(f"ask-to-j2000 {order}, 1 job: {ratio:.2f} x the speed of ERFA C with from_chars/to_chars")
+            print(f"ask-to-j2000 {order}, 1 job: {ratio:.2f} x the speed of ERFA C with from_chars/to_chars "
+                  f"(anchor seconds / ours, best of seven in turns)")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,25 +1,38 @@
 // Nanoseconds per conversion, state vector to elements and back, over a
 // seeded set of 4096 different orbits (LEO to beyond GEO, e from 0 to 0.9,
 // every orientation) so that branch prediction cannot learn one case.
+//
 // ElementsToState is measured beside a plain textbook implementation of the
-// same formulas without any fault checks, in the same run; the ratio of the
-// two is printed after the table.
-// Run: build/bench/kepler/bench_kepler
-
+// same formulas without any fault checks, on the same orbits, the same
+// number of calls each (kCallsPerRun), each result kept by DoNotOptimize,
+// in repetitions run in random interleaved order; the ratio of the medians
+// is printed after the table. BM_ElementsToStateAgainstTextbook measures the
+// two pass by pass in one loop, taking turns at which goes first, so that
+// a change of the machine's load between runs does not enter its ratio
+// (the ratio counter: the sum of our passes' times over the sum of the
+// textbook's).
+//
+// Run: build/bench/kepler/bench_kepler (defaults: 15 repetitions, random
+// interleaving; any --benchmark_* option given overrides them)
 #include "bench/support/RatioReporter.h"
 #include "matem/Constants.h"
 #include "matem/Kepler.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kOrbits = 4096;  // a power of two: the index wraps with a mask
+// Calls per run of the two single benchmarks: the same for both, a whole
+// number of passes over the orbits.
+constexpr std::int64_t kCallsPerRun = 512 * kOrbits;
 
 std::vector<matem::TOrbitElements> SampleElements() {
   std::mt19937_64 rng(42);
@@ -60,7 +73,7 @@ void BM_ElementsToState(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(matem::ElementsToState(elements[k++ & (kOrbits - 1)]));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_ElementsToState);
+BENCHMARK(BM_ElementsToState)->Iterations(kCallsPerRun);
 
 // The textbook conversion, the anchor: the formulas of ElementsToState in the
 // same order, with no test of any value. Called as the library's routine is
@@ -92,11 +105,52 @@ void BM_TextbookElementsToState(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(TextbookElementsToState(elements[k++ & (kOrbits - 1)]));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
-BENCHMARK(BM_TextbookElementsToState);
+BENCHMARK(BM_TextbookElementsToState)->Iterations(kCallsPerRun);
+
+// Seconds of one pass of `convert` over every orbit.
+template <class TConvert>
+double PassSeconds(const std::vector<matem::TOrbitElements>& elements, TConvert convert) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const matem::TOrbitElements& el : elements) benchmark::DoNotOptimize(convert(el));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One iteration: a pass of each over the same orbits, the first of the two
+// taking turns; the iteration's time is both passes.
+void BM_ElementsToStateAgainstTextbook(benchmark::State& state) {
+  const auto elements = SampleElements();
+  double ours = 0.0, textbook = 0.0;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    const auto library = [](const matem::TOrbitElements& el) { return matem::ElementsToState(el); };
+    const auto anchor = [](const matem::TOrbitElements& el) { return TextbookElementsToState(el); };
+    if (oursFirst) {
+      ours += PassSeconds(elements, library);
+      textbook += PassSeconds(elements, anchor);
+    } else {
+      textbook += PassSeconds(elements, anchor);
+      ours += PassSeconds(elements, library);
+    }
+    oursFirst = !oursFirst;
+  }
+  const double calls = static_cast<double>(state.iterations()) * static_cast<double>(kOrbits);
+  state.counters["ours_ns"] = 1e9 * ours / calls;
+  state.counters["textbook_ns"] = 1e9 * textbook / calls;
+  state.counters["ratio"] = ours / textbook;
+}
+BENCHMARK(BM_ElementsToStateAgainstTextbook)->Iterations(256);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "ours/textbook",
+  // Repetitions in random interleaved order unless the command line says
+  // otherwise: options given later override these.
+  std::vector<std::string> options{argv[0], "--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true",
+                                   "--benchmark_report_aggregates_only=true"};
+  for (int k = 1; k < argc; ++k) options.emplace_back(argv[k]);
+  std::vector<char*> args;
+  for (std::string& o : options) args.push_back(o.data());
+  int count = static_cast<int>(args.size());
+  return bench::RunWithRatios(count, args.data(), "ours/textbook",
                               {{"BM_ElementsToState", "BM_TextbookElementsToState"}});
 }

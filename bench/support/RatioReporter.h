@@ -1,7 +1,9 @@
 #pragma once
 // The console table as usual, keeping each benchmark's time per call, and
 // after it the ratio of each pair of benchmarks measured in the same run: our
-// routine against the anchor it is measured beside.
+// routine against the anchor it is measured beside. A benchmark that
+// measures both itself and reports a "ratio" counter has that ratio printed
+// too (the median with repetitions).
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,14 @@ public:
       } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
         nanoseconds_[name] = run.GetAdjustedRealTime();
       }
+      const auto counter = run.counters.find("ratio");
+      if (counter == run.counters.end()) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        counterRatios_[name] = counter->second.value;
+        ratioMedians_.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && ratioMedians_.count(name) == 0) {
+        counterRatios_[name] = counter->second.value;
+      }
     }
   }
 
@@ -46,6 +56,8 @@ public:
       std::printf("  %-28s %9.1f ns  %-12s %9.1f ns  ratio %.3f\n", ours, a->second, anchor, b->second,
                   a->second / b->second);
     }
+    for (const auto& [name, ratio] : counterRatios_)
+      std::printf("  %-28s measured pass by pass in one loop: ratio %.3f\n", name.c_str(), ratio);
   }
 
 private:
@@ -53,6 +65,8 @@ private:
   std::vector<TBenchmarkPair> pairs_;
   std::map<std::string, double> nanoseconds_;
   std::set<std::string> medians_;
+  std::map<std::string, double> counterRatios_;
+  std::set<std::string> ratioMedians_;
 };
 
 // Runs the benchmarks named on the command line and prints the ratios.

@@ -28,6 +28,11 @@ const GoodDate kGood[] = {
     {"-0001-03-01", -1, 3, 1, 0, 0, 0},      // expanded form: 2 BC
     {"+12024-12-31", 12024, 12, 31, 0, 0, 0},
     {"2024-03-01T01:02:03.000000001", 2024, 3, 1, 1, 2, 3.000000001},
+    // The form of nearly every batch row, read in one step: its edges.
+    {"2024-02-29T23:59:59", 2024, 2, 29, 23, 59, 59},
+    {"2023-12-31t00:00:00Z", 2023, 12, 31, 0, 0, 0},
+    {"1999-09-09T09:09:09", 1999, 9, 9, 9, 9, 9},
+    {"2024-03-01T23:59:60", 2024, 3, 1, 23, 59, 60},  // the leap second goes the long way
 };
 
 TEST(IsoDate, ReadsTheSixValues) {
@@ -77,6 +82,13 @@ const BadDate kBad[] = {
     {"2024-03-01T12:00Zx", 16, kForm},
     {"-24-03-01", 1, "a signed year needs at least four digits"},
     {"+1234567890-01-01", 1, "year out of range"},
+    // Nineteen characters like the form read in one step, but not it.
+    {"2023-02-29T00:00:00", 8, "day out of range for 2023-02"},
+    {"2024-03-01T12:60:00", 14, "minute out of range 00-59"},
+    {"2024-03-01T12:00:6x", 17, kForm},
+    {"2024-03-01T12:00:00Y", 19, kForm},
+    {"2024-0a-01T00:00:00", 5, kForm},
+    {"2024-03-01X12:00:00", 10, kForm},
 };
 
 TEST(IsoDate, RefusesWithWhereAndWhy) {

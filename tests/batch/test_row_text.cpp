@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -174,6 +177,95 @@ TEST(ReadWholeNumber, BitIdenticalToTheFieldReader) {
   }
   // The sample must exercise the accepting path, not only the refusals.
   EXPECT_GT(accepted, texts.size() / 2);
+}
+
+// Every byte of a token read as a number, at every place and for tokens on
+// both sides of eight bytes (the reader takes eight at a time): a byte that
+// is no digit anywhere but at the point refuses the token, and the values
+// read are the field reader's, bit for bit.
+TEST(ReadWholeNumber, EveryByteOfEveryLength) {
+  const std::string digits = "98765432109876543210";
+  const std::string strangers = "x:/.+-e";  // no blank: the field reader passes over leading ones
+  for (std::size_t length = 1; length <= digits.size(); ++length)
+    for (std::size_t point = 0; point <= length; ++point) {
+      std::string base = digits.substr(0, length);
+      if (point < length) base.insert(point, ".");
+      for (const std::string_view sign : {"", "-"}) {
+        std::vector<std::string> texts = {std::string(sign) + base};
+        for (std::size_t at = 0; at < base.size(); ++at)
+          for (const char c : strangers) {
+            std::string t = base;
+            t[at] = c;
+            texts.push_back(std::string(sign) + t);
+          }
+        for (const std::string& t : texts) {
+          const text::TNumber n = text::ReadWholeNumber(t);
+          const text::TNumberPrefix field = text::ReadNumberPrefix(t);
+          if (field.length != t.size()) {
+            EXPECT_EQ(n.status, ENumberStatus::NotANumber) << t;
+            continue;
+          }
+          EXPECT_EQ(n.status, std::isinf(field.value) ? ENumberStatus::OutOfRange : ENumberStatus::Ok) << t;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(n.value), std::bit_cast<std::uint64_t>(field.value)) << t;
+        }
+      }
+    }
+}
+
+// The splitter byte by byte as RowText.h words its rules, to hold the fast
+// one to: tokens, their columns, the count, the first empty value and the
+// end column.
+rows::TRowTokens SplitByTheRules(std::string_view line) {
+  const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; };
+  rows::TRowTokens row;
+  std::size_t p = 0, lastText = 0;
+  bool wantValue = false;
+  while (p < line.size() && line[p] != '#') {
+    const char c = line[p];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++p;
+      continue;
+    }
+    if (c == ',') {
+      if (wantValue || row.count == 0) {
+        if (row.emptyAt == 0) row.emptyAt = p + 1;
+        ++row.count;
+      }
+      wantValue = true;
+      lastText = ++p;
+      continue;
+    }
+    const std::size_t start = p;
+    while (p < line.size() && line[p] != '#' && !separator(line[p])) ++p;
+    if (row.count < rows::kMaxTokens) row.tokens[row.count] = {line.substr(start, p - start), start + 1};
+    ++row.count;
+    wantValue = false;
+    lastText = p;
+  }
+  if (wantValue) {
+    if (row.emptyAt == 0) row.emptyAt = lastText + 1;
+    ++row.count;
+  }
+  row.endColumn = lastText + 1;
+  return row;
+}
+
+TEST(SplitRow, AsTheRulesOnRandomLines) {
+  const std::string alphabet = "0123456789012345.-+e \t,#\r\"!Z\xC3\xA9";
+  std::mt19937_64 random(77);
+  std::uniform_int_distribution<std::size_t> length(0, 60), letter(0, alphabet.size() - 1);
+  for (int k = 0; k < 50000; ++k) {
+    std::string line;
+    for (std::size_t n = length(random); n > 0; --n) line += alphabet[letter(random)];
+    const rows::TRowTokens fast = rows::SplitRow(line), rules = SplitByTheRules(line);
+    ASSERT_EQ(fast.count, rules.count) << line;
+    EXPECT_EQ(fast.emptyAt, rules.emptyAt) << line;
+    EXPECT_EQ(fast.endColumn, rules.endColumn) << line;
+    for (std::size_t t = 0; t < std::min(fast.count, rows::kMaxTokens); ++t) {
+      EXPECT_EQ(fast.tokens[t].text, rules.tokens[t].text) << line;
+      EXPECT_EQ(fast.tokens[t].column, rules.tokens[t].column) << line;
+    }
+  }
 }
 
 }  // namespace

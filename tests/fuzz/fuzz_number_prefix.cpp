@@ -1,4 +1,7 @@
-// Fuzz target: the numeric field's reader, text::ReadNumberPrefix.
+// Fuzz target: the numeric field's reader, text::ReadNumberPrefix; the
+// whole-token reader of batch rows, text::ReadWholeNumber, against it; and
+// the shortest text of the double in the first eight bytes against
+// std::to_chars.
 //
 // Against the C library: wherever strtod in the "C" locale reads the same
 // grammar (the text, after blanks and a sign, starts with neither a
@@ -12,10 +15,12 @@
 #include "text/NumberFormat.h"
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <string>
 #include <string_view>
@@ -60,6 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto taken = static_cast<std::size_t>(end - copy.c_str());
     Require(taken == got.length);
     Require(Same(expected, got.value));
+  }
+  // A whole token the field reads is the row reader's number, bit for bit;
+  // any other is none (blanks before a number the field passes over).
+  if (!text.empty() && !IsCBlank(text[0])) {
+    const text::TNumber whole = text::ReadWholeNumber(text);
+    if (got.length != text.size()) {
+      Require(whole.status == text::ENumberStatus::NotANumber);
+    } else {
+      Require(whole.status != text::ENumberStatus::NotANumber && Same(whole.value, got.value));
+    }
+  }
+
+  if (size >= sizeof(double)) {
+    double x;
+    std::memcpy(&x, data, sizeof x);
+    char ours[text::kShortestRoom], library[64];
+    const char* const oursEnd = text::WriteShortest(ours, x);
+    const auto r = std::to_chars(library, library + sizeof library, x);
+    Require(std::string_view(ours, static_cast<std::size_t>(oursEnd - ours)) ==
+            std::string_view(library, static_cast<std::size_t>(r.ptr - library)));
   }
   return 0;
 }
