@@ -250,10 +250,10 @@ std::optional<TRefusal> ReadOutputFile(const TTypedValue& v, TOptions& o) {
 }
 
 std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
-  if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", Printable(typed.unknown.front()));
-  if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
+  if (!typed.unknown.empty()) return Refuse("unknown option '{}'", Printable(typed.unknown.front()));
+  if (!typed.conversionGiven) return Refuse("no conversion given");
   const auto conversion = rows::ConversionNamed(typed.conversion);
-  if (!conversion) return Refuse("unknown conversion '{}' (see --help)", Printable(typed.conversion));
+  if (!conversion) return Refuse("unknown conversion '{}'", Printable(typed.conversion));
   o.conversion = *conversion;
   o.files = typed.files;
   return std::nullopt;

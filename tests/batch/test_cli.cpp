@@ -71,7 +71,7 @@ TEST(Program, WrongCommandLineIsStatusTwo) {
   const TProcess p = RunProgram(dir, "ask-to-moon");
   EXPECT_EQ(p.status, 2);
   EXPECT_EQ(p.out, "");
-  EXPECT_EQ(p.err, "orbconv-batch: unknown conversion 'ask-to-moon' (see --help)\nTry 'orbconv-batch --help'.\n");
+  EXPECT_EQ(p.err, "orbconv-batch: unknown conversion 'ask-to-moon'\nTry 'orbconv-batch --help'.\n");
 }
 
 TEST(Program, EveryRowConvertedIsStatusZeroAndSilent) {
@@ -475,7 +475,7 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
                         rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n");
   const TProcess refused = RunShell(dir, russian + " ask-to-moon");
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon' (см. --help)\nСм. 'orbconv-batch --help'.\n");
+  EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon'\nСм. 'orbconv-batch --help'.\n");
   const TProcess date = RunShell(dir, "echo '2024-03-01T12:30:60 1 2 3 4 5 6' | " + russian + " ask-to-j2000");
   EXPECT_EQ(date.err, "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
                       "координации): \"2024-03-01T12:30:60\"\n");

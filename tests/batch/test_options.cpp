@@ -102,9 +102,9 @@ TEST(CommandLine, RefusalsSayWhatWasWrong) {
     std::vector<std::string_view> args;
     const char* error;
   } cases[] = {
-      {{}, "no conversion given (see --help)"},
-      {{"ask-to-moon"}, "unknown conversion 'ask-to-moon' (see --help)"},
-      {{"ask-to-j2000", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+      {{}, "no conversion given"},
+      {{"ask-to-moon"}, "unknown conversion 'ask-to-moon'"},
+      {{"ask-to-j2000", "--frobnicate"}, "unknown option '--frobnicate'"},
       {{"ask-to-j2000", "--date"}, "option --date needs a value"},
       {{"ask-to-j2000", "--date", "2024-02-30"}, "option --date: day out of range for 2024-02: '2024-02-30'"},
       {{"ask-to-gisk", "--since-freeze", "1h"}, "option --since-freeze: not a number: '1h'"},
@@ -195,7 +195,7 @@ TEST(CommandLine, FlagsTakeNoFollowingWord) {
 }
 
 TEST(CommandLine, UnknownWordsAfterTheConversion) {
-  EXPECT_EQ(Parse({"ask-to-j2000", "a.txt", "-x"}).error, "unknown option '-x' (see --help)");
+  EXPECT_EQ(Parse({"ask-to-j2000", "a.txt", "-x"}).error, "unknown option '-x'");
   EXPECT_EQ(Parse({"ask-to-j2000", "--jobs"}).error, "option --jobs needs a value");
   EXPECT_EQ(Parse({"ask-to-j2000", "-j"}).error, "option --jobs needs a value");
   const auto dashes = Parse({"ГВСК-to-АСК", "--", "-x", "--jobs"});

@@ -50,7 +50,7 @@ const MessageCase kMessages[] = {
     {{"ask-to-gisk"}, "2024-03-01 T 7000 0 0 0 7546 0", "in.txt:7:12: T: not a number: \"T\"\n"},
     {{"ask-to-gvsk"}, "2024-03-01 0 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point invalid operation: the latitude is not defined: "
-     "the ГВСК position vector has zero length (zG divided by ρ = 0)\n"},
+     "the gvsk position vector has zero length (zG divided by ρ = 0)\n"},
     {{"ask-to-j2000"}, "2024-03-01 1.8e305 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point overflow: coordinate in metres is beyond the range of a double\n"},
     {{"elements-to-state"}, "7000 1 0 0 0 0",
