@@ -56,8 +56,7 @@ j2000-model-difference), by the IAU 2006/2000A chain of ERFA:
     bias: their date is copied, not used.
   - Earth orientation: --eop FILE, or values for every row (--dut1, --xp,
     --yp, --dx, --dy). Without them zero is assumed and said once on
-    standard error (and in --names' header): that moves an ITRS position by
-    up to 2.8 km at GEO.
+    standard error: that moves an ITRS position by up to 2.8 km at GEO.
 
 Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
 lines are skipped; CRLF line ends and a UTF-8 byte-order mark are accepted. A

@@ -3,6 +3,7 @@
 #include "batch/FileErrorText.h"
 #include "batch/HelpText.h"
 #include "batch/IauText.h"
+#include "batch/InputIsOutput.h"
 #include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
@@ -167,13 +168,17 @@ int main(int argc, char** argv) {
     fileOutput.emplace(*file);
   }
   batch::TOutputFile& results = fileOutput ? *fileOutput : output;
-  if (options.names) {
-    // A comment line, which the reader passes over: the results that follow
-    // rest on zero Earth orientation data.
-    if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-      results.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording()) + '\n');
-    results.Write(rows::NamesRow(options));
-  }
-  if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, results);
+  const bool oneDate = options.conversion == rows::EConversion::JulianDate && options.date;
+  // The file of -o is written beside its old one and put in its place at the
+  // end, so reading the old one is fine; standard output is written as read.
+  if (!oneDate && options.outputFile.empty())
+    if (const auto same = batch::InputThatIsOutput(options.files, STDOUT_FILENO)) {
+      PutMessages(batch::TrFormat("orbconv-batch: {}: input file is output file\n", *same));
+      return kTrouble;
+    }
+  // The names are line one, for the readers of tables that take it as the
+  // header; what the results rest on goes to standard error.
+  if (options.names) results.Write(rows::NamesRow(options));
+  if (oneDate) return ConvertOneDate(options, results);
   return Run(options, results);
 }

@@ -136,6 +136,45 @@ TEST(Program, MalformedFiles) {
   }
 }
 
+// An input that is the output file would be read back as it grows: refused
+// before any row is read, naming the file, and the file left as it was. The
+// output's own file, given by -o, is written beside its old one: no loop.
+TEST(Program, AnInputThatIsTheOutputFileIsRefused) {
+  TTempFolder dir;
+  const std::string f = dir.Write("f.txt", std::string(kRow));
+  const std::string g = dir.Write("g.txt", std::string(kRow));
+  const struct {
+    const char* name;
+    std::string command;
+    std::string refused;  // the file the message names
+  } cases[] = {
+      {"appended", kExe + " ask-to-j2000 '" + f + "' >>'" + f + "'", f},
+      {"after another file", kExe + " ask-to-j2000 '" + g + "' '" + f + "' >>'" + f + "'", f},
+      {"standard input", kExe + " ask-to-j2000 <'" + f + "' >>'" + f + "'", "(standard input)"},
+      {"dash", kExe + " ask-to-j2000 - <'" + f + "' >>'" + f + "'", "(standard input)"},
+      {"read and written", kExe + " ask-to-j2000 <>'" + f + "' 1>&0", "(standard input)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TProcess p = RunShell(dir, c.command);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, "orbconv-batch: " + c.refused + ": input file is output file\n");
+    EXPECT_EQ(Slurp(f), kRow);
+  }
+  const TProcess other = RunShell(dir, kExe + " ask-to-j2000 '" + f + "' >>'" + g + "'");
+  EXPECT_EQ(other.status, 0);
+  const std::string appended = Slurp(g);
+  EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 2);
+  const TProcess devices = RunShell(dir, kExe + " ask-to-j2000 </dev/null >/dev/null");
+  EXPECT_EQ(devices.status, 0);
+  EXPECT_EQ(devices.err, "");
+  const TProcess replaced = RunShell(dir, kExe + " ask-to-j2000 -o '" + f + "' '" + f + "'");
+  EXPECT_EQ(replaced.status, 0);
+  const std::string converted = Slurp(f);
+  EXPECT_EQ(std::count(converted.begin(), converted.end(), '\n'), 1);
+  EXPECT_NE(converted, kRow);
+}
+
 // Through the program and back, in a pipe: the copied date column lets the
 // inverse read the result as it stands.
 TEST(Program, RoundTripThroughAPipe) {
@@ -407,8 +446,7 @@ TEST(Program, NamesRowAndItsRoundTrip) {
 }
 
 // The IAU conversions without Earth orientation data say once per run, one
-// job or many, that zero is assumed, and the header of --names says it too,
-// as a comment that reading back passes over; an EOP file that cannot be
+// job or many, that zero is assumed, on standard error only; an EOP file that cannot be
 // read stops the run before any row with its line and reason.
 TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   TTempFolder dir;
@@ -435,13 +473,16 @@ TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   EXPECT_EQ(typed.err, "");
   EXPECT_NE(typed.out, one.out);
 
-  // Through --names and back: the comment and the names are passed over.
+  // With --names the names are line one, as readers of tables take the
+  // header, and the note stays on standard error; through --names and back
+  // the names are passed over.
+  const TProcess names = RunProgram(dir, "gcrs-to-itrs --names", std::string(kRow));
+  EXPECT_EQ(names.out.substr(0, names.out.find('\n') + 1), "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
+  EXPECT_EQ(std::count(names.out.begin(), names.out.end(), '\n'), 2);
+  EXPECT_EQ(names.err, note);
   const TProcess named = RunShell(dir, kExe + " gcrs-to-itrs --names '" + f + "' 2>/dev/null | " + kExe +
                                            " itrs-to-gcrs --names 2>/dev/null | head -n 3");
-  EXPECT_EQ(named.out.substr(0, named.out.find('\n') + 1), "# " + note.substr(note.find("no Earth")));
-  const std::size_t second = named.out.find('\n') + 1;
-  EXPECT_EQ(named.out.substr(second, named.out.find('\n', second) + 1 - second),
-            "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
+  EXPECT_EQ(named.out.substr(0, named.out.find('\n') + 1), "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
 
   std::string eop;
   for (int d = 0; d < 6; ++d) {
