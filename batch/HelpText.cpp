@@ -112,7 +112,7 @@ Options:
   --dx MAS               the celestial pole offset dX, milliarcseconds
   --dy MAS               the celestial pole offset dY, milliarcseconds
   -j, --jobs N           convert in N threads (0: one per core), keeping the
-                         output order
+                         output order; at most one thread per core
   -h, --help             this text
   --version              the version
 
@@ -120,8 +120,10 @@ A row that cannot be converted (wrong count of values, a value that is not a
 number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
 state) writes no output row (see --failed-rows): its file, line, column and
 the reason go to standard error. On a terminal, standard error also shows a
-progress line. A failed write (a full disk, a closed pipe) stops the run at
-once with the system's reason.
+progress line. A failed write (a full disk) stops the run at once with the
+system's reason; a closed pipe (| head) ends it quietly, as it ends other
+filters (SIGPIPE: status 141 in the shell). An input that is the output file
+(f >> f) is refused.
 
 Messages are in English, or in Russian under a Russian locale
 (LANG=ru_RU.UTF-8), the numeric faults and the system's reasons included.
@@ -133,11 +135,11 @@ Examples:
   orbconv-batch julian-date --date 2024-03-01
   echo 2024-03-01 | orbconv-batch julian-date
   orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
-  orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
+  orbconv-batch state-to-elements --earth-radius 6371 --decimals window state.txt
   echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
   orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
   orbconv-batch ask-to-j2000 --output csv -o j2000.csv ask.txt
-  orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
+  orbconv-batch j2000-to-ask --date 2024-03-01 state.txt
   orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt
   orbconv-batch gvsk-to-ask gvsk.txt
   orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt

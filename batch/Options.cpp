@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <utility>
@@ -238,7 +239,10 @@ std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions&
   if (!v.given) return std::nullopt;
   const auto n = OptionCount(v.text, kMaxJobs);
   if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, Printable(v.text));
-  o.jobs = *n == 0 ? (cores == 0 ? 1 : cores) : *n;
+  // More threads than cores convert no faster, and each takes its blocks in
+  // flight (a few MiB): the count stays at the cores.
+  const unsigned usable = cores == 0 ? 1 : cores;
+  o.jobs = *n == 0 ? usable : std::min(*n, usable);
   return std::nullopt;
 }
 

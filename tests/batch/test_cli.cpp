@@ -412,6 +412,84 @@ TEST(Program, ASignalThatEndsTheRunLeavesTheOldOutputFile) {
   }
 }
 
+// The examples of --help (after "Examples:") and of the man page (EXAMPLES),
+// one command line each, roff's "\-" read as "-".
+std::vector<std::string> Examples(const std::string& help, const std::string& manual) {
+  std::vector<std::string> examples;
+  std::istringstream helpLines(help.substr(help.find("\nExamples:\n") + 11));
+  for (std::string line; std::getline(helpLines, line) && line.rfind("  ", 0) == 0;) examples.push_back(line.substr(2));
+  const std::size_t from = manual.find(".SH EXAMPLES\n.nf\n") + 17;
+  std::istringstream manLines(manual.substr(from, manual.find("\n.fi", from) - from));
+  for (std::string line; std::getline(manLines, line);) {
+    for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+    examples.push_back(line);
+  }
+  return examples;
+}
+
+// Every example runs as shown, twice (a second run finds the first's
+// outputs), in a folder whose files hold rows of the shape their names say.
+// The examples with an IERS file are left out: their data is not here.
+TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
+  TTempFolder dir;
+  const std::string dated = "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n";
+  for (const char* name : {"ask.txt", "j2000.txt", "gvsk.txt", "gcrs.txt", "itrs.txt", "sgp4.txt"}) dir.Write(name, dated);
+  dir.Write("gisk.txt", "2024-03-01T12:00:00 60 7000 0 0 0 7546 0\n");
+  dir.Write("state.txt", "7000 0 0 0 7546 0\n42164 10 -3 1.5 3074.6 2\n");
+  dir.Write("elements.txt", "800 400 51.6 30 10 45\n");
+  std::string big;
+  for (int k = 0; k < 64; ++k) big += dated;
+  dir.Write("big.txt", big);
+  const std::filesystem::path program(ORBCONV_BATCH_EXE);
+  const std::string path = "PATH='" + program.parent_path().string() + "':\"$PATH\"";
+  const std::vector<std::string> examples = Examples(RunProgram(dir, "--help").out, Slurp(ORBCONV_MAN_PAGE));
+  ASSERT_GT(examples.size(), 20u);
+  for (int run = 1; run <= 2; ++run)
+    for (const std::string& example : examples) {
+      if (example.find("--eop") != std::string::npos) continue;
+      SCOPED_TRACE(example);
+      const std::string script = dir.Write("example.sh", "set -e\n" + example + "\n");
+      const TProcess p = RunShell(dir, "cd '" + dir.Path("") + "' && env -u LANGUAGE LC_ALL=C " + path + " sh '" + script + "'");
+      EXPECT_EQ(p.status, 0) << p.err;
+      EXPECT_EQ(p.err, "");
+    }
+  std::vector<std::string> pieces;
+  for (const std::string& entry : Entries(dir.Path("")))
+    if (entry.rfind("part.", 0) == 0) pieces.push_back(entry);
+  EXPECT_EQ(pieces.size(), 16u);  // eight pieces and their eight results, made once
+}
+
+// A reader that has gone (head, a closed pager) ends the run as it ends GNU
+// filters: quietly, by SIGPIPE (status 141 in the shell), at once; with -o,
+// a closed standard error ends it so too, and the file stays as it was with
+// no temporary file beside it.
+TEST(Program, AClosedPipeEndsTheRunQuietly) {
+  TTempFolder dir;
+  std::string rows, bad;
+  for (int k = 0; k < 100000; ++k) rows += kRow, bad += "2024-03-01 1 2\n";
+  const std::string in = dir.Write("ask.txt", rows);
+  const std::string wrong = dir.Write("bad.txt", bad);
+  std::filesystem::create_directory(dir.Path("results"));
+  const std::string out = dir.Write("results/j2000.txt", "the old results\n");
+  const struct {
+    const char* name;
+    std::string pipeline;
+  } cases[] = {
+      {"results", kExe + " ask-to-j2000 '" + in + "' 2>'" + dir.Path("err.txt") + "' | head -n 1"},
+      {"results of many jobs", kExe + " ask-to-j2000 -j 4 '" + in + "' 2>'" + dir.Path("err.txt") + "' | head -n 1"},
+      {"messages with -o", kExe + " ask-to-j2000 -o '" + out + "' '" + wrong + "' 2>&1 >/dev/null | head -c 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = dir.Write("pipe.sh", c.pipeline + "\nexit ${PIPESTATUS[0]}\n");
+    const TProcess p = RunShell(dir, "bash '" + script + "'");
+    EXPECT_EQ(p.status, 141);
+    EXPECT_EQ(Slurp(dir.Path("err.txt")), "");
+    EXPECT_EQ(Slurp(out), "the old results\n");
+    EXPECT_EQ(Entries(dir.Path("results")), std::vector<std::string>{"j2000.txt"});
+  }
+}
+
 // --names: a first row naming each column with its unit, separated as the
 // values are; read back, such a row is passed over, so a named result
 // converts back as it stands.

@@ -97,6 +97,23 @@ TEST(CommandLine, InputModesAndJobsPerCore) {
   EXPECT_EQ(rows::InputColumnNames(c.options), (std::vector<std::string>{"Ha", "Hp", "i", "omega", "Eniu", "u"}));
 }
 
+// --jobs counts threads up to the cores: more convert no faster and each
+// takes its own blocks in flight, so memory would grow with the count.
+TEST(CommandLine, JobsStayWithinTheCores) {
+  const struct {
+    const char* jobs;
+    unsigned cores;
+    unsigned threads;
+  } cases[] = {
+      {"3", 4, 3}, {"4", 4, 4}, {"5", 4, 4}, {"1024", 4, 4}, {"0", 4, 4}, {"1024", 0, 1}, {"0", 0, 1}, {"1", 64, 1},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse({"ask-to-j2000", "-j", c.jobs}, c.cores);
+    ASSERT_EQ(parsed.action, EAction::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.jobs, c.threads) << "-j " << c.jobs << " on " << c.cores << " cores";
+  }
+}
+
 TEST(CommandLine, RefusalsSayWhatWasWrong) {
   const struct {
     std::vector<std::string_view> args;
