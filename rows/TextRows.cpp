@@ -23,6 +23,38 @@ TRowFault FaultAt(std::size_t column, ERowReason reason) {
   return fault;
 }
 
+// A conversion that fails on the row's date (an IAU time scale that does
+// not reach it, a day outside the Earth orientation file, a Julian date out
+// of range): the fault lies in the date's column, not in the values'.
+bool FailsOnTheDate(const TConversionFailure& failure) {
+  using EKind = TConversionFailure::EKind;
+  if (failure.kind == EKind::Fault && failure.fault) {
+    const fault::EFaultPlace place = failure.fault->Place();
+    return place == fault::EFaultPlace::JulianDateYearMonthRange || place == fault::EFaultPlace::TimeOfDayOutOfRange;
+  }
+  if (failure.kind != EKind::Refused) return false;
+  switch (failure.refusal.reason) {
+    case EIauRefusal::UtcBeforeItsStart:
+    case EIauRefusal::NoLeapSecond:
+    case EIauRefusal::OutsideEopData: return true;
+    case EIauRefusal::PositionBeyondDouble: return false;
+    case EIauRefusal::IauReason: break;
+  }
+  using iau::EIauReason;
+  switch (failure.refusal.iauReason.code) {
+    case EIauReason::OutsideEopDays:
+    case EIauReason::UtcNotANumber:
+    case EIauReason::OutsideCalendar:
+    case EIauReason::UtcBefore1960:
+    case EIauReason::UtcSecondsNotANumber:
+    case EIauReason::NotAValidUtcDate:
+    case EIauReason::NoTaiMinusUtc:
+    case EIauReason::ErfaCannotTakeUtc:
+    case EIauReason::TtDateTooFar: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TTextRows::TTextRows(const TRowSettings& settings)
@@ -199,6 +231,9 @@ bool TTextRows::Converted(const TRowResult& result, std::size_t count) {
 
 bool TTextRows::Failed(const TRowFault& fault) {
   result_->faults.push_back({currentLine_, fault});
+  if (fault.reason == ERowReason::ConversionFailed && dateColumns_ != 0 && rowHeld_ && row_.count != 0 &&
+      FailsOnTheDate(fault.failure))
+    result_->faults.back().fault.column = row_.tokens[0].column;
   if (settings_.failedRows == EFailedRows::Blank) WriteBlankRow(rowHeld_ ? &row_ : nullptr, result_->out);
   ++result_->failed;
   if (settings_.keepGoing) return true;

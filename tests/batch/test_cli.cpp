@@ -602,7 +602,7 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   const TProcess iau = RunShell(dir, "echo '1959-12-31 1 2 3 4 5 6' | " + russian + " gcrs-to-itrs");
   EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
                      "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
-                     "нулю\n(стандартный ввод):1:12: перевод не выполнен: шкала UTC определена с 1960 года; дата "
+                     "нулю\n(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата "
                      "относится к 1959\n");
 
   const std::string eop = dir.Write("finals2000A.all", "17 1 1 57754.00 I  0.08x504 0.000028\n");

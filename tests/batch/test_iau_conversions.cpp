@@ -162,17 +162,19 @@ struct TFaultCase {
   const char* message;
 };
 
+// A row that fails on its date names the date's column; one that fails on
+// its values, the first value's.
 TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
   iau_test::TTempFile finals("finals2000A.data", iau_test::kFinals2017);
   const std::string eop = finals.Path();
   const std::string outside =
-      "in.txt:3:21: conversion failed: " + eop +
+      "in.txt:3:1: conversion failed: " + eop +
       ": no Earth orientation data for MJD 57758.50000 (UTC); the file covers MJD 57754 to 57757\n";
   const TFaultCase cases[] = {
       {"before UTC", {"gcrs-to-itrs"}, "1959-12-31T12:00 7000 0 0 0 7546 0",
-       "in.txt:3:18: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
+       "in.txt:3:1: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
       {"no leap second", {"teme-to-itrs"}, "2024-03-01T23:59:60 7000 0 0 0 7546 0",
-       "in.txt:3:21: conversion failed: second 60: no leap second ends this day of UTC\n"},
+       "in.txt:3:1: conversion failed: second 60: no leap second ends this day of UTC\n"},
       {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", outside.c_str()},
       {"beyond the double range in metres", {"j2000-to-gcrs"}, "2024-03-01 1.8e305 0 0 0 7546 0",
        "in.txt:3:12: conversion failed: a position is beyond the range of a double in metres\n"},
