@@ -94,11 +94,13 @@ Options:
                          text that reads back to the same double
   --keep-going=false     stop at the first row that fails (default: report
                          it, skip it and go on)
+  --max-errors N         stop at the N-th row that fails
   --failed-rows skip|blank
                          what a row that fails leaves in the output: nothing
                          (skip, the default), or its date (and T) columns as
-                         read and empty values (blank), so that output rows
-                         stay aligned with input rows
+                         read and empty values (blank: empty fields in csv
+                         and tsv, nan in text), so that output rows stay
+                         aligned with input rows
   --eop FILE             Earth orientation data of the IAU conversions from an
                          IERS file, interpolated to each row: finals2000A.all
                          (.data, .daily), finals.all (IAU 1980: no dX, dY) or
@@ -119,7 +121,8 @@ Options:
 A row that cannot be converted (wrong count of values, a value that is not a
 number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
 state) writes no output row (see --failed-rows): its file, line, column and
-the reason go to standard error. On a terminal, standard error also shows a
+the reason go to standard error, and at the end the count of rows converted
+and failed with the first failed row. On a terminal, standard error also shows a
 progress line. A failed write (a full disk) stops the run at once with the
 system's reason; a closed pipe (| head) ends it quietly, as it ends other
 filters (SIGPIPE: status 141 in the shell). An input that is the output file

@@ -42,7 +42,7 @@ struct TTypedCommandLine {
   TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
-  TTypedValue failedRows{"--failed-rows", {}};
+  TTypedValue failedRows{"--failed-rows", {}}, maxErrors{"--max-errors", {}};
   TTypedValue outputFile{"--output-file", {}};
   TTypedValue dut1{"--dut1", {}}, xp{"--xp", {}}, yp{"--yp", {}}, dX{"--dx", {}}, dY{"--dy", {}};
   TTypedValue eop{"--eop", {}}, eopFormat{"--eop-format", {}};
@@ -91,7 +91,7 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.dut1,
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.maxErrors, &typed.dut1,
                          &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
@@ -246,6 +246,16 @@ std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions&
   return std::nullopt;
 }
 
+std::optional<TRefusal> ReadMaxErrors(const TTypedValue& v, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  std::uint64_t n = 0;
+  const auto r = std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
+  if (r.ec != std::errc{} || r.ptr != v.text.data() + v.text.size() || n == 0)
+    return Refuse("option {}: a count of failed rows from 1, not '{}'", v.name, Printable(v.text));
+  o.maxErrors = n;
+  return std::nullopt;
+}
+
 std::optional<TRefusal> ReadOutputFile(const TTypedValue& v, TOptions& o) {
   if (!v.given) return std::nullopt;
   if (v.text.empty()) return Refuse("option {} needs a value", v.name);
@@ -284,6 +294,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(ReadOutputFile(t.outputFile, o));
   step(ReadDecimals(t.decimals, o));
   step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}}, o.failedRows));
+  step(ReadMaxErrors(t.maxErrors, o));
   step(ReadJobs(t.jobs, cores, o));
   step(ReadEarthOrientation(t, o.eop));
   return refusal;

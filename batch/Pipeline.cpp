@@ -3,10 +3,12 @@
 #include "batch/BlockReader.h"
 #include "batch/RowProcessor.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,12 @@ void Add(TRunTotals& totals, const rows::TBlockResult& r) {
   totals.stopped = totals.stopped || r.stopped;
 }
 
+// The failed rows a block may still have before the run stops there
+// (--max-errors), 0 for no bound.
+std::uint64_t FailuresLeft(const TOptions& options, const TRunTotals& totals) {
+  return options.maxErrors == 0 ? 0 : options.maxErrors - std::min(totals.failed, options.maxErrors - 1);
+}
+
 TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes) {
   TBlockReader reader(options.files, options.header, blockBytes);
   TRowProcessor processor(options);
@@ -28,7 +36,7 @@ TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_
   rows::TBlockResult result;
   TRunTotals totals;
   while (!totals.stopped && reader.Next(block)) {
-    processor.Process(block, result);
+    processor.Process(block, result, FailuresLeft(options, totals));
     if (!sinks.write(result)) {
       totals.outputFailed = totals.stopped = true;
       break;
@@ -110,6 +118,7 @@ private:
       if (written_ == read_) return;  // everything read is written
       TSlot& slot = slots_[written_ % slots_.size()];
       lock.unlock();
+      LimitFailures(slot);
       if (sinks_.write(slot.result)) Add(totals_, slot.result);
       else totals_.outputFailed = totals_.stopped = true;
       lock.lock();
@@ -126,8 +135,18 @@ private:
     }
   }
 
+  // A block converted without knowing the failures before it is converted
+  // again, here in input order, when it holds the row that reaches
+  // --max-errors: it ends there.
+  void LimitFailures(TSlot& slot) {
+    if (options_.maxErrors == 0 || totals_.failed + slot.result.failed < options_.maxErrors) return;
+    if (!limiter_) limiter_.emplace(options_);
+    limiter_->Process(slot.block, slot.result, FailuresLeft(options_, totals_));
+  }
+
   const TOptions& options_;
   const TRunSinks& sinks_;
+  std::optional<TRowProcessor> limiter_;  // the writer's, for LimitFailures
   TBlockReader reader_;
   std::vector<TSlot> slots_;
   std::deque<std::uint64_t> work_;

@@ -19,6 +19,7 @@
 #include "rows/IauConverter.h"
 #include "rows/NamesRow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -94,11 +95,31 @@ std::string NewNotices(unsigned notices, unsigned& said) {
   return text;
 }
 
+// The message of a block's first failed row: the block's messages start
+// with its input's error, when it has one, then one line per failed row.
+std::string_view FirstRowMessage(const rows::TBlockResult& r) {
+  std::string_view err = r.err;
+  if (r.inputFailed) err.remove_prefix(std::min(err.size(), err.find('\n') + 1));
+  return err.substr(0, err.find('\n'));
+}
+
+// After a run with failed rows, its account on standard error: the rows
+// converted and failed, and the first failed row with its reason, which
+// may have scrolled far out of sight.
+std::string FailedRowsSummary(const batch::TRunTotals& totals, std::string_view first) {
+  if (totals.stopped && !totals.outputFailed)
+    return batch::TrFormat("orbconv-batch: the run stopped at failed row {}; rows converted: {}; the first failed: {}\n",
+                           totals.failed, totals.converted, first);
+  return batch::TrFormat("orbconv-batch: rows converted: {}, failed: {}; the first failed: {}\n", totals.converted,
+                         totals.failed, first);
+}
+
 int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   std::optional<batch::TProgressLine> progress;
   if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
   std::uint64_t rows = 0;
   unsigned said = 0;
+  std::string firstFailed;
   // Zero Earth orientation data is known before any row: said first.
   if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
     PutMessages(NewNotices(rows::kNoticeZeroEop, said));
@@ -115,12 +136,15 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
       if (!output.Flush()) return false;
       PutMessages(r.err);
     }
+    if (r.failed != 0 && firstFailed.empty()) firstFailed = FirstRowMessage(r);
     rows += r.converted + r.failed;
     if (progress) progress->Update(rows);
     return true;
   }};
   const batch::TRunTotals totals = batch::RunConversion(options, sinks);
   if (progress) progress->Clear();
+  // The results are out before their account.
+  if (totals.failed != 0 && output.Flush()) PutMessages(FailedRowsSummary(totals, firstFailed));
   return Finish(output, totals.failed != 0, totals.inputFailed);
 }
 

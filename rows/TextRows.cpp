@@ -180,8 +180,12 @@ void TTextRows::WriteBlankRow(const TRowTokens* row, std::string& out) const {
     out.append(row->tokens[k].text);
     out += separator_;
   }
-  const std::size_t results = Info(settings_.conversion).results.size();
-  out.append(results - 1 + (copiedColumns_ - copied), separator_);
+  const std::size_t empty = Info(settings_.conversion).results.size() + (copiedColumns_ - copied);
+  const std::string_view placeholder = settings_.output == EOutputFormat::Text ? kBlankPlaceholder : std::string_view();
+  for (std::size_t k = 0; k < empty; ++k) {
+    if (k != 0) out += separator_;
+    out.append(placeholder);
+  }
   out += '\n';
 }
 
@@ -236,7 +240,7 @@ bool TTextRows::Failed(const TRowFault& fault) {
     result_->faults.back().fault.column = row_.tokens[0].column;
   if (settings_.failedRows == EFailedRows::Blank) WriteBlankRow(rowHeld_ ? &row_ : nullptr, result_->out);
   ++result_->failed;
-  if (settings_.keepGoing) return true;
+  if (settings_.keepGoing && (stopAfter_ == 0 || result_->failed < stopAfter_)) return true;
   result_->stopped = true;
   return false;
 }
@@ -255,13 +259,15 @@ void TTextRows::Run(std::string_view text, std::uint64_t firstLine, std::uint64_
 }
 
 bool TTextRows::ProcessLine(std::string_view line, std::uint64_t lineNumber, TBlockResult& result) {
+  stopAfter_ = 0;
   const std::uint64_t failedBefore = result.failed;
   Run(line, lineNumber, 0, {}, result);
   return result.failed == failedBefore;
 }
 
-void TTextRows::Process(const TBlock& block, TBlockResult& result) {
+void TTextRows::Process(const TBlock& block, TBlockResult& result, std::uint64_t stopAfter) {
   result.Clear();
+  stopAfter_ = stopAfter;
   if (!block.inputError.empty()) {
     result.err += block.inputError;
     result.err += '\n';

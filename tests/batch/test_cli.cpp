@@ -98,7 +98,9 @@ TEST(Program, MalformedRowsAreStatusOneWithTheirMessages) {
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
   EXPECT_EQ(p.err, f + ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n" + f +
-                       ":3:21: Vx: not a number: \"abc\"\n");
+                       ":3:21: Vx: not a number: \"abc\"\n" +
+                       "orbconv-batch: rows converted: 2, failed: 2; the first failed: " + f +
+                       ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n");
 }
 
 // Each malformed file on its own: the exact messages (FILE stands for the
@@ -130,6 +132,9 @@ TEST(Program, MalformedFiles) {
     const TProcess p = RunProgram(dir, "ask-to-j2000 '" + f + "'");
     std::string err = c.err;
     for (std::size_t at; (at = err.find("FILE")) != std::string::npos;) err.replace(at, 4, f);
+    // A run with failed rows ends with their account.
+    if (c.status == 1)
+      err += "orbconv-batch: rows converted: " + std::to_string(c.rows) + ", failed: 1; the first failed: " + err;
     EXPECT_EQ(p.err, err) << c.name;
     EXPECT_EQ(p.status, c.status) << c.name;
     EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), c.rows) << c.name;
@@ -219,8 +224,9 @@ TEST(Program, StandardInputIsNamedSo) {
   TTempFolder dir;
   const TProcess p = RunProgram(dir, "julian-date -", "2024-03-01\nnot-a-date\n");
   EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(p.err, "(standard input):2:1: bad date: expected an ISO 8601 date-time "
-                   "YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"not-a-date\"\n");
+  const std::string message = "(standard input):2:1: bad date: expected an ISO 8601 date-time "
+                              "YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"not-a-date\"";
+  EXPECT_EQ(p.err, message + "\norbconv-batch: rows converted: 1, failed: 1; the first failed: " + message + "\n");
 }
 
 TEST(Program, FileThatCannotBeOpenedIsStatusTwo) {
@@ -233,12 +239,34 @@ TEST(Program, FileThatCannotBeOpenedIsStatusTwo) {
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);  // the readable file is still converted
 }
 
-TEST(Program, KeepGoingFalseStopsAtOnce) {
+// --keep-going=false stops at the first failed row, --max-errors N at the
+// N-th; the account at the end says so and names the first.
+TEST(Program, KeepGoingFalseAndMaxErrorsStopThere) {
   TTempFolder dir;
-  const TProcess p = RunProgram(dir, "ask-to-j2000 --keep-going=false", std::string(kRow) + "x\n" + kRow);
-  EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);
-  EXPECT_EQ(p.err, "(standard input):2:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n");
+  const std::string input = std::string(kRow) + "x\n" + kRow + "y\n" + kRow + "z\n" + kRow;
+  const std::string first = "(standard input):2:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const std::string second = "(standard input):4:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const std::string third = "(standard input):6:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const struct {
+    const char* arguments;
+    long rows;
+    std::string err;
+  } cases[] = {
+      {"--keep-going=false", 1,
+       first + "orbconv-batch: the run stopped at failed row 1; rows converted: 1; the first failed: " + first},
+      {"--max-errors 1", 1,
+       first + "orbconv-batch: the run stopped at failed row 1; rows converted: 1; the first failed: " + first},
+      {"--max-errors 2 -j 2", 2,
+       first + second + "orbconv-batch: the run stopped at failed row 2; rows converted: 2; the first failed: " + first},
+      {"--max-errors 4", 4,
+       first + second + third + "orbconv-batch: rows converted: 4, failed: 3; the first failed: " + first},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, std::string("ask-to-j2000 ") + c.arguments, input);
+    EXPECT_EQ(p.status, 1) << c.arguments;
+    EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), c.rows) << c.arguments;
+    EXPECT_EQ(p.err, c.err) << c.arguments;
+  }
 }
 
 TEST(Program, OneDateWithoutInput) {
@@ -264,7 +292,7 @@ TEST(Program, JobsGiveByteIdenticalOutput) {
   EXPECT_EQ(many.status, 1);
   EXPECT_EQ(many.out, one.out);
   EXPECT_EQ(many.err, one.err);
-  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31);
+  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31 + 1);  // and their account
 }
 
 // A full disk stops the run at the first failed write, with the system's
@@ -591,19 +619,24 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   const TProcess ru = RunShell(dir, russian + " state-to-elements '" + rows + "'");
   EXPECT_EQ(ru.status, 1);
   EXPECT_EQ(ru.err, rows + ":1:1: перевод не выполнен: Деление на ноль: расстояние от центра Земли равно нулю\n" +
-                        rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n");
+                        rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n" +
+                        "orbconv-batch: строк переведено: 0, не переведено: 2; первая непереведённая: " + rows +
+                        ":1:1: перевод не выполнен: Деление на ноль: расстояние от центра Земли равно нулю\n");
   const TProcess refused = RunShell(dir, russian + " ask-to-moon");
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon'\nСм. 'orbconv-batch --help'.\n");
   const TProcess date = RunShell(dir, "echo '2024-03-01T12:30:60 1 2 3 4 5 6' | " + russian + " ask-to-j2000");
-  EXPECT_EQ(date.err, "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
-                      "координации): \"2024-03-01T12:30:60\"\n");
+  const std::string leap = "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
+                           "координации): \"2024-03-01T12:30:60\"\n";
+  EXPECT_EQ(date.err, leap + "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " + leap);
 
   const TProcess iau = RunShell(dir, "echo '1959-12-31 1 2 3 4 5 6' | " + russian + " gcrs-to-itrs");
+  const std::string before1960 =
+      "(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата относится к 1959\n";
   EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
                      "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
-                     "нулю\n(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата "
-                     "относится к 1959\n");
+                     "нулю\n" + before1960 + "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " +
+                     before1960);
 
   const std::string eop = dir.Write("finals2000A.all", "17 1 1 57754.00 I  0.08x504 0.000028\n");
   const TProcess file = RunShell(dir, russian + " gcrs-to-itrs --eop '" + eop + "' </dev/null");
@@ -619,7 +652,9 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
 
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +
-                        rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n");
+                        rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n" +
+                        "orbconv-batch: rows converted: 0, failed: 2; the first failed: " + rows +
+                        ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n");
 }
 
 }  // namespace

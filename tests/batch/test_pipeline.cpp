@@ -90,6 +90,36 @@ TEST(ReadingFiles, BlankFailedRowsKeepTheLinesAligned) {
   }
 }
 
+// --max-errors N stops the run at its N-th failed row: the rows before it
+// are written, nothing after, one job or many, whether that row falls at the
+// start, inside or at the end of a block.
+TEST(ReadingFiles, MaxErrorsStopsAtThatFailedRow) {
+  TTempFolder dir;
+  std::string text;
+  for (int line = 1; line <= 40; ++line) text += line % 4 == 3 ? "2024-03-01 1 2\n" : std::string(kRow) + "\n";
+  const std::string f = dir.Write("f.txt", text);
+  const struct {
+    const char* maxErrors;
+    std::uint64_t converted;  // the good rows before the N-th bad one, on line 4 N - 1
+  } cases[] = {{"1", 2}, {"2", 5}, {"3", 8}, {"7", 20}, {"10", 29}, {"11", 30}, {"1000", 30}};
+  for (const auto& c : cases)
+    for (const char* jobs : {"1", "3"})
+      for (std::size_t blockBytes : {std::size_t{1}, std::size_t{100}, batch::kBlockBytes}) {
+        SCOPED_TRACE(testing::Message() << "--max-errors " << c.maxErrors << " -j " << jobs << ", blocks of " << blockBytes);
+        const TRun r = RunBatch({"ask-to-j2000", "--max-errors", c.maxErrors, "-j", jobs, f}, blockBytes);
+        const std::uint64_t failed = std::min<std::uint64_t>(std::stoull(c.maxErrors), 10);
+        EXPECT_EQ(r.totals.failed, failed);
+        EXPECT_EQ(r.totals.converted, c.converted);
+        EXPECT_EQ(r.totals.stopped, failed == std::stoull(c.maxErrors));
+        EXPECT_EQ(static_cast<std::uint64_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.converted);
+        EXPECT_EQ(static_cast<std::uint64_t>(std::count(r.err.begin(), r.err.end(), '\n')), failed);
+        EXPECT_NE(r.err.find(":" + std::to_string(4 * failed - 1) + ":15: too few values"), std::string::npos) << r.err;
+      }
+  const TRun unbounded = RunBatch({"ask-to-j2000", f});
+  EXPECT_EQ(unbounded.totals.failed, 10u);
+  EXPECT_FALSE(unbounded.totals.stopped);
+}
+
 TEST(ReadingFiles, LastLineWithoutLineFeedCounts) {
   TTempFolder dir;
   const std::string f = dir.Write("f.txt", std::string(kRow) + "\n" + kRow);
