@@ -16,6 +16,11 @@ namespace batch {
 
 namespace {
 
+// Writes a block's result, and puts it out at once when the input waits.
+bool WriteOut(const TRunSinks& sinks, const rows::TBlockResult& result, bool inputWaits) {
+  return sinks.write(result) && (!inputWaits || !sinks.flush || sinks.flush());
+}
+
 void Add(TRunTotals& totals, const rows::TBlockResult& r) {
   totals.converted += r.converted;
   totals.failed += r.failed;
@@ -37,7 +42,7 @@ TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_
   TRunTotals totals;
   while (!totals.stopped && reader.Next(block)) {
     processor.Process(block, result, FailuresLeft(options, totals));
-    if (!sinks.write(result)) {
+    if (!WriteOut(sinks, result, reader.Waits())) {
       totals.outputFailed = totals.stopped = true;
       break;
     }
@@ -51,6 +56,7 @@ struct TSlot {
   rows::TBlock block;
   rows::TBlockResult result;
   bool done = false;
+  bool inputWaits = false;  // the reader's Waits() for this block
 };
 
 class TParallelRun {
@@ -83,6 +89,7 @@ private:
       lock.lock();
       if (!more) break;
       slot.done = false;
+      slot.inputWaits = reader_.Waits();
       work_.push_back(read_++);
       workReady_.notify_one();
     }
@@ -119,7 +126,7 @@ private:
       TSlot& slot = slots_[written_ % slots_.size()];
       lock.unlock();
       LimitFailures(slot);
-      if (sinks_.write(slot.result)) Add(totals_, slot.result);
+      if (WriteOut(sinks_, slot.result, slot.inputWaits)) Add(totals_, slot.result);
       else totals_.outputFailed = totals_.stopped = true;
       lock.lock();
       ++written_;

@@ -140,7 +140,7 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
     rows += r.converted + r.failed;
     if (progress) progress->Update(rows);
     return true;
-  }};
+  }, [&] { return output.Flush(); }};
   const batch::TRunTotals totals = batch::RunConversion(options, sinks);
   if (progress) progress->Clear();
   // The results are out before their account.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -485,6 +486,35 @@ TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
   for (const std::string& entry : Entries(dir.Path("")))
     if (entry.rfind("part.", 0) == 0) pieces.push_back(entry);
   EXPECT_EQ(pieces.size(), 16u);  // eight pieces and their eight results, made once
+}
+
+// Rows that come one by one (tail -f, a terminal, a slow pipe) go out as
+// they come: with the input still open and nothing more in it, the row
+// written so far is out, one job or many, with --names before it.
+TEST(Program, RowsThatComeOneByOneGoOutAsTheyCome) {
+  TTempFolder dir;
+  for (const char* arguments : {"ask-to-j2000", "ask-to-j2000 -j 3", "ask-to-j2000 --names --output csv"}) {
+    SCOPED_TRACE(arguments);
+    const std::string in = dir.Path("in"), out = dir.Path("out.txt"), seen = dir.Path("seen.txt");
+    std::filesystem::remove(in);
+    const std::string script = dir.Write("stream.sh", "mkfifo '" + in + "'\n" + kExe + " " + arguments + " <'" + in +
+                                                          "' >'" + out + "' &\n"
+                                                          "exec 3>'" + in + "'\n"
+                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
+                                                          "for k in $(seq 100); do\n"
+                                                          "  [ \"$(grep -c 2024 '" + out + "')\" = 1 ] && break\n"
+                                                          "  sleep 0.05\n"
+                                                          "done\n"
+                                                          "grep -c 2024 '" + out + "' >'" + seen + "'\n"
+                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
+                                                          "exec 3>&-\n"
+                                                          "wait\n");
+    const TProcess p = RunShell(dir, "sh '" + script + "'");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(Slurp(seen), "1\n");  // the first row was out within 5 s, before the second came
+    const std::string all = Slurp(out);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), std::string(arguments).find("--names") != std::string::npos ? 3 : 2);
+  }
 }
 
 // A reader that has gone (head, a closed pager) ends the run as it ends GNU
