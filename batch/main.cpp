@@ -20,10 +20,13 @@
 #include "rows/NamesRow.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -150,6 +153,18 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
 
 }  // namespace
 
+// Why the file of --eop cannot be read, in the system's words, before the
+// reader of IERS files, which says only that it could not open it; 0 when it
+// opens as a file.
+int EopFileUnreadable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  ::close(fd);
+  return error;
+}
+
 int main(int argc, char** argv) {
   batch::StartMessages();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -165,6 +180,12 @@ int main(int argc, char** argv) {
     case EAction::Run: break;
   }
   batch::TOptions options = command.options;
+  if (!options.eop.file.empty())
+    if (const int error = EopFileUnreadable(options.eop.file); error != 0) {
+      PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n",
+                                  batch::TrFormat("{}: cannot open the file: {}", options.eop.file, std::strerror(error))));
+      return kTrouble;
+    }
   try {
     options.earthOrientation = rows::LoadEarthOrientation(options.eop);
   } catch (const rows::TEopFormatUnknown& unknown) {

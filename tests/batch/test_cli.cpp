@@ -142,6 +142,26 @@ TEST(Program, MalformedFiles) {
   }
 }
 
+// An --eop file that cannot be opened is said with the system's reason.
+TEST(Program, AnEopFileThatCannotBeOpenedIsSaidWithTheSystemsReason) {
+  TTempFolder dir;
+  std::filesystem::create_directory(dir.Path("finals2000A.all"));
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {dir.Path("none/finals2000A.all"), "No such file or directory"},
+      {dir.Path("finals2000A.all"), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, "gcrs-to-itrs --eop '" + c.file + "'", kRow);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, "orbconv-batch: cannot read the Earth orientation data: " + c.file + ": cannot open the file: " +
+                         c.reason + "\n");
+  }
+}
+
 // An input that is the output file would be read back as it grows: refused
 // before any row is read, naming the file, and the file left as it was. The
 // output's own file, given by -o, is written beside its old one: no loop.
@@ -673,6 +693,15 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   EXPECT_EQ(file.status, 2);
   EXPECT_EQ(file.err, "orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + eop +
                           ":1: колонки 19-27 (Bulletin A PM-x): не число: \"0.08x504\"\n");
+
+  const TProcess domain = RunShell(dir, "echo '7000 1.5 0 0 10 0' | " + russian + " elements-to-state");
+  EXPECT_EQ(domain.err.rfind("(стандартный ввод):1:1: перевод не выполнен: sqrt: аргумент вне области определения "
+                             "функции (DOMAIN error)\n", 0), 0u) << domain.err;
+  const std::string absent = dir.Path("none/finals2000A.all");
+  const TProcess unopened = RunShell(dir, russian + " gcrs-to-itrs --eop '" + absent + "' </dev/null");
+  EXPECT_EQ(unopened.status, 2);
+  EXPECT_EQ(unopened.err.rfind("orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + absent +
+                               ": не удаётся открыть файл: ", 0), 0u) << unopened.err;
 
   const std::string nowhere = dir.Path("none/out.txt");
   const TProcess output = RunShell(dir, russian + " ask-to-j2000 -o '" + nowhere + "' </dev/null");
