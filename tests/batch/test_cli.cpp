@@ -485,7 +485,7 @@ TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
   for (const char* name : {"ask.txt", "j2000.txt", "gvsk.txt", "gcrs.txt", "itrs.txt", "sgp4.txt"}) dir.Write(name, dated);
   dir.Write("gisk.txt", "2024-03-01T12:00:00 60 7000 0 0 0 7546 0\n");
   dir.Write("state.txt", "7000 0 0 0 7546 0\n42164 10 -3 1.5 3074.6 2\n");
-  dir.Write("elements.txt", "800 400 51.6 30 10 45\n");
+  dir.Write("elem.txt", "800 400 51.6 30 10 45\n");
   std::string big;
   for (int k = 0; k < 64; ++k) big += dated;
   dir.Write("big.txt", big);
@@ -654,6 +654,18 @@ TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
                              ":4: columns 19-27 (Bulletin A PM-x): not a number: \"0.08x504\"\n");
 }
 
+// The options a --help text lists: its lines "  --name ..." and
+// "  -x, --name ...".
+std::vector<std::string> HelpOptions(const std::string& help) {
+  std::vector<std::string> options;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = line.rfind("  --", 0) == 0 ? 2 : line.rfind("  -", 0) == 0 && line.find(", --") == 4 ? 6 : 0;
+    if (at != 0) options.push_back(line.substr(at, line.find(' ', at) - at));
+  }
+  return options;
+}
+
 // Messages in Russian under a Russian locale, the numeric faults and the
 // system's reasons included; in English without one. The locale is compiled
 // into a scratch folder when the system has none.
@@ -708,6 +720,24 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   EXPECT_EQ(output.status, 2);
   EXPECT_EQ(output.err.rfind("orbconv-batch: " + nowhere + ": не удаётся создать рядом с ним временный файл: ", 0), 0u)
       << output.err;
+
+  // --help too, in the same shape: within 79 columns, no line ending in
+  // blanks, the same options.
+  const TProcess help = RunShell(dir, russian + " --help");
+  const TProcess englishHelp = RunProgram(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Использование: orbconv-batch ПЕРЕВОД [ПАРАМЕТР...] [ФАЙЛ...]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\n  ask-to-j2000       абсолютная система (АСК) в J2000\n"), std::string::npos);
+  for (const TProcess* p : {&help, &englishHelp}) {
+    std::istringstream lines(p->out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto shown = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(shown, 79) << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+    }
+  }
+  EXPECT_EQ(HelpOptions(help.out), HelpOptions(englishHelp.out));
+  EXPECT_GT(HelpOptions(help.out).size(), 20u);
 
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +
