@@ -325,6 +325,18 @@ std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
   return std::nullopt;
 }
 
+// The input modes are those of elements-to-state alone: given to another
+// conversion they would be read and change nothing, which hides a mistaken
+// conversion or command line.
+std::optional<TRefusal> CheckInputModes(const TTypedCommandLine& t, const TOptions& o) {
+  if (o.conversion == rows::EConversion::ElementsToState) return std::nullopt;
+  for (const TTypedValue* mode : {&t.size, &t.anomaly, &t.fromNode})
+    if (mode->given)
+      return Refuse("option {}: {} does not use it; it applies to elements-to-state", mode->name,
+                    rows::Info(o.conversion).name);
+  return std::nullopt;
+}
+
 TCommandLine Failure(TRefusal refusal) {
   TCommandLine c;
   c.action = EAction::Error;
@@ -345,6 +357,7 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned c
   }
   if (auto refusal = ReadValues(typed, cores, result.options)) return Failure(std::move(*refusal));
   if (auto refusal = CheckAgainstConversion(result.options)) return Failure(std::move(*refusal));
+  if (auto refusal = CheckInputModes(typed, result.options)) return Failure(std::move(*refusal));
   result.action = EAction::Run;
   return result;
 }
