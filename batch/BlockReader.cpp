@@ -202,6 +202,7 @@ bool TBlockReader::CarryIfInputWaits(rows::TBlock& block) {
   carry_.assign(block.text, whole);
   block.text.resize(whole);
   waits_ = true;
+  markPending_ = false;  // lines have gone out: what follows is past the file's start
   return true;
 }
 

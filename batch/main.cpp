@@ -151,8 +151,6 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   return Finish(output, totals.failed != 0, totals.inputFailed);
 }
 
-}  // namespace
-
 // Why the file of --eop cannot be read, in the system's words, before the
 // reader of IERS files, which says only that it could not open it; 0 when it
 // opens as a file.
@@ -164,6 +162,8 @@ int EopFileUnreadable(const std::string& path) {
   ::close(fd);
   return error;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   batch::StartMessages();

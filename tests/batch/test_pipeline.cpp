@@ -2,6 +2,7 @@
 // binary bytes, empty files, headers, missing files, and --jobs keeping the
 // order.
 
+#include "batch/BlockReader.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
 #include "fault/DomainError.h"
@@ -10,6 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -118,6 +125,49 @@ TEST(ReadingFiles, MaxErrorsStopsAtThatFailedRow) {
   const TRun unbounded = RunBatch({"ask-to-j2000", f});
   EXPECT_EQ(unbounded.totals.failed, 10u);
   EXPECT_FALSE(unbounded.totals.stopped);
+}
+
+// From a pipe, a block ends when its lines are whole and nothing more has
+// come (Waits), so that rows that come one by one go out at once; the line
+// numbers and a line still open carry on into the next block. A regular
+// file is read in full blocks.
+TEST(ReadingFiles, APipeThatWaitsEndsTheBlockAtItsWholeLines) {
+  TTempFolder dir;
+  const std::string fifo = dir.Path("rows.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> firstTaken{false};
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string first = std::string(kRow) + "\n2024-03";  // a whole line and the start of the next
+    EXPECT_EQ(::write(fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    while (!firstTaken) std::this_thread::yield();
+    const std::string rest = "-02 1 2 3 4 5 6\n" + std::string(kRow) + "\n";
+    EXPECT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    ::close(fd);
+  });
+  batch::TBlockReader reader({fifo}, false, batch::kBlockBytes);
+  rows::TBlock block;
+  ASSERT_TRUE(reader.Next(block));
+  firstTaken = true;
+  EXPECT_EQ(block.text, std::string(kRow) + "\n");
+  EXPECT_EQ(block.firstLine, 1u);
+  EXPECT_TRUE(reader.Waits());
+  std::string rest;
+  std::uint64_t firstLine = 0;
+  while (reader.Next(block)) {
+    if (firstLine == 0) firstLine = block.firstLine;
+    rest += block.text;
+  }
+  writer.join();
+  EXPECT_EQ(firstLine, 2u);
+  EXPECT_EQ(rest, "2024-03-02 1 2 3 4 5 6\n" + std::string(kRow) + "\n");
+
+  const std::string file = dir.Write("rows.txt", std::string(kRow) + "\n" + kRow + "\n");
+  batch::TBlockReader fileReader({file}, false, batch::kBlockBytes);
+  ASSERT_TRUE(fileReader.Next(block));
+  EXPECT_EQ(block.text, std::string(kRow) + "\n" + kRow + "\n");
+  EXPECT_FALSE(fileReader.Waits());
 }
 
 TEST(ReadingFiles, LastLineWithoutLineFeedCounts) {
