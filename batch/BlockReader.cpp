@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace batch {
@@ -42,6 +44,22 @@ std::string SystemError(const char* form, const std::string& name, int error) {
   return TrFormat(form, name, std::strerror(error));
 }
 
+// Whether a read of `fd` may wait for data that is not there yet.
+bool MayWait(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+}
+
+// Nothing to read at once: a read would wait.
+bool WouldWait(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&p, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready == 0;
+}
+
 }  // namespace
 
 TBlockReader::TBlockReader(std::vector<std::string> files, bool header, std::size_t blockBytes)
@@ -66,6 +84,7 @@ bool TBlockReader::OpenNext(rows::TBlock& block) {
   if (file == "-") {
     name_ = std::make_shared<const std::string>(Tr(kStandardInputName));
     fd_ = 0;
+    mayWait_ = MayWait(fd_);
     return true;
   }
   name_ = std::make_shared<const std::string>(file);
@@ -77,6 +96,7 @@ bool TBlockReader::OpenNext(rows::TBlock& block) {
     block.inputError = SystemError("orbconv-batch: cannot open '{}': {}", file, errno);
     return false;
   }
+  mayWait_ = MayWait(fd_);
   return true;
 }
 
@@ -171,6 +191,21 @@ void TBlockReader::DropByteOrderMark(rows::TBlock& block, bool atEnd) {
   if (std::string_view(block.text).substr(0, kMark.size()) == kMark) block.text.erase(0, kMark.size());
 }
 
+// The block ends before it is full when it holds whole lines (or lines too
+// long, noted) and the input has nothing more at once: rows that come one by
+// one go out as they come. The unfinished line waits for the next block.
+bool TBlockReader::CarryIfInputWaits(rows::TBlock& block) {
+  if (!mayWait_) return false;
+  const std::size_t lastNewline = block.text.rfind('\n');
+  if ((lastNewline == std::string::npos && block.overlongLines.empty()) || !WouldWait(fd_)) return false;
+  const std::size_t whole = lastNewline == std::string::npos ? 0 : lastNewline + 1;
+  carry_.assign(block.text, whole);
+  block.text.resize(whole);
+  waits_ = true;
+  markPending_ = false;  // lines have gone out: what follows is past the file's start
+  return true;
+}
+
 // The block is full when it holds blockBytes_ and a whole line: the
 // unfinished line waits for the next block.
 bool TBlockReader::CarryIfFull(rows::TBlock& block) {
@@ -183,6 +218,7 @@ bool TBlockReader::CarryIfFull(rows::TBlock& block) {
 
 bool TBlockReader::Next(rows::TBlock& block) {
   block.Clear();
+  waits_ = false;
   while (fd_ < 0) {
     if (nextFile_ >= files_.size()) return false;
     if (!OpenNext(block)) return true;  // the block carries the error
@@ -195,7 +231,7 @@ bool TBlockReader::Next(rows::TBlock& block) {
   std::uint64_t newlines = CountLineFeeds(block.text, 0);
   const std::size_t chunk = std::min<std::size_t>(blockBytes_, rows::kMaxLineBytes);
   bool atEnd = false;
-  while (!CarryIfFull(block)) {
+  while (!CarryIfFull(block) && !CarryIfInputWaits(block)) {
     const std::size_t before = block.text.size();
     if (!ReadMore(block, chunk)) {
       atEnd = true;

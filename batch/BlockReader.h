@@ -6,6 +6,12 @@
 // and reported in its place. Blocks never span two files, so line numbers
 // and the header (the first line with values of each file, with --header)
 // belong to one file.
+//
+// Rows that come in one by one (tail -f, a terminal) are not held back
+// waiting for a full block: from a pipe, a terminal or a socket, a block ends
+// early when its lines are whole and the next read would wait, and Waits()
+// tells the writer to put them out at once. Regular files are read in full
+// blocks, with no extra system call.
 
 #include "rows/Block.h"
 #include "batch/Messages.h"
@@ -28,6 +34,9 @@ public:
   // Fills `block` (cleared first) with the next lines, or with the error of
   // an input that cannot be opened or read. False when all input is read.
   bool Next(rows::TBlock& block);
+  // The block that Next gave ended early, because the input had nothing more
+  // to give at once: its results are due out now.
+  bool Waits() const { return waits_; }
 
   // How messages name standard input.
   static constexpr const char* kStandardInputName = ForTranslation("(standard input)");
@@ -41,6 +50,7 @@ private:
   bool DropRestOfOverlongLine(rows::TBlock& block, std::size_t before);
   void CutOverlongLines(rows::TBlock& block, std::size_t before, std::uint64_t& newlines);
   bool CarryIfFull(rows::TBlock& block);
+  bool CarryIfInputWaits(rows::TBlock& block);
   void DropByteOrderMark(rows::TBlock& block, bool atEnd);
 
   std::vector<std::string> files_;
@@ -49,6 +59,8 @@ private:
   std::size_t blockBytes_;
 
   int fd_ = -1;  // the file being read, -1 between files
+  bool mayWait_ = false;  // fd_ is no regular file: a read may wait for its data
+  bool waits_ = false;    // the last block ended because the input would wait
   std::shared_ptr<const std::string> name_;
   std::uint64_t nextLine_ = 1;   // number of the first line not yet handed out
   bool headerPending_ = false;

@@ -1,5 +1,6 @@
 #include "batch/HelpText.h"
 
+#include "batch/Messages.h"
 #include "rows/Conversion.h"
 
 #include <fmt/format.h>
@@ -14,147 +15,163 @@ namespace batch {
 
 namespace {
 
-constexpr std::string_view kIntro = R"(Usage: orbconv-batch CONVERSION [OPTION...] [FILE...]
+// The help's paragraphs, each one message of the catalogue, so that --help
+// is in the user's language as the messages are. Option names, conversion
+// names and the examples stay as typed.
+constexpr const char* kIntro = ForTranslation(
+    "Usage: orbconv-batch CONVERSION [OPTION...] [FILE...]\n"
+    "\n"
+    "Converts every row of the FILEs (standard input when none is given, or for\n"
+    "\"-\") and writes one result row per input row to standard output, in input\n"
+    "order. The numbers are those of the orbconv window for the same input, to\n"
+    "the last bit.\n"
+    "\n");
+constexpr const char* kConversionsHeading = ForTranslation(
+    "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n");
+constexpr const char* kRightNumbers = ForTranslation(
+    "To get the right numbers:\n"
+    "  - Positions in km, velocities in m/s, angles in degrees, as on the\n"
+    "    window's screen. A velocity typed in km/s gives a plausible orbit that\n"
+    "    is wrong.\n"
+    "  - Dates are UT in ISO 8601, YYYY-MM-DD or YYYY-MM-DDThh:mm:ss.fff (a final\n"
+    "    Z is allowed), taken as typed, as UT1: UTC differs from it by up to\n"
+    "    0.9 s, which moves a position in the Greenwich frames by about 0.45 km\n"
+    "    at LEO and 2.8 km at GEO. Only the day enters the J2000 conversions.\n"
+    "    The IAU frames below take the dates as UTC.\n"
+    "  - T is two things: in julian-date the Julian centuries since J2000.0; in\n"
+    "    ask-to-gisk and gisk-to-ask the seconds since the Greenwich frozen frame\n"
+    "    was frozen.\n"
+    "  - julian-date gives JD and T of 0h UT of the date: the time of day is\n"
+    "    read and ignored.\n"
+    "  - For e <= 0.00001 state-to-elements sets the true anomaly to 90 or 270\n"
+    "    degrees (perigee is not defined), so a round trip through the elements\n"
+    "    moves the position by up to 2 a e (253 m for a GEO orbit of e = 3e-6).\n"
+    "  - The Earth radius is 0 unless --earth-radius is given: heights are then\n"
+    "    distances from the Earth's centre.\n"
+    "The date and T columns are copied to the output as read, so a result\n"
+    "converts back as it stands.\n");
+constexpr const char* kIauFrames = ForTranslation(
+    "\n"
+    "The IAU frames (gcrs-, itrs-, teme- and j2000-to-gcrs/itrs conversions,\n"
+    "j2000-model-difference), by the IAU 2006/2000A chain of ERFA:\n"
+    "  - Dates are UTC there (TT from ERFA's leap-second table, UT1 = UTC +\n"
+    "    dUT1); second 60 only where a leap second ends the day; before 1960 is\n"
+    "    an error. j2000-model-difference reads its date as UTC for the ITRS and\n"
+    "    as UT1, as typed, for the program's own Greenwich frame (gvsk).\n"
+    "  - ITRS velocities are relative to the rotating Earth. TEME is SGP4's\n"
+    "    output frame. j2000-to-gcrs and gcrs-to-j2000 are the constant frame\n"
+    "    bias: their date is copied, not used.\n"
+    "  - Earth orientation: --eop FILE, or values for every row (--dut1, --xp,\n"
+    "    --yp, --dx, --dy). Without them zero is assumed and said once on\n"
+    "    standard error: that moves an ITRS position by up to 2.8 km at GEO.\n"
+    "\n");
+constexpr const char* kRows = ForTranslation(
+    "Rows: values separated by blanks, tabs or commas; \"#\" starts a comment; blank\n"
+    "lines are skipped; CRLF line ends and a UTF-8 byte-order mark are accepted. A\n"
+    "value must be a number as a whole (1.5, -2e3, .5); an empty value between two\n"
+    "commas is an error. A row of column names written by --names is passed over.\n"
+    "\n");
+constexpr const char* kOptions = ForTranslation(
+    "Options:\n"
+    "  --date DATE            one date for every row; the rows then have no date\n"
+    "                         column (julian-date: converts DATE alone)\n"
+    "  --since-freeze SECONDS one T for every row (ask-to-gisk, gisk-to-ask);\n"
+    "                         the rows then have no T column\n"
+    "  --earth-radius KM      radius of the sphere for heights (default 0, as on a\n"
+    "                         fresh window: heights are then distances from the\n"
+    "                         Earth's centre)\n"
+    "  --size axis|heights    elements-to-state reads A e (default) or the apogee\n"
+    "                         and perigee heights Ha Hp\n"
+    "  --anomaly true|eccentric\n"
+    "                         elements-to-state reads the true (default) or the\n"
+    "                         eccentric anomaly\n"
+    "  --from-node perigee|latitude\n"
+    "                         elements-to-state reads the argument of perigee w\n"
+    "                         (default) or the argument of latitude u\n"
+    "  --header               the first row of each file is a header: skipped\n"
+    "  --names                start the output with a row naming each column with\n"
+    "                         its unit (date X_km ... Vx_m_s ... latitude_deg);\n"
+    "                         such a row is passed over when read back\n"
+    "  --output text|csv|tsv  separate output values by a blank (default), a\n"
+    "                         comma or a tab\n"
+    "  -o, --output-file FILE write the results to FILE instead of standard\n"
+    "                         output, replacing it whole at the end of the run;\n"
+    "                         a run that fails (status 2) leaves it as it was\n"
+    "  --decimals N|window|shortest\n"
+    "                         N digits after the point; window: the digits of the\n"
+    "                         window's field; shortest (default): the shortest\n"
+    "                         text that reads back to the same double\n"
+    "  --keep-going=false     stop at the first row that fails (default: report\n"
+    "                         it, skip it and go on)\n"
+    "  --max-errors N         stop at the N-th row that fails\n"
+    "  --failed-rows skip|blank\n"
+    "                         what a row that fails leaves in the output: nothing\n"
+    "                         (skip, the default), or its date (and T) columns as\n"
+    "                         read and empty values (blank: empty fields in csv\n"
+    "                         and tsv, nan in text), so that output rows stay\n"
+    "                         aligned with input rows\n"
+    "  --eop FILE             Earth orientation data of the IAU conversions from an\n"
+    "                         IERS file, interpolated to each row: finals2000A.all\n"
+    "                         (.data, .daily), finals.all (IAU 1980: no dX, dY) or\n"
+    "                         EOP 14/20 C04; a date outside it fails its row\n"
+    "  --eop-format finals2000a|finals|c04\n"
+    "                         the format of --eop's file, when its name does not\n"
+    "                         tell it\n"
+    "  --dut1 SECONDS         UT1 - UTC for every row (IAU conversions)\n"
+    "  --xp ARCSEC            the pole's x for every row (IAU conversions)\n"
+    "  --yp ARCSEC            the pole's y for every row (IAU conversions)\n"
+    "  --dx MAS               the celestial pole offset dX, milliarcseconds\n"
+    "  --dy MAS               the celestial pole offset dY, milliarcseconds\n"
+    "  -j, --jobs N           convert in N threads (0: one per core), keeping the\n"
+    "                         output order; at most one thread per core\n"
+    "  -h, --help             this text\n"
+    "  --version              the version\n"
+    "\n");
+constexpr const char* kFaults = ForTranslation(
+    "A row that cannot be converted (wrong count of values, a value that is not a\n"
+    "number, a numeric fault such as the zero vector, e = 1 or a hyperbolic\n"
+    "state) writes no output row (see --failed-rows): its file, line, column and\n"
+    "the reason go to standard error, and at the end the count of rows converted\n"
+    "and failed with the first failed row. On a terminal, standard error also\n"
+    "shows a progress line. A failed write (a full disk) stops the run at once\n"
+    "with the system's reason; a closed pipe (| head) ends it quietly, as it ends\n"
+    "other filters (SIGPIPE: status 141 in the shell). An input that is the\n"
+    "output file (f >> f) is refused.\n"
+    "\n"
+    "Messages are in English, or in Russian under a Russian locale\n"
+    "(LANG=ru_RU.UTF-8), the numeric faults and the system's reasons included.\n"
+    "\n"
+    "Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,\n"
+    "a file that cannot be read, or results that cannot be written.\n"
+    "\n");
+constexpr const char* kExamplesHeading = ForTranslation(
+    "Examples:\n");
 
-Converts every row of the FILEs (standard input when none is given, or for
-"-") and writes one result row per input row to standard output, in input
-order. The numbers are those of the orbconv window for the same input, to
-the last bit.
-
-)";
-
-constexpr std::string_view kAfterConversions = R"(To get the right numbers:
-  - Positions in km, velocities in m/s, angles in degrees, as on the
-    window's screen. A velocity typed in km/s gives a plausible orbit that
-    is wrong.
-  - Dates are UT in ISO 8601, YYYY-MM-DD or YYYY-MM-DDThh:mm:ss.fff (a final
-    Z is allowed), taken as typed, as UT1: UTC differs from it by up to
-    0.9 s, which moves a position in the Greenwich frames by about 0.45 km
-    at LEO and 2.8 km at GEO. Only the day enters the J2000 conversions.
-    The IAU frames below take the dates as UTC.
-  - T is two things: in julian-date the Julian centuries since J2000.0; in
-    ask-to-gisk and gisk-to-ask the seconds since the Greenwich frozen frame
-    was frozen.
-  - julian-date gives JD and T of 0h UT of the date: the time of day is
-    read and ignored.
-  - For e <= 0.00001 state-to-elements sets the true anomaly to 90 or 270
-    degrees (perigee is not defined), so a round trip through the elements
-    moves the position by up to 2 a e (253 m for a GEO orbit of e = 3e-6).
-  - The Earth radius is 0 unless --earth-radius is given: heights are then
-    distances from the Earth's centre.
-The date and T columns are copied to the output as read, so a result
-converts back as it stands.
-
-The IAU frames (gcrs-, itrs-, teme- and j2000-to-gcrs/itrs conversions,
-j2000-model-difference), by the IAU 2006/2000A chain of ERFA:
-  - Dates are UTC there (TT from ERFA's leap-second table, UT1 = UTC +
-    dUT1); second 60 only where a leap second ends the day; before 1960 is
-    an error. j2000-model-difference reads its date as UTC for the ITRS and
-    as UT1, as typed, for the program's own Greenwich frame (ГВСК).
-  - ITRS velocities are relative to the rotating Earth. TEME is SGP4's
-    output frame. j2000-to-gcrs and gcrs-to-j2000 are the constant frame
-    bias: their date is copied, not used.
-  - Earth orientation: --eop FILE, or values for every row (--dut1, --xp,
-    --yp, --dx, --dy). Without them zero is assumed and said once on
-    standard error (and in --names' header): that moves an ITRS position by
-    up to 2.8 km at GEO.
-
-Rows: values separated by blanks, tabs or commas; "#" starts a comment; blank
-lines are skipped; CRLF line ends and a UTF-8 byte-order mark are accepted. A
-value must be a number as a whole (1.5, -2e3, .5); an empty value between two
-commas is an error. A row of column names written by --names is passed over.
-
-Options:
-  --date DATE            one date for every row; the rows then have no date
-                         column (julian-date: converts DATE alone)
-  --since-freeze SECONDS one T for every row (ask-to-gisk, gisk-to-ask);
-                         the rows then have no T column
-  --earth-radius KM      radius of the sphere for heights (default 0, as on a
-                         fresh window: heights are then distances from the
-                         Earth's centre)
-  --size axis|heights    elements-to-state reads A e (default) or the apogee
-                         and perigee heights Ha Hp
-  --anomaly true|eccentric
-                         elements-to-state reads the true (default) or the
-                         eccentric anomaly
-  --from-node perigee|latitude
-                         elements-to-state reads the argument of perigee w
-                         (default) or the argument of latitude u
-  --header               the first row of each file is a header: skipped
-  --names                start the output with a row naming each column with
-                         its unit (date X_km ... Vx_m_s ... latitude_deg);
-                         such a row is passed over when read back
-  --output text|csv|tsv  separate output values by a blank (default), a
-                         comma or a tab
-  -o, --output-file FILE write the results to FILE instead of standard
-                         output, replacing it whole at the end of the run;
-                         a run that fails (status 2) leaves it as it was
-  --decimals N|window|shortest
-                         N digits after the point; window: the digits of the
-                         window's field; shortest (default): the shortest
-                         text that reads back to the same double
-  --keep-going=false     stop at the first row that fails (default: report
-                         it, skip it and go on)
-  --failed-rows skip|blank
-                         what a row that fails leaves in the output: nothing
-                         (skip, the default), or its date (and T) columns as
-                         read and empty values (blank), so that output rows
-                         stay aligned with input rows
-  --eop FILE             Earth orientation data of the IAU conversions from an
-                         IERS file, interpolated to each row: finals2000A.all
-                         (.data, .daily), finals.all (IAU 1980: no dX, dY) or
-                         EOP 14/20 C04; a date outside it fails its row
-  --eop-format finals2000a|finals|c04
-                         the format of --eop's file, when its name does not
-                         tell it
-  --dut1 SECONDS         UT1 - UTC for every row (IAU conversions)
-  --xp ARCSEC            the pole's x for every row (IAU conversions)
-  --yp ARCSEC            the pole's y for every row (IAU conversions)
-  --dx MAS               the celestial pole offset dX, milliarcseconds
-  --dy MAS               the celestial pole offset dY, milliarcseconds
-  -j, --jobs N           convert in N threads (0: one per core), keeping the
-                         output order
-  -h, --help             this text
-  --version              the version
-
-A row that cannot be converted (wrong count of values, a value that is not a
-number, a numeric fault such as the zero vector, e = 1 or a hyperbolic
-state) writes no output row (see --failed-rows): its file, line, column and
-the reason go to standard error. On a terminal, standard error also shows a
-progress line. A failed write (a full disk, a closed pipe) stops the run at
-once with the system's reason.
-
-Messages are in English, or in Russian under a Russian locale
-(LANG=ru_RU.UTF-8), the numeric faults and the system's reasons included.
-
-Exit status: 0 every row converted; 1 some row failed; 2 wrong command line,
-a file that cannot be read, or results that cannot be written.
-
-Examples:
-  orbconv-batch julian-date --date 2024-03-01
-  echo 2024-03-01 | orbconv-batch julian-date
-  orbconv-batch elements-to-state --size heights --earth-radius 6371 elements.txt
-  orbconv-batch state-to-elements --earth-radius 6371 --decimals window ask.txt
-  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements
-  orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv
-  orbconv-batch ask-to-j2000 --output csv -o j2000.csv ask.txt
-  orbconv-batch j2000-to-ask --date 2024-03-01 j2000.txt
-  orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt
-  orbconv-batch gvsk-to-ask gvsk.txt
-  orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt
-  orbconv-batch gisk-to-ask --jobs 0 gisk.txt
-  orbconv-batch gcrs-to-itrs --eop finals2000A.all gcrs.txt
-  orbconv-batch itrs-to-gcrs --eop eopc04.1962-now itrs.txt
-  orbconv-batch j2000-to-gcrs j2000.txt
-  orbconv-batch gcrs-to-j2000 gcrs.txt
-  orbconv-batch j2000-to-itrs --eop finals2000A.all j2000.txt
-  orbconv-batch itrs-to-j2000 --eop finals2000A.all itrs.txt
-  orbconv-batch teme-to-itrs --dut1 -0.0123 --xp 0.15 --yp 0.35 sgp4.txt
-  orbconv-batch itrs-to-teme --eop finals2000A.all itrs.txt
-  orbconv-batch teme-to-gcrs --eop finals2000A.all sgp4.txt
-  orbconv-batch gcrs-to-teme --eop finals2000A.all gcrs.txt
-  orbconv-batch j2000-model-difference --eop finals2000A.all --names j2000.txt
-)";
+// One per line, as typed: not translated.
+constexpr const char* kExamples =
+    "  orbconv-batch julian-date --date 2024-03-01\n"
+    "  echo 2024-03-01 | orbconv-batch julian-date\n"
+    "  orbconv-batch elements-to-state --size heights --earth-radius 6371 elem.txt\n"
+    "  orbconv-batch state-to-elements --earth-radius 6371 --decimals 3 state.txt\n"
+    "  echo '7000 0 0 0 7546.05 0' | orbconv-batch state-to-elements\n"
+    "  orbconv-batch ask-to-j2000 --output csv ask.txt > j2000.csv\n"
+    "  orbconv-batch ask-to-j2000 --output csv -o j2000.csv ask.txt\n"
+    "  orbconv-batch j2000-to-ask --date 2024-03-01 state.txt\n"
+    "  orbconv-batch ask-to-gvsk --earth-radius 6371 --decimals window ask.txt\n"
+    "  orbconv-batch gvsk-to-ask gvsk.txt\n"
+    "  orbconv-batch ask-to-gisk --since-freeze 3600 ask.txt\n"
+    "  orbconv-batch gisk-to-ask --jobs 0 gisk.txt\n"
+    "  orbconv-batch gcrs-to-itrs --eop finals2000A.all gcrs.txt\n"
+    "  orbconv-batch itrs-to-gcrs --eop eopc04.1962-now itrs.txt\n"
+    "  orbconv-batch j2000-to-gcrs j2000.txt\n"
+    "  orbconv-batch gcrs-to-j2000 gcrs.txt\n"
+    "  orbconv-batch j2000-to-itrs --eop finals2000A.all j2000.txt\n"
+    "  orbconv-batch itrs-to-j2000 --eop finals2000A.all itrs.txt\n"
+    "  orbconv-batch teme-to-itrs --dut1 -0.0123 --xp 0.15 --yp 0.35 sgp4.txt\n"
+    "  orbconv-batch itrs-to-teme --eop finals2000A.all itrs.txt\n"
+    "  orbconv-batch teme-to-gcrs --eop finals2000A.all sgp4.txt\n"
+    "  orbconv-batch gcrs-to-teme --eop finals2000A.all gcrs.txt\n"
+    "  orbconv-batch j2000-model-difference --eop finals2000A.all --names j2000.txt\n";
 
 // Help lines stay within a terminal of this width.
 constexpr std::size_t kLineWidth = 79;
@@ -218,7 +235,7 @@ std::string RowShape(const rows::TConversionInfo& c) {
 }
 
 void AppendConversions(std::string& out) {
-  out += "Conversions (frame names also as the window captions them: АСК, ГВСК, ГИСК):\n";
+  out += Tr(kConversionsHeading);
   for (const rows::TConversionInfo& c : rows::Conversions()) {
     // The description beside the name, two blanks after it at least; a name
     // too long for its column puts the description on the next line.
@@ -231,7 +248,9 @@ void AppendConversions(std::string& out) {
     } else {
       out.append(kConversionIndent - nameEnd, ' ');
     }
-    AppendWrapped(out, kConversionIndent, kConversionIndent, c.description);
+    // The descriptions are the catalogue's messages too (a test holds them
+    // translated).
+    AppendWrapped(out, kConversionIndent, kConversionIndent, Tr(std::string(c.description).c_str()));
     out.append(kConversionIndent + 2, ' ');
     AppendWrapped(out, kConversionIndent + 2, kConversionIndent + 4, RowShape(c));
   }
@@ -241,9 +260,11 @@ void AppendConversions(std::string& out) {
 }  // namespace
 
 std::string HelpText() {
-  std::string text(kIntro);
+  std::string text(Tr(kIntro));
   AppendConversions(text);
-  text += kAfterConversions;
+  for (const char* paragraph : {kRightNumbers, kIauFrames, kRows, kOptions, kFaults, kExamplesHeading})
+    text += Tr(paragraph);
+  text += kExamples;
   return text;
 }
 

@@ -8,8 +8,9 @@ namespace batch {
 
 namespace {
 
-// The signals that end a run from outside.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end a run from outside, and SIGPIPE: a reader of
+// standard error that has gone ends the run quietly, as it ends any filter.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 // The handler may only read plain data: the path, set before the handlers
 // are installed, and whether it still names the temporary file.

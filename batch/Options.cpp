@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <utility>
@@ -41,7 +42,7 @@ struct TTypedCommandLine {
   TTypedValue date{"--date", {}}, sinceFreeze{"--since-freeze", {}}, earthRadius{"--earth-radius", {}};
   TTypedValue size{"--size", {}}, anomaly{"--anomaly", {}}, fromNode{"--from-node", {}};
   TTypedValue output{"--output", {}}, decimals{"--decimals", {}}, jobs{"--jobs", {}};
-  TTypedValue failedRows{"--failed-rows", {}};
+  TTypedValue failedRows{"--failed-rows", {}}, maxErrors{"--max-errors", {}};
   TTypedValue outputFile{"--output-file", {}};
   TTypedValue dut1{"--dut1", {}}, xp{"--xp", {}}, yp{"--yp", {}}, dX{"--dx", {}}, dY{"--dy", {}};
   TTypedValue eop{"--eop", {}}, eopFormat{"--eop-format", {}};
@@ -90,7 +91,7 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.dut1,
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.maxErrors, &typed.dut1,
                          &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
@@ -269,7 +270,20 @@ std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions&
   if (!v.given) return std::nullopt;
   const auto n = OptionCount(v.text, kMaxJobs);
   if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, Printable(v.text));
-  o.jobs = *n == 0 ? (cores == 0 ? 1 : cores) : *n;
+  // More threads than cores convert no faster, and each takes its blocks in
+  // flight (a few MiB): the count stays at the cores.
+  const unsigned usable = cores == 0 ? 1 : cores;
+  o.jobs = *n == 0 ? usable : std::min(*n, usable);
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadMaxErrors(const TTypedValue& v, TOptions& o) {
+  if (!v.given) return std::nullopt;
+  std::uint64_t n = 0;
+  const auto r = std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
+  if (r.ec != std::errc{} || r.ptr != v.text.data() + v.text.size() || n == 0)
+    return Refuse("option {}: a count of failed rows from 1, not '{}'", v.name, Printable(v.text));
+  o.maxErrors = n;
   return std::nullopt;
 }
 
@@ -281,10 +295,10 @@ std::optional<TRefusal> ReadOutputFile(const TTypedValue& v, TOptions& o) {
 }
 
 std::optional<TRefusal> ReadConversion(const TTypedCommandLine& typed, TOptions& o) {
-  if (!typed.unknown.empty()) return Refuse("unknown option '{}' (see --help)", Printable(typed.unknown.front()));
-  if (!typed.conversionGiven) return Refuse("no conversion given (see --help)");
+  if (!typed.unknown.empty()) return Refuse("unknown option '{}'", Printable(typed.unknown.front()));
+  if (!typed.conversionGiven) return Refuse("no conversion given");
   const auto conversion = rows::ConversionNamed(typed.conversion);
-  if (!conversion) return Refuse("unknown conversion '{}' (see --help)", Printable(typed.conversion));
+  if (!conversion) return Refuse("unknown conversion '{}'", Printable(typed.conversion));
   o.conversion = *conversion;
   o.files = typed.files;
   return std::nullopt;
@@ -311,6 +325,7 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(ReadOutputFile(t.outputFile, o));
   step(ReadDecimals(t.decimals, o));
   step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}}, o.failedRows));
+  step(ReadMaxErrors(t.maxErrors, o));
   step(ReadJobs(t.jobs, cores, o));
   step(ReadEarthOrientation(t, o.eop));
   return refusal;
@@ -341,6 +356,18 @@ std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
   return std::nullopt;
 }
 
+// The input modes are those of elements-to-state alone: given to another
+// conversion they would be read and change nothing, which hides a mistaken
+// conversion or command line.
+std::optional<TRefusal> CheckInputModes(const TTypedCommandLine& t, const TOptions& o) {
+  if (o.conversion == rows::EConversion::ElementsToState) return std::nullopt;
+  for (const TTypedValue* mode : {&t.size, &t.anomaly, &t.fromNode})
+    if (mode->given)
+      return Refuse("option {}: {} does not use it; it applies to elements-to-state", mode->name,
+                    rows::Info(o.conversion).name);
+  return std::nullopt;
+}
+
 TCommandLine Failure(TRefusal refusal) {
   TCommandLine c;
   c.action = EAction::Error;
@@ -361,6 +388,7 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned c
   }
   if (auto refusal = ReadValues(typed, cores, result.options)) return Failure(std::move(*refusal));
   if (auto refusal = CheckAgainstConversion(result.options)) return Failure(std::move(*refusal));
+  if (auto refusal = CheckInputModes(typed, result.options)) return Failure(std::move(*refusal));
   result.action = EAction::Run;
   return result;
 }

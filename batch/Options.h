@@ -4,6 +4,7 @@
 #include "rows/EarthOrientationInput.h"
 #include "rows/RowSettings.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ struct TOptions : rows::TRowSettings {
   // run; empty for standard output.
   std::string outputFile;
   unsigned jobs = 1;
+  // --max-errors: the run stops at this failed row; 0 for no bound.
+  std::uint64_t maxErrors = 0;
   std::vector<std::string> files;  // none, or "-", for standard input
   // Made into `earthOrientation` once per run (rows::LoadEarthOrientation).
   rows::TEarthOrientationOptions eop;

@@ -3,10 +3,12 @@
 #include "batch/BlockReader.h"
 #include "batch/RowProcessor.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -14,11 +16,22 @@ namespace batch {
 
 namespace {
 
+// Writes a block's result, and puts it out at once when the input waits.
+bool WriteOut(const TRunSinks& sinks, const rows::TBlockResult& result, bool inputWaits) {
+  return sinks.write(result) && (!inputWaits || !sinks.flush || sinks.flush());
+}
+
 void Add(TRunTotals& totals, const rows::TBlockResult& r) {
   totals.converted += r.converted;
   totals.failed += r.failed;
   totals.inputFailed = totals.inputFailed || r.inputFailed;
   totals.stopped = totals.stopped || r.stopped;
+}
+
+// The failed rows a block may still have before the run stops there
+// (--max-errors), 0 for no bound.
+std::uint64_t FailuresLeft(const TOptions& options, const TRunTotals& totals) {
+  return options.maxErrors == 0 ? 0 : options.maxErrors - std::min(totals.failed, options.maxErrors - 1);
 }
 
 TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes) {
@@ -28,8 +41,8 @@ TRunTotals RunSerial(const TOptions& options, const TRunSinks& sinks, std::size_
   rows::TBlockResult result;
   TRunTotals totals;
   while (!totals.stopped && reader.Next(block)) {
-    processor.Process(block, result);
-    if (!sinks.write(result)) {
+    processor.Process(block, result, FailuresLeft(options, totals));
+    if (!WriteOut(sinks, result, reader.Waits())) {
       totals.outputFailed = totals.stopped = true;
       break;
     }
@@ -43,6 +56,7 @@ struct TSlot {
   rows::TBlock block;
   rows::TBlockResult result;
   bool done = false;
+  bool inputWaits = false;  // the reader's Waits() for this block
 };
 
 class TParallelRun {
@@ -75,6 +89,7 @@ private:
       lock.lock();
       if (!more) break;
       slot.done = false;
+      slot.inputWaits = reader_.Waits();
       work_.push_back(read_++);
       workReady_.notify_one();
     }
@@ -110,7 +125,8 @@ private:
       if (written_ == read_) return;  // everything read is written
       TSlot& slot = slots_[written_ % slots_.size()];
       lock.unlock();
-      if (sinks_.write(slot.result)) Add(totals_, slot.result);
+      LimitFailures(slot);
+      if (WriteOut(sinks_, slot.result, slot.inputWaits)) Add(totals_, slot.result);
       else totals_.outputFailed = totals_.stopped = true;
       lock.lock();
       ++written_;
@@ -126,8 +142,18 @@ private:
     }
   }
 
+  // A block converted without knowing the failures before it is converted
+  // again, here in input order, when it holds the row that reaches
+  // --max-errors: it ends there.
+  void LimitFailures(TSlot& slot) {
+    if (options_.maxErrors == 0 || totals_.failed + slot.result.failed < options_.maxErrors) return;
+    if (!limiter_) limiter_.emplace(options_);
+    limiter_->Process(slot.block, slot.result, FailuresLeft(options_, totals_));
+  }
+
   const TOptions& options_;
   const TRunSinks& sinks_;
+  std::optional<TRowProcessor> limiter_;  // the writer's, for LimitFailures
   TBlockReader reader_;
   std::vector<TSlot> slots_;
   std::deque<std::uint64_t> work_;

@@ -26,8 +26,12 @@ struct TRunTotals {
 // Where results and messages go; the progress line is told each block.
 // `write` returns false when the results could not be written: the run
 // stops at once, reading and converting nothing more.
+// `flush`, when given, puts out what `write` was given so far: called after
+// a block that ended because the input had nothing more at once (rows that
+// come one by one), false when that failed.
 struct TRunSinks {
   std::function<bool(const rows::TBlockResult&)> write;
+  std::function<bool()> flush = nullptr;
 };
 
 // Block size of the text the reader gathers before handing a block on.

@@ -4,8 +4,8 @@
 
 namespace batch {
 
-void TRowProcessor::Process(const rows::TBlock& block, rows::TBlockResult& result) {
-  rows_.Process(block, result);
+void TRowProcessor::Process(const rows::TBlock& block, rows::TBlockResult& result, std::uint64_t stopAfter) {
+  rows_.Process(block, result, stopAfter);
   const std::string_view fileName = block.fileName ? std::string_view(*block.fileName) : std::string_view("-");
   for (const rows::TLineFault& fault : result.faults)
     AppendRowMessage(result.err, fileName, fault, conversion_, rows_.ColumnNames());

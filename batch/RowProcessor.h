@@ -17,8 +17,8 @@ public:
   explicit TRowProcessor(const TOptions& options) : conversion_(options.conversion), rows_(options) {}
 
   // Converts every line of `block` into `result` (cleared first); `err`
-  // holds its messages.
-  void Process(const rows::TBlock& block, rows::TBlockResult& result);
+  // holds its messages. `stopAfter`: as rows::TTextRows::Process.
+  void Process(const rows::TBlock& block, rows::TBlockResult& result, std::uint64_t stopAfter = 0);
 
   // One line, numbered `line` in the file `fileName`: appends its result row
   // to `out` and returns true, or appends its message to `err` and returns

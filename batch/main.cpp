@@ -3,6 +3,7 @@
 #include "batch/FileErrorText.h"
 #include "batch/HelpText.h"
 #include "batch/IauText.h"
+#include "batch/InputIsOutput.h"
 #include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
 #include "batch/Options.h"
@@ -18,10 +19,14 @@
 #include "rows/IauConverter.h"
 #include "rows/NamesRow.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -93,11 +98,31 @@ std::string NewNotices(unsigned notices, unsigned& said, const iau::TEarthOrient
   return text;
 }
 
+// The message of a block's first failed row: the block's messages start
+// with its input's error, when it has one, then one line per failed row.
+std::string_view FirstRowMessage(const rows::TBlockResult& r) {
+  std::string_view err = r.err;
+  if (r.inputFailed) err.remove_prefix(std::min(err.size(), err.find('\n') + 1));
+  return err.substr(0, err.find('\n'));
+}
+
+// After a run with failed rows, its account on standard error: the rows
+// converted and failed, and the first failed row with its reason, which
+// may have scrolled far out of sight.
+std::string FailedRowsSummary(const batch::TRunTotals& totals, std::string_view first) {
+  if (totals.stopped && !totals.outputFailed)
+    return batch::TrFormat("orbconv-batch: the run stopped at failed row {}; rows converted: {}; the first failed: {}\n",
+                           totals.failed, totals.converted, first);
+  return batch::TrFormat("orbconv-batch: rows converted: {}, failed: {}; the first failed: {}\n", totals.converted,
+                         totals.failed, first);
+}
+
 int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   std::optional<batch::TProgressLine> progress;
   if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
   std::uint64_t rows = 0;
   unsigned said = 0;
+  std::string firstFailed;
   // Zero Earth orientation data is known before any row: said first.
   if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
     PutMessages(NewNotices(rows::kNoticeZeroEop, said, options.earthOrientation));
@@ -114,13 +139,28 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
       if (!output.Flush()) return false;
       PutMessages(r.err);
     }
+    if (r.failed != 0 && firstFailed.empty()) firstFailed = FirstRowMessage(r);
     rows += r.converted + r.failed;
     if (progress) progress->Update(rows);
     return true;
-  }};
+  }, [&] { return output.Flush(); }};
   const batch::TRunTotals totals = batch::RunConversion(options, sinks);
   if (progress) progress->Clear();
+  // The results are out before their account.
+  if (totals.failed != 0 && output.Flush()) PutMessages(FailedRowsSummary(totals, firstFailed));
   return Finish(output, totals.failed != 0, totals.inputFailed);
+}
+
+// Why the file of --eop cannot be read, in the system's words, before the
+// reader of IERS files, which says only that it could not open it; 0 when it
+// opens as a file.
+int EopFileUnreadable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  ::close(fd);
+  return error;
 }
 
 }  // namespace
@@ -140,6 +180,12 @@ int main(int argc, char** argv) {
     case EAction::Run: break;
   }
   batch::TOptions options = command.options;
+  if (!options.eop.file.empty())
+    if (const int error = EopFileUnreadable(options.eop.file); error != 0) {
+      PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n",
+                                  batch::TrFormat("{}: cannot open the file: {}", options.eop.file, std::strerror(error))));
+      return kTrouble;
+    }
   try {
     options.earthOrientation = rows::LoadEarthOrientation(options.eop);
   } catch (const rows::TEopFormatUnknown& unknown) {
@@ -167,14 +213,17 @@ int main(int argc, char** argv) {
     fileOutput.emplace(*file);
   }
   batch::TOutputFile& results = fileOutput ? *fileOutput : output;
-  if (options.names) {
-    // A comment line, which the reader passes over: the results that follow
-    // rest on zero Earth orientation data.
-    if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
-      results.Write("# " + rows::IauNoticeText(rows::kNoticeZeroEop, batch::RunWording(), options.earthOrientation) +
-                    '\n');
-    results.Write(rows::NamesRow(options));
-  }
-  if (options.conversion == rows::EConversion::JulianDate && options.date) return ConvertOneDate(options, results);
+  const bool oneDate = options.conversion == rows::EConversion::JulianDate && options.date;
+  // The file of -o is written beside its old one and put in its place at the
+  // end, so reading the old one is fine; standard output is written as read.
+  if (!oneDate && options.outputFile.empty())
+    if (const auto same = batch::InputThatIsOutput(options.files, STDOUT_FILENO)) {
+      PutMessages(batch::TrFormat("orbconv-batch: {}: input file is output file\n", *same));
+      return kTrouble;
+    }
+  // The names are line one, for the readers of tables that take it as the
+  // header; what the results rest on goes to standard error.
+  if (options.names) results.Write(rows::NamesRow(options));
+  if (oneDate) return ConvertOneDate(options, results);
   return Run(options, results);
 }

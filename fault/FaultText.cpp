@@ -85,17 +85,17 @@ const char* EnglishForm(EFaultPlace place) noexcept {
     case SiderealTimeOutOfRange: return ForTranslation("the sidereal time is beyond the range of a double");
     case EarthRotationVelocityOutOfRange:
       return ForTranslation("the Earth's rotation: the velocity is beyond the range of a double");
-    case J2000ToAbsolute: return ForTranslation("J2000 to АСК");
-    case AbsoluteToJ2000: return ForTranslation("АСК to J2000");
-    case AbsoluteToGreenwich: return ForTranslation("АСК to ГВСК");
-    case GreenwichToAbsolute: return ForTranslation("ГВСК to АСК");
-    case AbsoluteToFrozen: return ForTranslation("АСК to ГИСК");
-    case FrozenToAbsolute: return ForTranslation("ГИСК to АСК");
+    case J2000ToAbsolute: return ForTranslation("J2000 to ask");
+    case AbsoluteToJ2000: return ForTranslation("ask to J2000");
+    case AbsoluteToGreenwich: return ForTranslation("ask to gvsk");
+    case GreenwichToAbsolute: return ForTranslation("gvsk to ask");
+    case AbsoluteToFrozen: return ForTranslation("ask to gisk");
+    case FrozenToAbsolute: return ForTranslation("gisk to ask");
     case GreenwichRadiusOutOfRange:
-      return ForTranslation("the length of the ГВСК position vector is beyond the range of a double");
+      return ForTranslation("the length of the gvsk position vector is beyond the range of a double");
     case LatitudeUndefined:
       return ForTranslation(
-          "the latitude is not defined: the ГВСК position vector has zero length (zG divided by ρ = 0)");
+          "the latitude is not defined: the gvsk position vector has zero length (zG divided by ρ = 0)");
     case LongitudeUndefined:
       return ForTranslation("the longitude is not defined: the position's projection on the equator has zero length");
     case HeightOutOfRange: return ForTranslation("the height over the sphere is beyond the range of a double");

@@ -23,6 +23,38 @@ TRowFault FaultAt(std::size_t column, ERowReason reason) {
   return fault;
 }
 
+// A conversion that fails on the row's date (an IAU time scale that does
+// not reach it, a day outside the Earth orientation file, a Julian date out
+// of range): the fault lies in the date's column, not in the values'.
+bool FailsOnTheDate(const TConversionFailure& failure) {
+  using EKind = TConversionFailure::EKind;
+  if (failure.kind == EKind::Fault && failure.fault) {
+    const fault::EFaultPlace place = failure.fault->Place();
+    return place == fault::EFaultPlace::JulianDateYearMonthRange || place == fault::EFaultPlace::TimeOfDayOutOfRange;
+  }
+  if (failure.kind != EKind::Refused) return false;
+  switch (failure.refusal.reason) {
+    case EIauRefusal::UtcBeforeItsStart:
+    case EIauRefusal::NoLeapSecond:
+    case EIauRefusal::OutsideEopData: return true;
+    case EIauRefusal::PositionBeyondDouble: return false;
+    case EIauRefusal::IauReason: break;
+  }
+  using iau::EIauReason;
+  switch (failure.refusal.iauReason.code) {
+    case EIauReason::OutsideEopDays:
+    case EIauReason::UtcNotANumber:
+    case EIauReason::OutsideCalendar:
+    case EIauReason::UtcBefore1960:
+    case EIauReason::UtcSecondsNotANumber:
+    case EIauReason::NotAValidUtcDate:
+    case EIauReason::NoTaiMinusUtc:
+    case EIauReason::ErfaCannotTakeUtc:
+    case EIauReason::TtDateTooFar: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TTextRows::TTextRows(const TRowSettings& settings)
@@ -152,8 +184,12 @@ void TTextRows::WriteBlankRow(const TRowTokens* row, std::string& out) const {
     out.append(row->tokens[k].text);
     out += separator_;
   }
-  const std::size_t results = Info(settings_.conversion).results.size();
-  out.append(results - 1 + (copiedColumns_ - copied), separator_);
+  const std::size_t empty = Info(settings_.conversion).results.size() + (copiedColumns_ - copied);
+  const std::string_view placeholder = settings_.output == EOutputFormat::Text ? kBlankPlaceholder : std::string_view();
+  for (std::size_t k = 0; k < empty; ++k) {
+    if (k != 0) out += separator_;
+    out.append(placeholder);
+  }
   out += '\n';
 }
 
@@ -203,9 +239,12 @@ bool TTextRows::Converted(const TRowResult& result, std::size_t count) {
 
 bool TTextRows::Failed(const TRowFault& fault) {
   result_->faults.push_back({currentLine_, fault});
+  if (fault.reason == ERowReason::ConversionFailed && dateColumns_ != 0 && rowHeld_ && row_.count != 0 &&
+      FailsOnTheDate(fault.failure))
+    result_->faults.back().fault.column = row_.tokens[0].column;
   if (settings_.failedRows == EFailedRows::Blank) WriteBlankRow(rowHeld_ ? &row_ : nullptr, result_->out);
   ++result_->failed;
-  if (settings_.keepGoing) return true;
+  if (settings_.keepGoing && (stopAfter_ == 0 || result_->failed < stopAfter_)) return true;
   result_->stopped = true;
   return false;
 }
@@ -224,13 +263,15 @@ void TTextRows::Run(std::string_view text, std::uint64_t firstLine, std::uint64_
 }
 
 bool TTextRows::ProcessLine(std::string_view line, std::uint64_t lineNumber, TBlockResult& result) {
+  stopAfter_ = 0;
   const std::uint64_t failedBefore = result.failed;
   Run(line, lineNumber, 0, {}, result);
   return result.failed == failedBefore;
 }
 
-void TTextRows::Process(const TBlock& block, TBlockResult& result) {
+void TTextRows::Process(const TBlock& block, TBlockResult& result, std::uint64_t stopAfter) {
   result.Clear();
+  stopAfter_ = stopAfter;
   if (!block.inputError.empty()) {
     result.err += block.inputError;
     result.err += '\n';

@@ -25,12 +25,20 @@
 
 namespace rows {
 
+// What a failed row leaves in each of its columns in text output under
+// EFailedRows::Blank: "nan", which pandas, numpy and mlr read as a missing
+// number, keeping the column numeric, and which this reader refuses, so that
+// the row still fails when read back.
+inline constexpr std::string_view kBlankPlaceholder = "nan";
+
 class TTextRows {
 public:
   explicit TTextRows(const TRowSettings& settings);
 
-  // Converts every line of `block` into `result` (cleared first).
-  void Process(const TBlock& block, TBlockResult& result);
+  // Converts every line of `block` into `result` (cleared first). With
+  // `stopAfter` not 0 the block stops at its stopAfter-th failed row, as
+  // without --keep-going it stops at its first.
+  void Process(const TBlock& block, TBlockResult& result, std::uint64_t stopAfter = 0);
 
   // One line, numbered `lineNumber`: adds its result row to `result` and
   // returns true, or adds its fault and returns false. A line without values
@@ -59,7 +67,9 @@ private:
   void WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out);
   static bool IsNamesRow(const TRowTokens& row);
   // A failed row under EFailedRows::Blank: its copied columns as read (none
-  // for a line too long to keep), then empty values.
+  // for a line too long to keep), then empty values; in text output, where
+  // runs of blanks are one separator, kBlankPlaceholder stands in each empty
+  // column so that the columns stay aligned.
   void WriteBlankRow(const TRowTokens* row, std::string& out) const;
   void WriteFixedRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out) const;
   void AppendValue(std::string& out, double x, std::size_t column) const;
@@ -88,6 +98,7 @@ private:
   std::span<const std::uint64_t> overlongLines_;
   std::size_t overlong_ = 0;
   bool rowHeld_ = false;  // row_ holds the line just read (not one taken out)
+  std::uint64_t stopAfter_ = 0;  // Process's: 0, or the failed rows that end the block
   TBlockResult* result_ = nullptr;
 };
 

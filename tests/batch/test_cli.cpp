@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,7 @@ TEST(Program, WrongCommandLineIsStatusTwo) {
   const TProcess p = RunProgram(dir, "ask-to-moon");
   EXPECT_EQ(p.status, 2);
   EXPECT_EQ(p.out, "");
-  EXPECT_EQ(p.err, "orbconv-batch: unknown conversion 'ask-to-moon' (see --help)\nTry 'orbconv-batch --help'.\n");
+  EXPECT_EQ(p.err, "orbconv-batch: unknown conversion 'ask-to-moon'\nTry 'orbconv-batch --help'.\n");
 }
 
 TEST(Program, EveryRowConvertedIsStatusZeroAndSilent) {
@@ -98,7 +99,9 @@ TEST(Program, MalformedRowsAreStatusOneWithTheirMessages) {
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
   EXPECT_EQ(p.err, f + ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n" + f +
-                       ":3:21: Vx: not a number: \"abc\"\n");
+                       ":3:21: Vx: not a number: \"abc\"\n" +
+                       "orbconv-batch: rows converted: 2, failed: 2; the first failed: " + f +
+                       ":2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n");
 }
 
 // Each malformed file on its own: the exact messages (FILE stands for the
@@ -130,10 +133,72 @@ TEST(Program, MalformedFiles) {
     const TProcess p = RunProgram(dir, "ask-to-j2000 '" + f + "'");
     std::string err = c.err;
     for (std::size_t at; (at = err.find("FILE")) != std::string::npos;) err.replace(at, 4, f);
+    // A run with failed rows ends with their account.
+    if (c.status == 1)
+      err += "orbconv-batch: rows converted: " + std::to_string(c.rows) + ", failed: 1; the first failed: " + err;
     EXPECT_EQ(p.err, err) << c.name;
     EXPECT_EQ(p.status, c.status) << c.name;
     EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), c.rows) << c.name;
   }
+}
+
+// An --eop file that cannot be opened is said with the system's reason.
+TEST(Program, AnEopFileThatCannotBeOpenedIsSaidWithTheSystemsReason) {
+  TTempFolder dir;
+  std::filesystem::create_directory(dir.Path("finals2000A.all"));
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {dir.Path("none/finals2000A.all"), "No such file or directory"},
+      {dir.Path("finals2000A.all"), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, "gcrs-to-itrs --eop '" + c.file + "'", kRow);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, "orbconv-batch: cannot read the Earth orientation data: " + c.file + ": cannot open the file: " +
+                         c.reason + "\n");
+  }
+}
+
+// An input that is the output file would be read back as it grows: refused
+// before any row is read, naming the file, and the file left as it was. The
+// output's own file, given by -o, is written beside its old one: no loop.
+TEST(Program, AnInputThatIsTheOutputFileIsRefused) {
+  TTempFolder dir;
+  const std::string f = dir.Write("f.txt", std::string(kRow));
+  const std::string g = dir.Write("g.txt", std::string(kRow));
+  const struct {
+    const char* name;
+    std::string command;
+    std::string refused;  // the file the message names
+  } cases[] = {
+      {"appended", kExe + " ask-to-j2000 '" + f + "' >>'" + f + "'", f},
+      {"after another file", kExe + " ask-to-j2000 '" + g + "' '" + f + "' >>'" + f + "'", f},
+      {"standard input", kExe + " ask-to-j2000 <'" + f + "' >>'" + f + "'", "(standard input)"},
+      {"dash", kExe + " ask-to-j2000 - <'" + f + "' >>'" + f + "'", "(standard input)"},
+      {"read and written", kExe + " ask-to-j2000 <>'" + f + "' 1>&0", "(standard input)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TProcess p = RunShell(dir, c.command);
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, "orbconv-batch: " + c.refused + ": input file is output file\n");
+    EXPECT_EQ(Slurp(f), kRow);
+  }
+  const TProcess other = RunShell(dir, kExe + " ask-to-j2000 '" + f + "' >>'" + g + "'");
+  EXPECT_EQ(other.status, 0);
+  const std::string appended = Slurp(g);
+  EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 2);
+  const TProcess devices = RunShell(dir, kExe + " ask-to-j2000 </dev/null >/dev/null");
+  EXPECT_EQ(devices.status, 0);
+  EXPECT_EQ(devices.err, "");
+  const TProcess replaced = RunShell(dir, kExe + " ask-to-j2000 -o '" + f + "' '" + f + "'");
+  EXPECT_EQ(replaced.status, 0);
+  const std::string converted = Slurp(f);
+  EXPECT_EQ(std::count(converted.begin(), converted.end(), '\n'), 1);
+  EXPECT_NE(converted, kRow);
 }
 
 // Through the program and back, in a pipe: the copied date column lets the
@@ -180,8 +245,9 @@ TEST(Program, StandardInputIsNamedSo) {
   TTempFolder dir;
   const TProcess p = RunProgram(dir, "julian-date -", "2024-03-01\nnot-a-date\n");
   EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(p.err, "(standard input):2:1: bad date: expected an ISO 8601 date-time "
-                   "YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"not-a-date\"\n");
+  const std::string message = "(standard input):2:1: bad date: expected an ISO 8601 date-time "
+                              "YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"not-a-date\"";
+  EXPECT_EQ(p.err, message + "\norbconv-batch: rows converted: 1, failed: 1; the first failed: " + message + "\n");
 }
 
 TEST(Program, FileThatCannotBeOpenedIsStatusTwo) {
@@ -194,12 +260,34 @@ TEST(Program, FileThatCannotBeOpenedIsStatusTwo) {
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);  // the readable file is still converted
 }
 
-TEST(Program, KeepGoingFalseStopsAtOnce) {
+// --keep-going=false stops at the first failed row, --max-errors N at the
+// N-th; the account at the end says so and names the first.
+TEST(Program, KeepGoingFalseAndMaxErrorsStopThere) {
   TTempFolder dir;
-  const TProcess p = RunProgram(dir, "ask-to-j2000 --keep-going=false", std::string(kRow) + "x\n" + kRow);
-  EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 1);
-  EXPECT_EQ(p.err, "(standard input):2:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n");
+  const std::string input = std::string(kRow) + "x\n" + kRow + "y\n" + kRow + "z\n" + kRow;
+  const std::string first = "(standard input):2:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const std::string second = "(standard input):4:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const std::string third = "(standard input):6:2: too few values: expected 7 (date X Y Z Vx Vy Vz), found 1\n";
+  const struct {
+    const char* arguments;
+    long rows;
+    std::string err;
+  } cases[] = {
+      {"--keep-going=false", 1,
+       first + "orbconv-batch: the run stopped at failed row 1; rows converted: 1; the first failed: " + first},
+      {"--max-errors 1", 1,
+       first + "orbconv-batch: the run stopped at failed row 1; rows converted: 1; the first failed: " + first},
+      {"--max-errors 2 -j 2", 2,
+       first + second + "orbconv-batch: the run stopped at failed row 2; rows converted: 2; the first failed: " + first},
+      {"--max-errors 4", 4,
+       first + second + third + "orbconv-batch: rows converted: 4, failed: 3; the first failed: " + first},
+  };
+  for (const auto& c : cases) {
+    const TProcess p = RunProgram(dir, std::string("ask-to-j2000 ") + c.arguments, input);
+    EXPECT_EQ(p.status, 1) << c.arguments;
+    EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), c.rows) << c.arguments;
+    EXPECT_EQ(p.err, c.err) << c.arguments;
+  }
 }
 
 TEST(Program, OneDateWithoutInput) {
@@ -225,7 +313,7 @@ TEST(Program, JobsGiveByteIdenticalOutput) {
   EXPECT_EQ(many.status, 1);
   EXPECT_EQ(many.out, one.out);
   EXPECT_EQ(many.err, one.err);
-  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31);
+  EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 31 + 1);  // and their account
 }
 
 // A full disk stops the run at the first failed write, with the system's
@@ -373,6 +461,113 @@ TEST(Program, ASignalThatEndsTheRunLeavesTheOldOutputFile) {
   }
 }
 
+// The examples of --help (after "Examples:") and of the man page (EXAMPLES),
+// one command line each, roff's "\-" read as "-".
+std::vector<std::string> Examples(const std::string& help, const std::string& manual) {
+  std::vector<std::string> examples;
+  std::istringstream helpLines(help.substr(help.find("\nExamples:\n") + 11));
+  for (std::string line; std::getline(helpLines, line) && line.rfind("  ", 0) == 0;) examples.push_back(line.substr(2));
+  const std::size_t from = manual.find(".SH EXAMPLES\n.nf\n") + 17;
+  std::istringstream manLines(manual.substr(from, manual.find("\n.fi", from) - from));
+  for (std::string line; std::getline(manLines, line);) {
+    for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+    examples.push_back(line);
+  }
+  return examples;
+}
+
+// Every example runs as shown, twice (a second run finds the first's
+// outputs), in a folder whose files hold rows of the shape their names say.
+// The examples with an IERS file are left out: their data is not here.
+TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
+  TTempFolder dir;
+  const std::string dated = "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n";
+  for (const char* name : {"ask.txt", "j2000.txt", "gvsk.txt", "gcrs.txt", "itrs.txt", "sgp4.txt"}) dir.Write(name, dated);
+  dir.Write("gisk.txt", "2024-03-01T12:00:00 60 7000 0 0 0 7546 0\n");
+  dir.Write("state.txt", "7000 0 0 0 7546 0\n42164 10 -3 1.5 3074.6 2\n");
+  dir.Write("elem.txt", "800 400 51.6 30 10 45\n");
+  std::string big;
+  for (int k = 0; k < 64; ++k) big += dated;
+  dir.Write("big.txt", big);
+  const std::filesystem::path program(ORBCONV_BATCH_EXE);
+  const std::string path = "PATH='" + program.parent_path().string() + "':\"$PATH\"";
+  const std::vector<std::string> examples = Examples(RunProgram(dir, "--help").out, Slurp(ORBCONV_MAN_PAGE));
+  ASSERT_GT(examples.size(), 20u);
+  for (int run = 1; run <= 2; ++run)
+    for (const std::string& example : examples) {
+      if (example.find("--eop") != std::string::npos) continue;
+      SCOPED_TRACE(example);
+      const std::string script = dir.Write("example.sh", "set -e\n" + example + "\n");
+      const TProcess p = RunShell(dir, "cd '" + dir.Path("") + "' && env -u LANGUAGE LC_ALL=C " + path + " sh '" + script + "'");
+      EXPECT_EQ(p.status, 0) << p.err;
+      EXPECT_EQ(p.err, "");
+    }
+  std::vector<std::string> pieces;
+  for (const std::string& entry : Entries(dir.Path("")))
+    if (entry.rfind("part.", 0) == 0) pieces.push_back(entry);
+  EXPECT_EQ(pieces.size(), 16u);  // eight pieces and their eight results, made once
+}
+
+// Rows that come one by one (tail -f, a terminal, a slow pipe) go out as
+// they come: with the input still open and nothing more in it, the row
+// written so far is out, one job or many, with --names before it.
+TEST(Program, RowsThatComeOneByOneGoOutAsTheyCome) {
+  TTempFolder dir;
+  for (const char* arguments : {"ask-to-j2000", "ask-to-j2000 -j 3", "ask-to-j2000 --names --output csv"}) {
+    SCOPED_TRACE(arguments);
+    const std::string in = dir.Path("in"), out = dir.Path("out.txt"), seen = dir.Path("seen.txt");
+    std::filesystem::remove(in);
+    const std::string script = dir.Write("stream.sh", "mkfifo '" + in + "'\n" + kExe + " " + arguments + " <'" + in +
+                                                          "' >'" + out + "' &\n"
+                                                          "exec 3>'" + in + "'\n"
+                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
+                                                          "for k in $(seq 100); do\n"
+                                                          "  [ \"$(grep -c 2024 '" + out + "')\" = 1 ] && break\n"
+                                                          "  sleep 0.05\n"
+                                                          "done\n"
+                                                          "grep -c 2024 '" + out + "' >'" + seen + "'\n"
+                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
+                                                          "exec 3>&-\n"
+                                                          "wait\n");
+    const TProcess p = RunShell(dir, "sh '" + script + "'");
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(Slurp(seen), "1\n");  // the first row was out within 5 s, before the second came
+    const std::string all = Slurp(out);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), std::string(arguments).find("--names") != std::string::npos ? 3 : 2);
+  }
+}
+
+// A reader that has gone (head, a closed pager) ends the run as it ends GNU
+// filters: quietly, by SIGPIPE (status 141 in the shell), at once; with -o,
+// a closed standard error ends it so too, and the file stays as it was with
+// no temporary file beside it.
+TEST(Program, AClosedPipeEndsTheRunQuietly) {
+  TTempFolder dir;
+  std::string rows, bad;
+  for (int k = 0; k < 100000; ++k) rows += kRow, bad += "2024-03-01 1 2\n";
+  const std::string in = dir.Write("ask.txt", rows);
+  const std::string wrong = dir.Write("bad.txt", bad);
+  std::filesystem::create_directory(dir.Path("results"));
+  const std::string out = dir.Write("results/j2000.txt", "the old results\n");
+  const struct {
+    const char* name;
+    std::string pipeline;
+  } cases[] = {
+      {"results", kExe + " ask-to-j2000 '" + in + "' 2>'" + dir.Path("err.txt") + "' | head -n 1"},
+      {"results of many jobs", kExe + " ask-to-j2000 -j 4 '" + in + "' 2>'" + dir.Path("err.txt") + "' | head -n 1"},
+      {"messages with -o", kExe + " ask-to-j2000 -o '" + out + "' '" + wrong + "' 2>&1 >/dev/null | head -c 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = dir.Write("pipe.sh", c.pipeline + "\nexit ${PIPESTATUS[0]}\n");
+    const TProcess p = RunShell(dir, "bash '" + script + "'");
+    EXPECT_EQ(p.status, 141);
+    EXPECT_EQ(Slurp(dir.Path("err.txt")), "");
+    EXPECT_EQ(Slurp(out), "the old results\n");
+    EXPECT_EQ(Entries(dir.Path("results")), std::vector<std::string>{"j2000.txt"});
+  }
+}
+
 // --names: a first row naming each column with its unit, separated as the
 // values are; read back, such a row is passed over, so a named result
 // converts back as it stands.
@@ -407,8 +602,7 @@ TEST(Program, NamesRowAndItsRoundTrip) {
 }
 
 // The IAU conversions without Earth orientation data say once per run, one
-// job or many, that zero is assumed, and the header of --names says it too,
-// as a comment that reading back passes over; an EOP file that cannot be
+// job or many, that zero is assumed, on standard error only; an EOP file that cannot be
 // read stops the run before any row with its line and reason.
 TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   TTempFolder dir;
@@ -435,13 +629,16 @@ TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   EXPECT_EQ(typed.err, "");
   EXPECT_NE(typed.out, one.out);
 
-  // Through --names and back: the comment and the names are passed over.
+  // With --names the names are line one, as readers of tables take the
+  // header, and the note stays on standard error; through --names and back
+  // the names are passed over.
+  const TProcess names = RunProgram(dir, "gcrs-to-itrs --names", std::string(kRow));
+  EXPECT_EQ(names.out.substr(0, names.out.find('\n') + 1), "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
+  EXPECT_EQ(std::count(names.out.begin(), names.out.end(), '\n'), 2);
+  EXPECT_EQ(names.err, note);
   const TProcess named = RunShell(dir, kExe + " gcrs-to-itrs --names '" + f + "' 2>/dev/null | " + kExe +
                                            " itrs-to-gcrs --names 2>/dev/null | head -n 3");
-  EXPECT_EQ(named.out.substr(0, named.out.find('\n') + 1), "# " + note.substr(note.find("no Earth")));
-  const std::size_t second = named.out.find('\n') + 1;
-  EXPECT_EQ(named.out.substr(second, named.out.find('\n', second) + 1 - second),
-            "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
+  EXPECT_EQ(named.out.substr(0, named.out.find('\n') + 1), "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n");
 
   std::string eop;
   for (int d = 0; d < 6; ++d) {
@@ -507,6 +704,18 @@ TEST(Program, HostileEarthOrientationIsRefusedAndPredictionsAreNoted) {
             "from 2017-01-03 on are predictions\n");
 }
 
+// The options a --help text lists: its lines "  --name ..." and
+// "  -x, --name ...".
+std::vector<std::string> HelpOptions(const std::string& help) {
+  std::vector<std::string> options;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = line.rfind("  --", 0) == 0 ? 2 : line.rfind("  -", 0) == 0 && line.find(", --") == 4 ? 6 : 0;
+    if (at != 0) options.push_back(line.substr(at, line.find(' ', at) - at));
+  }
+  return options;
+}
+
 // Messages in Russian under a Russian locale, the numeric faults and the
 // system's reasons included; in English without one. The locale is compiled
 // into a scratch folder when the system has none.
@@ -522,19 +731,24 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   const TProcess ru = RunShell(dir, russian + " state-to-elements '" + rows + "'");
   EXPECT_EQ(ru.status, 1);
   EXPECT_EQ(ru.err, rows + ":1:1: перевод не выполнен: Деление на ноль: расстояние от центра Земли равно нулю\n" +
-                        rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n");
+                        rows + ":2:4: мало значений: ожидалось 6 (X Y Z Vx Vy Vz), найдено 2\n" +
+                        "orbconv-batch: строк переведено: 0, не переведено: 2; первая непереведённая: " + rows +
+                        ":1:1: перевод не выполнен: Деление на ноль: расстояние от центра Земли равно нулю\n");
   const TProcess refused = RunShell(dir, russian + " ask-to-moon");
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon' (см. --help)\nСм. 'orbconv-batch --help'.\n");
+  EXPECT_EQ(refused.err, "orbconv-batch: неизвестный перевод 'ask-to-moon'\nСм. 'orbconv-batch --help'.\n");
   const TProcess date = RunShell(dir, "echo '2024-03-01T12:30:60 1 2 3 4 5 6' | " + russian + " ask-to-j2000");
-  EXPECT_EQ(date.err, "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
-                      "координации): \"2024-03-01T12:30:60\"\n");
+  const std::string leap = "(стандартный ввод):1:18: неверная дата: секунда 60 возможна только в 23:59 (секунда "
+                           "координации): \"2024-03-01T12:30:60\"\n";
+  EXPECT_EQ(date.err, leap + "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " + leap);
 
   const TProcess iau = RunShell(dir, "echo '1959-12-31 1 2 3 4 5 6' | " + russian + " gcrs-to-itrs");
+  const std::string before1960 =
+      "(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата относится к 1959\n";
   EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
                      "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
-                     "нулю\n(стандартный ввод):1:12: перевод не выполнен: шкала UTC определена с 1960 года; дата "
-                     "относится к 1959\n");
+                     "нулю\n" + before1960 + "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " +
+                     before1960);
 
   const std::string eop = dir.Write("finals2000A.all", "17 1 1 57754.00 I  0.08x504 0.000028\n");
   const TProcess file = RunShell(dir, russian + " gcrs-to-itrs --eop '" + eop + "' </dev/null");
@@ -542,15 +756,44 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   EXPECT_EQ(file.err, "orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + eop +
                           ":1: колонки 19-27 (Bulletin A PM-x): не число: \"0.08x504\"\n");
 
+  const TProcess domain = RunShell(dir, "echo '7000 1.5 0 0 10 0' | " + russian + " elements-to-state");
+  EXPECT_EQ(domain.err.rfind("(стандартный ввод):1:1: перевод не выполнен: sqrt: аргумент вне области определения "
+                             "функции (DOMAIN error)\n", 0), 0u) << domain.err;
+  const std::string absent = dir.Path("none/finals2000A.all");
+  const TProcess unopened = RunShell(dir, russian + " gcrs-to-itrs --eop '" + absent + "' </dev/null");
+  EXPECT_EQ(unopened.status, 2);
+  EXPECT_EQ(unopened.err.rfind("orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + absent +
+                               ": не удаётся открыть файл: ", 0), 0u) << unopened.err;
+
   const std::string nowhere = dir.Path("none/out.txt");
   const TProcess output = RunShell(dir, russian + " ask-to-j2000 -o '" + nowhere + "' </dev/null");
   EXPECT_EQ(output.status, 2);
   EXPECT_EQ(output.err.rfind("orbconv-batch: " + nowhere + ": не удаётся создать рядом с ним временный файл: ", 0), 0u)
       << output.err;
 
+  // --help too, in the same shape: within 79 columns, no line ending in
+  // blanks, the same options.
+  const TProcess help = RunShell(dir, russian + " --help");
+  const TProcess englishHelp = RunProgram(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Использование: orbconv-batch ПЕРЕВОД [ПАРАМЕТР...] [ФАЙЛ...]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\n  ask-to-j2000       абсолютная система (АСК) в J2000\n"), std::string::npos);
+  for (const TProcess* p : {&help, &englishHelp}) {
+    std::istringstream lines(p->out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto shown = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(shown, 79) << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
+    }
+  }
+  EXPECT_EQ(HelpOptions(help.out), HelpOptions(englishHelp.out));
+  EXPECT_GT(HelpOptions(help.out).size(), 20u);
+
   const TProcess en = RunShell(dir, kExe + " state-to-elements '" + rows + "'");
   EXPECT_EQ(en.err, rows + ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n" +
-                        rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n");
+                        rows + ":2:4: too few values: expected 6 (X Y Z Vx Vy Vz), found 2\n" +
+                        "orbconv-batch: rows converted: 0, failed: 2; the first failed: " + rows +
+                        ":1:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n");
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ TEST(FaultText, EveryCodeHasAnEnglishFormTranslatedInTheRussianCatalogue) {
   }
 }
 
+// Cyrillic letters (U+0400 to U+04FF) take lead bytes 0xD0 to 0xD3 in UTF-8.
+bool HoldsCyrillic(std::string_view text) {
+  for (const char c : text)
+    if (const auto byte = static_cast<unsigned char>(c); byte >= 0xD0 && byte <= 0xD3) return true;
+  return false;
+}
+
+// English messages name the frames as the conversions' names do (ask, gvsk,
+// gisk): a reader of English may have no Cyrillic keyboard or font.
+TEST(FaultText, EnglishFormsHoldNoCyrillic) {
+  for (const std::string& english : EveryEnglishForm()) EXPECT_FALSE(HoldsCyrillic(english)) << english;
+}
+
 TEST(FaultText, KindThenPlaceWithItsSubjectDetailAndConsequence) {
   const struct {
     fault::EFloatFault fault;
@@ -66,9 +79,9 @@ TEST(FaultText, KindThenPlaceWithItsSubjectDetailAndConsequence) {
       {{FaultKind::Overflow, EFaultPlace::Coordinate, EFaultDetail::InMetresOutOfRange},
        "floating-point overflow: coordinate in metres is beyond the range of a double"},
       {{FaultKind::Overflow, EFaultPlace::AbsoluteToJ2000, EFaultDetail::ResultOutOfRange},
-       "floating-point overflow: АСК to J2000: the result is beyond the range of a double"},
+       "floating-point overflow: ask to J2000: the result is beyond the range of a double"},
       {{FaultKind::InvalidOperation, EFaultPlace::FrozenToAbsolute, EFaultDetail::InputNotFinite},
-       "floating-point invalid operation: ГИСК to АСК: the input is not finite numbers"},
+       "floating-point invalid operation: gisk to ask: the input is not finite numbers"},
       {{FaultKind::Overflow, EFaultPlace::FieldValue, {"FEdit_X", ""}, EFaultDetail::InMetresOutOfRange},
        "floating-point overflow: the value of field FEdit_X in metres is beyond the range of a double"},
       {{FaultKind::DivisionByZero, EFaultPlace::FieldScaleZero, {"FEdit_A", ""}},

@@ -3,10 +3,13 @@
 
 #include "rows/Conversion.h"
 #include "batch/HelpText.h"
+#include "tests/support/PoCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,6 +115,19 @@ TEST(ManualAndHelp, NameTheSameOptions) {
   }
   EXPECT_FALSE(inHelp.empty());
   EXPECT_EQ(inManual, inHelp);
+}
+
+// --help is in the user's language: each conversion's description, which
+// the conversion table holds in English, has its Russian in the catalogue.
+TEST(ManualAndHelp, EveryConversionsDescriptionIsTranslated) {
+  const std::map<std::string, std::string> russian =
+      test_support::ReadPoCatalogue(std::filesystem::path(ORBCONV_SOURCE_DIR) / "batch/po/ru.po");
+  ASSERT_FALSE(russian.empty()) << "the catalogue was not read";
+  for (const rows::TConversionInfo& c : rows::Conversions()) {
+    const auto entry = russian.find(std::string(c.description));
+    ASSERT_NE(entry, russian.end()) << c.name << ": no translation in batch/po/ru.po";
+    EXPECT_NE(entry->second, c.description) << c.name;
+  }
 }
 
 TEST(ColumnLabels, CarryTheUnitWithSlashesAsUnderscores) {

@@ -163,22 +163,24 @@ struct TFaultCase {
   const char* message;
 };
 
+// A row that fails on its date names the date's column; one that fails on
+// its values, the first value's.
 TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
   iau_test::TTempFile finals("finals2000A.data", iau_test::kFinals2017);
   const std::string eop = finals.Path();
   // The instant is shown rounded away from the file's days: a tenth of a
   // second outside is never shown as the first or the last day itself.
-  const auto outside = [&eop](const char* column, const char* mjd) {
-    return std::string("in.txt:3:") + column + ": conversion failed: " + eop + ": no Earth orientation data for MJD " +
+  const auto outside = [&eop](const char* mjd) {
+    return "in.txt:3:1: conversion failed: " + eop + ": no Earth orientation data for MJD " +
            mjd + " (UTC); the file covers 2017-01-01 to 2017-01-04 (MJD 57754 to 57757)\n";
   };
-  const std::string dayAfter = outside("21", "57758.50000"), tenthAfter = outside("23", "57757.00001"),
-                    tenthBefore = outside("23", "57753.99999");
+  const std::string dayAfter = outside("57758.50000"), tenthAfter = outside("57757.00001"),
+                    tenthBefore = outside("57753.99999");
   const TFaultCase cases[] = {
       {"before UTC", {"gcrs-to-itrs"}, "1959-12-31T12:00 7000 0 0 0 7546 0",
-       "in.txt:3:18: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
+       "in.txt:3:1: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
       {"no leap second", {"teme-to-itrs"}, "2024-03-01T23:59:60 7000 0 0 0 7546 0",
-       "in.txt:3:21: conversion failed: second 60: no leap second ends this day of UTC\n"},
+       "in.txt:3:1: conversion failed: second 60: no leap second ends this day of UTC\n"},
       {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", dayAfter.c_str()},
       {"a tenth of a second after the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-04T00:00:00.1 7000 0 0 0 7546 0",
        tenthAfter.c_str()},

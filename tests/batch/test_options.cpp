@@ -97,14 +97,37 @@ TEST(CommandLine, InputModesAndJobsPerCore) {
   EXPECT_EQ(rows::InputColumnNames(c.options), (std::vector<std::string>{"Ha", "Hp", "i", "omega", "Eniu", "u"}));
 }
 
+// --jobs counts threads up to the cores: more convert no faster and each
+// takes its own blocks in flight, so memory would grow with the count.
+TEST(CommandLine, JobsStayWithinTheCores) {
+  const struct {
+    const char* jobs;
+    unsigned cores;
+    unsigned threads;
+  } cases[] = {
+      {"3", 4, 3}, {"4", 4, 4}, {"5", 4, 4}, {"1024", 4, 4}, {"0", 4, 4}, {"1024", 0, 1}, {"0", 0, 1}, {"1", 64, 1},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = Parse({"ask-to-j2000", "-j", c.jobs}, c.cores);
+    ASSERT_EQ(parsed.action, EAction::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.jobs, c.threads) << "-j " << c.jobs << " on " << c.cores << " cores";
+  }
+}
+
 TEST(CommandLine, RefusalsSayWhatWasWrong) {
   const struct {
     std::vector<std::string_view> args;
     const char* error;
   } cases[] = {
-      {{}, "no conversion given (see --help)"},
-      {{"ask-to-moon"}, "unknown conversion 'ask-to-moon' (see --help)"},
-      {{"ask-to-j2000", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+      {{}, "no conversion given"},
+      {{"ask-to-moon"}, "unknown conversion 'ask-to-moon'"},
+      {{"ask-to-j2000", "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"state-to-elements", "--size", "heights"},
+       "option --size: state-to-elements does not use it; it applies to elements-to-state"},
+      {{"ask-to-j2000", "--anomaly=eccentric"},
+       "option --anomaly: ask-to-j2000 does not use it; it applies to elements-to-state"},
+      {{"gcrs-to-itrs", "--from-node", "latitude"},
+       "option --from-node: gcrs-to-itrs does not use it; it applies to elements-to-state"},
       {{"ask-to-j2000", "--date"}, "option --date needs a value"},
       {{"ask-to-j2000", "--date", "2024-02-30"}, "option --date: day out of range for 2024-02: '2024-02-30'"},
       {{"ask-to-gisk", "--since-freeze", "1h"}, "option --since-freeze: not a number: '1h'"},
@@ -118,6 +141,9 @@ TEST(CommandLine, RefusalsSayWhatWasWrong) {
       {{"ask-to-j2000", "--decimals", "101"},
        "option --decimals: a count from 0 to 100, window or shortest, not '101'"},
       {{"ask-to-j2000", "--jobs", "two"}, "option --jobs: a count from 0 (one per core) to 1024, not 'two'"},
+      {{"ask-to-j2000", "--max-errors", "0"}, "option --max-errors: a count of failed rows from 1, not '0'"},
+      {{"ask-to-j2000", "--max-errors", "-3"}, "option --max-errors: a count of failed rows from 1, not '-3'"},
+      {{"ask-to-j2000", "--max-errors=1e3"}, "option --max-errors: a count of failed rows from 1, not '1e3'"},
       {{"ask-to-j2000", "--keep-going=maybe"}, "option --keep-going takes true or false, not 'maybe'"},
       {{"state-to-elements", "--date", "2024-03-01"}, "option --date: state-to-elements takes no date"},
       {{"ask-to-gvsk", "--since-freeze", "0"}, "option --since-freeze: ask-to-gvsk takes no time since freezing"},
@@ -195,7 +221,7 @@ TEST(CommandLine, FlagsTakeNoFollowingWord) {
 }
 
 TEST(CommandLine, UnknownWordsAfterTheConversion) {
-  EXPECT_EQ(Parse({"ask-to-j2000", "a.txt", "-x"}).error, "unknown option '-x' (see --help)");
+  EXPECT_EQ(Parse({"ask-to-j2000", "a.txt", "-x"}).error, "unknown option '-x'");
   EXPECT_EQ(Parse({"ask-to-j2000", "--jobs"}).error, "option --jobs needs a value");
   EXPECT_EQ(Parse({"ask-to-j2000", "-j"}).error, "option --jobs needs a value");
   const auto dashes = Parse({"ГВСК-to-АСК", "--", "-x", "--jobs"});

@@ -2,6 +2,7 @@
 // binary bytes, empty files, headers, missing files, and --jobs keeping the
 // order.
 
+#include "batch/BlockReader.h"
 #include "batch/Options.h"
 #include "batch/Pipeline.h"
 #include "fault/DomainError.h"
@@ -10,6 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -88,6 +95,79 @@ TEST(ReadingFiles, BlankFailedRowsKeepTheLinesAligned) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
     EXPECT_NE(r.out.find("\n2024-03-01,,,,,,\n,,,,,,\n2024-03-01T12:00:00,"), std::string::npos) << r.out;
   }
+}
+
+// --max-errors N stops the run at its N-th failed row: the rows before it
+// are written, nothing after, one job or many, whether that row falls at the
+// start, inside or at the end of a block.
+TEST(ReadingFiles, MaxErrorsStopsAtThatFailedRow) {
+  TTempFolder dir;
+  std::string text;
+  for (int line = 1; line <= 40; ++line) text += line % 4 == 3 ? "2024-03-01 1 2\n" : std::string(kRow) + "\n";
+  const std::string f = dir.Write("f.txt", text);
+  const struct {
+    const char* maxErrors;
+    std::uint64_t converted;  // the good rows before the N-th bad one, on line 4 N - 1
+  } cases[] = {{"1", 2}, {"2", 5}, {"3", 8}, {"7", 20}, {"10", 29}, {"11", 30}, {"1000", 30}};
+  for (const auto& c : cases)
+    for (const char* jobs : {"1", "3"})
+      for (std::size_t blockBytes : {std::size_t{1}, std::size_t{100}, batch::kBlockBytes}) {
+        SCOPED_TRACE(testing::Message() << "--max-errors " << c.maxErrors << " -j " << jobs << ", blocks of " << blockBytes);
+        const TRun r = RunBatch({"ask-to-j2000", "--max-errors", c.maxErrors, "-j", jobs, f}, blockBytes);
+        const std::uint64_t failed = std::min<std::uint64_t>(std::stoull(c.maxErrors), 10);
+        EXPECT_EQ(r.totals.failed, failed);
+        EXPECT_EQ(r.totals.converted, c.converted);
+        EXPECT_EQ(r.totals.stopped, failed == std::stoull(c.maxErrors));
+        EXPECT_EQ(static_cast<std::uint64_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.converted);
+        EXPECT_EQ(static_cast<std::uint64_t>(std::count(r.err.begin(), r.err.end(), '\n')), failed);
+        EXPECT_NE(r.err.find(":" + std::to_string(4 * failed - 1) + ":15: too few values"), std::string::npos) << r.err;
+      }
+  const TRun unbounded = RunBatch({"ask-to-j2000", f});
+  EXPECT_EQ(unbounded.totals.failed, 10u);
+  EXPECT_FALSE(unbounded.totals.stopped);
+}
+
+// From a pipe, a block ends when its lines are whole and nothing more has
+// come (Waits), so that rows that come one by one go out at once; the line
+// numbers and a line still open carry on into the next block. A regular
+// file is read in full blocks.
+TEST(ReadingFiles, APipeThatWaitsEndsTheBlockAtItsWholeLines) {
+  TTempFolder dir;
+  const std::string fifo = dir.Path("rows.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> firstTaken{false};
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string first = std::string(kRow) + "\n2024-03";  // a whole line and the start of the next
+    EXPECT_EQ(::write(fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    while (!firstTaken) std::this_thread::yield();
+    const std::string rest = "-02 1 2 3 4 5 6\n" + std::string(kRow) + "\n";
+    EXPECT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    ::close(fd);
+  });
+  batch::TBlockReader reader({fifo}, false, batch::kBlockBytes);
+  rows::TBlock block;
+  ASSERT_TRUE(reader.Next(block));
+  firstTaken = true;
+  EXPECT_EQ(block.text, std::string(kRow) + "\n");
+  EXPECT_EQ(block.firstLine, 1u);
+  EXPECT_TRUE(reader.Waits());
+  std::string rest;
+  std::uint64_t firstLine = 0;
+  while (reader.Next(block)) {
+    if (firstLine == 0) firstLine = block.firstLine;
+    rest += block.text;
+  }
+  writer.join();
+  EXPECT_EQ(firstLine, 2u);
+  EXPECT_EQ(rest, "2024-03-02 1 2 3 4 5 6\n" + std::string(kRow) + "\n");
+
+  const std::string file = dir.Write("rows.txt", std::string(kRow) + "\n" + kRow + "\n");
+  batch::TBlockReader fileReader({file}, false, batch::kBlockBytes);
+  ASSERT_TRUE(fileReader.Next(block));
+  EXPECT_EQ(block.text, std::string(kRow) + "\n" + kRow + "\n");
+  EXPECT_FALSE(fileReader.Waits());
 }
 
 TEST(ReadingFiles, LastLineWithoutLineFeedCounts) {

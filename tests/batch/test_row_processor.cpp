@@ -50,7 +50,7 @@ const MessageCase kMessages[] = {
     {{"ask-to-gisk"}, "2024-03-01 T 7000 0 0 0 7546 0", "in.txt:7:12: T: not a number: \"T\"\n"},
     {{"ask-to-gvsk"}, "2024-03-01 0 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point invalid operation: the latitude is not defined: "
-     "the ГВСК position vector has zero length (zG divided by ρ = 0)\n"},
+     "the gvsk position vector has zero length (zG divided by ρ = 0)\n"},
     {{"ask-to-j2000"}, "2024-03-01 1.8e305 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point overflow: coordinate in metres is beyond the range of a double\n"},
     {{"elements-to-state"}, "7000 1 0 0 0 0",
@@ -153,7 +153,9 @@ TEST(RowOutput, JulianDateOfTheDateAlone) {
 }
 
 // --failed-rows=blank: a failed row leaves its date and T columns as read
-// and one empty value per result column; skip leaves nothing.
+// and one empty value per result column, in text output "nan" in each, so
+// that the columns stay aligned where runs of blanks are one separator;
+// skip leaves nothing.
 TEST(FailedRows, BlankKeepsTheRowsPlace) {
   const struct {
     std::vector<std::string_view> args;
@@ -161,7 +163,9 @@ TEST(FailedRows, BlankKeepsTheRowsPlace) {
     const char* out;
   } cases[] = {
       {{"ask-to-j2000", "--failed-rows=blank", "--output", "csv"}, "2024-03-01 0 0 0 0 0 x", "2024-03-01,,,,,,\n"},
-      {{"ask-to-j2000", "--failed-rows", "blank"}, "2024-02-30 7000 0 0 0 7546 0", "2024-02-30      \n"},
+      {{"ask-to-j2000", "--failed-rows", "blank"}, "2024-02-30 7000 0 0 0 7546 0", "2024-02-30 nan nan nan nan nan nan\n"},
+      {{"state-to-elements", "--failed-rows=blank"}, "0 0 0 0 0 0", "nan nan nan nan nan nan nan nan nan nan\n"},
+      {{"gisk-to-ask", "--failed-rows=blank"}, "2024-03-01", "2024-03-01 nan nan nan nan nan nan nan\n"},
       {{"gisk-to-ask", "--failed-rows=blank", "--output=tsv"}, "2024-03-01 60 0 0 0 0 0 x",
        "2024-03-01\t60\t\t\t\t\t\t\n"},
       {{"gisk-to-ask", "--failed-rows=blank", "--output=csv"}, "2024-03-01", "2024-03-01,,,,,,,\n"},
