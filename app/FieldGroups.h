@@ -13,7 +13,7 @@
 class TFEdit;
 
 template <std::size_t N>
-using TFieldGroup = std::array<TFEdit* Ui::TForm1::*, N>;
+using TFieldGroup = std::array<TFEdit * Ui::TForm1::*, N>;
 
 template <std::size_t N>
 using TFields = std::array<TFEdit*, N>;
@@ -34,9 +34,8 @@ TFields<N> FieldsOf(const Ui::TForm1& form, const TFieldGroup<N>& group) {
 inline constexpr TVectorGroup kAbsoluteVector{&Ui::TForm1::FEdit_X,  &Ui::TForm1::FEdit_Y,  &Ui::TForm1::FEdit_Z,
                                               &Ui::TForm1::FEdit_Vx, &Ui::TForm1::FEdit_Vy, &Ui::TForm1::FEdit_Vz};
 // Page "ГВСК".
-inline constexpr TVectorGroup kGreenwichVector{&Ui::TForm1::FEdit_X1,  &Ui::TForm1::FEdit_Y1,
-                                               &Ui::TForm1::FEdit_Z1,  &Ui::TForm1::FEdit_Vx1,
-                                               &Ui::TForm1::FEdit_Vy1, &Ui::TForm1::FEdit_Vz1};
+inline constexpr TVectorGroup kGreenwichVector{&Ui::TForm1::FEdit_X1,  &Ui::TForm1::FEdit_Y1,  &Ui::TForm1::FEdit_Z1,
+                                               &Ui::TForm1::FEdit_Vx1, &Ui::TForm1::FEdit_Vy1, &Ui::TForm1::FEdit_Vz1};
 // Page "J2000".
 inline constexpr TVectorGroup kJ2000Vector{&Ui::TForm1::FEdit_X2,  &Ui::TForm1::FEdit_Y2,  &Ui::TForm1::FEdit_Z2,
                                            &Ui::TForm1::FEdit_Vx2, &Ui::TForm1::FEdit_Vy2, &Ui::TForm1::FEdit_Vz2};
@@ -49,8 +48,8 @@ inline constexpr std::array<TVectorGroup, 4> kVectorGroups{kAbsoluteVector, kGre
                                                            kFrozenVector};
 
 // The date panel: year, month, day, hour, minute, second.
-inline constexpr TFieldGroup<6> kDateFields{&Ui::TForm1::FEdit_Year, &Ui::TForm1::FEdit_Month,
-                                            &Ui::TForm1::FEdit_Day,  &Ui::TForm1::FEdit_Hour,
+inline constexpr TFieldGroup<6> kDateFields{&Ui::TForm1::FEdit_Year,   &Ui::TForm1::FEdit_Month,
+                                            &Ui::TForm1::FEdit_Day,    &Ui::TForm1::FEdit_Hour,
                                             &Ui::TForm1::FEdit_Minute, &Ui::TForm1::FEdit_Second};
 
 // The hidden pieces of the sidereal angle on page "ГВСК": S, the equation of

@@ -81,13 +81,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   warning.setColor(QPalette::WindowText, Qt::red);
   Label61->setPalette(warning);
 
-  for (QAbstractButton* convert : {Transfer1Btn, Transfer2Btn, Transfer3Btn, Transfer4Btn, Transfer5Btn,
-                                   Transfer6Btn, Transfer7Btn, Transfer8Btn})
+  for (QAbstractButton* convert :
+       {Transfer1Btn, Transfer2Btn, Transfer3Btn, Transfer4Btn, Transfer5Btn, Transfer6Btn, Transfer7Btn, Transfer8Btn})
     SetPicture(convert, TButtonPicture::Convert);
   Transfer2Btn->setLayoutDirection(Qt::RightToLeft);  // its picture stands right of the caption
   for (QAbstractButton* run : {BtnOrbRun, DateRunBtn, BtnRunPN}) SetPicture(run, TButtonPicture::Run);
-  for (QAbstractButton* show : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-    SetPicture(show, TButtonPicture::ShowVector);
+  for (QAbstractButton* show : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) SetPicture(show, TButtonPicture::ShowVector);
   SetPicture(BtnFormClose, TButtonPicture::Exit, kExitPicturePixels);
   SetPicture(BtnOProg, TButtonPicture::About);
   SetPicture(BitBtn5, TButtonPicture::Save);
@@ -160,9 +159,7 @@ void TForm1::BtnOProgClick(QObject*) {
 
 void TForm1::BitBtn1Click(QObject*) { ShowVectorWindow(QStringLiteral("АСК"), FieldsOf(*this, kAbsoluteVector)); }
 
-void TForm1::BitBtn2Click(QObject*) {
-  ShowVectorWindow(QStringLiteral("ГВСК"), FieldsOf(*this, kGreenwichVector));
-}
+void TForm1::BitBtn2Click(QObject*) { ShowVectorWindow(QStringLiteral("ГВСК"), FieldsOf(*this, kGreenwichVector)); }
 
 void TForm1::BitBtn3Click(QObject*) { ShowVectorWindow(QStringLiteral("ГИСК"), FieldsOf(*this, kFrozenVector)); }
 
@@ -360,8 +357,7 @@ void TForm1::Transfer6BtnClick(QObject*) {
   WriteScreenState(FieldsOf(*this, kGreenwichVector), greenwich.shown);
   // From the vector in metres, not from the rounded field texts. A zero
   // position stops here: latitude, longitude and height keep their values.
-  const conversions::TScreenPlace place =
-      conversions::PlaceOverSphere(greenwich.positionMetres, ReadField(FEdit_Rz));
+  const conversions::TScreenPlace place = conversions::PlaceOverSphere(greenwich.positionMetres, ReadField(FEdit_Rz));
   WriteField(FEdit_H, place.height);
   WriteField(FEdit_fi, place.latitude);
   WriteField(FEdit_lamda, place.longitude);

@@ -46,8 +46,7 @@ io::TAutosaveValues CollectAutosave(TForm1* form) {
           if constexpr (std::is_same_v<Member, io::TRealMember>)
             values.*member = io::AutosaveReal(Find<TFEdit>(form, slot.control)->GetOutText(), slot.control);
           else if constexpr (std::is_same_v<Member, io::TIntegerMember>)
-            values.*member =
-                io::AutosaveInteger(Find<TFEdit>(form, slot.control)->GetOutText(), slot.control);
+            values.*member = io::AutosaveInteger(Find<TFEdit>(form, slot.control)->GetOutText(), slot.control);
           else
             values.*member = Find<QCheckBox>(form, slot.control)->isChecked();
         },

@@ -84,8 +84,8 @@ private:
 
 std::unique_ptr<TMainWindowLink> MainWindowLink(TForm1* form) { return std::make_unique<TFormLink>(form); }
 
-void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TTypedOptions& typed,
-                          std::string_view line, const double* results) {
+void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TTypedOptions& typed, std::string_view line,
+                          const double* results) {
   const TRowLayout layout = LayoutOf(settings);
   const std::vector<std::string_view> cells = InputCells(line, layout);
   matem::TCalendarTime date = settings.date;

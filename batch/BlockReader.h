@@ -58,15 +58,15 @@ private:
   bool header_ = false;
   std::size_t blockBytes_;
 
-  int fd_ = -1;  // the file being read, -1 between files
+  int fd_ = -1;           // the file being read, -1 between files
   bool mayWait_ = false;  // fd_ is no regular file: a read may wait for its data
   bool waits_ = false;    // the last block ended because the input would wait
   std::shared_ptr<const std::string> name_;
-  std::uint64_t nextLine_ = 1;   // number of the first line not yet handed out
+  std::uint64_t nextLine_ = 1;  // number of the first line not yet handed out
   bool headerPending_ = false;
-  bool markPending_ = false;      // a byte-order mark may still stand at the file's start
-  bool skipping_ = false;        // inside an overlong line, until its end
-  std::string carry_;            // the start of a line whose end is not read yet
+  bool markPending_ = false;  // a byte-order mark may still stand at the file's start
+  bool skipping_ = false;     // inside an overlong line, until its end
+  std::string carry_;         // the start of a line whose end is not read yet
 };
 
 }  // namespace batch

@@ -36,7 +36,8 @@ void RemoveOnSignal(const std::string& temporary) {
   for (const int signal : kEndingSignals) {
     struct sigaction before {};
     // A signal the caller ignores (nohup, a background job) stays ignored.
-    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) ::sigaction(signal, &removing, nullptr);
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+      ::sigaction(signal, &removing, nullptr);
   }
 }
 

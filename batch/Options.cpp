@@ -59,8 +59,10 @@ std::string Printable(std::string_view word) {
   std::string shown;
   for (const char c : word) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) fmt::format_to(std::back_inserter(shown), "\\x{:02X}", byte);
-    else shown += c;
+    if (byte < 0x20 || byte == 0x7F)
+      fmt::format_to(std::back_inserter(shown), "\\x{:02X}", byte);
+    else
+      shown += c;
   }
   return shown;
 }
@@ -91,8 +93,8 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v : {&typed.date, &typed.sinceFreeze, &typed.earthRadius, &typed.size, &typed.anomaly,
-                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.maxErrors, &typed.dut1,
-                         &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
+                         &typed.fromNode, &typed.output, &typed.decimals, &typed.failedRows, &typed.maxErrors,
+                         &typed.dut1, &typed.xp, &typed.yp, &typed.dX, &typed.dY, &typed.eop, &typed.eopFormat})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
   valued.emplace_back(app.add_option("-o,--output-file", typed.outputFile.text), &typed.outputFile);
@@ -161,7 +163,8 @@ std::optional<TRefusal> Choose(const TTypedValue& v, std::initializer_list<TChoi
 // A flag stands alone, or takes =true or =false.
 std::optional<TRefusal> ReadFlag(const TTypedValue& v, bool& into) {
   if (!v.given) return std::nullopt;
-  if (v.text != "true" && v.text != "false") return Refuse("option {} takes true or false, not '{}'", v.name, Printable(v.text));
+  if (v.text != "true" && v.text != "false")
+    return Refuse("option {} takes true or false, not '{}'", v.name, Printable(v.text));
   into = v.text == "true";
   return std::nullopt;
 }
@@ -215,8 +218,8 @@ TRefusal BeyondBound(const TTypedCommandLine& t, rows::EEopValue which) {
   const double bound = rows::BoundOf(which);
   switch (which) {
     case rows::EEopValue::Dut1:
-      return Refuse("option {}: '{}' is larger in magnitude than {:g} s, the IERS series' extreme with a margin", v.name,
-                    Printable(v.text), bound);
+      return Refuse("option {}: '{}' is larger in magnitude than {:g} s, the IERS series' extreme with a margin",
+                    v.name, Printable(v.text), bound);
     case rows::EEopValue::Xp:
     case rows::EEopValue::Yp:
       return Refuse("option {}: '{}' is larger in magnitude than {:g} arcsec, the IERS series' extreme with a margin",
@@ -260,7 +263,9 @@ std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
     return std::nullopt;
   }
   const auto n = OptionCount(v.text, kMaxDecimals);
-  if (!n) return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals, Printable(v.text));
+  if (!n)
+    return Refuse("option {}: a count from 0 to {}, window or shortest, not '{}'", v.name, kMaxDecimals,
+                  Printable(v.text));
   o.decimalsMode = rows::EDecimals::Fixed;
   o.decimals = static_cast<int>(*n);
   return std::nullopt;
@@ -269,7 +274,8 @@ std::optional<TRefusal> ReadDecimals(const TTypedValue& v, TOptions& o) {
 std::optional<TRefusal> ReadJobs(const TTypedValue& v, unsigned cores, TOptions& o) {
   if (!v.given) return std::nullopt;
   const auto n = OptionCount(v.text, kMaxJobs);
-  if (!n) return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, Printable(v.text));
+  if (!n)
+    return Refuse("option {}: a count from 0 (one per core) to {}, not '{}'", v.name, kMaxJobs, Printable(v.text));
   // More threads than cores convert no faster, and each takes its blocks in
   // flight (a few MiB): the count stays at the cores.
   const unsigned usable = cores == 0 ? 1 : cores;
@@ -321,10 +327,13 @@ std::optional<TRefusal> ReadValues(const TTypedCommandLine& t, unsigned cores, T
   step(Choose<bool>(t.anomaly, {{"true", true}, {"eccentric", false}}, o.modes.trueAnomaly));
   step(Choose<bool>(t.fromNode, {{"perigee", true}, {"latitude", false}}, o.modes.fromPerigee));
   step(Choose<rows::EOutputFormat>(
-      t.output, {{"text", rows::EOutputFormat::Text}, {"csv", rows::EOutputFormat::Csv}, {"tsv", rows::EOutputFormat::Tsv}}, o.output));
+      t.output,
+      {{"text", rows::EOutputFormat::Text}, {"csv", rows::EOutputFormat::Csv}, {"tsv", rows::EOutputFormat::Tsv}},
+      o.output));
   step(ReadOutputFile(t.outputFile, o));
   step(ReadDecimals(t.decimals, o));
-  step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}}, o.failedRows));
+  step(Choose<rows::EFailedRows>(t.failedRows, {{"skip", rows::EFailedRows::Skip}, {"blank", rows::EFailedRows::Blank}},
+                                 o.failedRows));
   step(ReadMaxErrors(t.maxErrors, o));
   step(ReadJobs(t.jobs, cores, o));
   step(ReadEarthOrientation(t, o.eop));
@@ -350,7 +359,8 @@ std::optional<TRefusal> CheckAgainstConversion(const TOptions& o) {
     return Refuse("option {}: {} does not use Earth orientation data", FirstEarthOrientationOption(o.eop), info.name);
   if (o.eop.format && o.eop.file.empty()) return Refuse("option --eop-format: no --eop file given");
   if (!o.eop.file.empty() && o.eop.ValuesGiven())
-    return Refuse("option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
+    return Refuse(
+        "option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
   if (o.conversion == rows::EConversion::JulianDate && o.date && !o.files.empty())
     return Refuse("julian-date with --date converts that one date and reads no file");
   return std::nullopt;

@@ -62,7 +62,9 @@ struct TSlot {
 class TParallelRun {
 public:
   TParallelRun(const TOptions& options, const TRunSinks& sinks, std::size_t blockBytes)
-      : options_(options), sinks_(sinks), reader_(options.files, options.header, blockBytes),
+      : options_(options),
+        sinks_(sinks),
+        reader_(options.files, options.header, blockBytes),
         slots_(2 * options.jobs + 2) {}
 
   TRunTotals Run() {
@@ -126,8 +128,10 @@ private:
       TSlot& slot = slots_[written_ % slots_.size()];
       lock.unlock();
       LimitFailures(slot);
-      if (WriteOut(sinks_, slot.result, slot.inputWaits)) Add(totals_, slot.result);
-      else totals_.outputFailed = totals_.stopped = true;
+      if (WriteOut(sinks_, slot.result, slot.inputWaits))
+        Add(totals_, slot.result);
+      else
+        totals_.outputFailed = totals_.stopped = true;
       lock.lock();
       ++written_;
       if (totals_.stopped) {

@@ -111,8 +111,9 @@ std::string_view FirstRowMessage(const rows::TBlockResult& r) {
 // may have scrolled far out of sight.
 std::string FailedRowsSummary(const batch::TRunTotals& totals, std::string_view first) {
   if (totals.stopped && !totals.outputFailed)
-    return batch::TrFormat("orbconv-batch: the run stopped at failed row {}; rows converted: {}; the first failed: {}\n",
-                           totals.failed, totals.converted, first);
+    return batch::TrFormat(
+        "orbconv-batch: the run stopped at failed row {}; rows converted: {}; the first failed: {}\n", totals.failed,
+        totals.converted, first);
   return batch::TrFormat("orbconv-batch: rows converted: {}, failed: {}; the first failed: {}\n", totals.converted,
                          totals.failed, first);
 }
@@ -127,23 +128,25 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output) {
   if (rows::UsesEarthOrientation(options.conversion) && options.earthOrientation.ZeroAssumed())
     PutMessages(NewNotices(rows::kNoticeZeroEop, said, options.earthOrientation));
   const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
-    if (!output.Write(r.out)) return false;
-    if (const std::string notices = NewNotices(r.notices, said, options.earthOrientation); !notices.empty()) {
-      if (progress) progress->Clear();
-      if (!output.Flush()) return false;
-      PutMessages(notices);
-    }
-    if (!r.err.empty()) {
-      if (progress) progress->Clear();
-      // The rows before a message are out before it.
-      if (!output.Flush()) return false;
-      PutMessages(r.err);
-    }
-    if (r.failed != 0 && firstFailed.empty()) firstFailed = FirstRowMessage(r);
-    rows += r.converted + r.failed;
-    if (progress) progress->Update(rows);
-    return true;
-  }, [&] { return output.Flush(); }};
+                                 if (!output.Write(r.out)) return false;
+                                 if (const std::string notices = NewNotices(r.notices, said, options.earthOrientation);
+                                     !notices.empty()) {
+                                   if (progress) progress->Clear();
+                                   if (!output.Flush()) return false;
+                                   PutMessages(notices);
+                                 }
+                                 if (!r.err.empty()) {
+                                   if (progress) progress->Clear();
+                                   // The rows before a message are out before it.
+                                   if (!output.Flush()) return false;
+                                   PutMessages(r.err);
+                                 }
+                                 if (r.failed != 0 && firstFailed.empty()) firstFailed = FirstRowMessage(r);
+                                 rows += r.converted + r.failed;
+                                 if (progress) progress->Update(rows);
+                                 return true;
+                               },
+                               [&] { return output.Flush(); }};
   const batch::TRunTotals totals = batch::RunConversion(options, sinks);
   if (progress) progress->Clear();
   // The results are out before their account.
@@ -182,8 +185,9 @@ int main(int argc, char** argv) {
   batch::TOptions options = command.options;
   if (!options.eop.file.empty())
     if (const int error = EopFileUnreadable(options.eop.file); error != 0) {
-      PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n",
-                                  batch::TrFormat("{}: cannot open the file: {}", options.eop.file, std::strerror(error))));
+      PutMessages(
+          batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n",
+                          batch::TrFormat("{}: cannot open the file: {}", options.eop.file, std::strerror(error))));
       return kTrouble;
     }
   try {
@@ -195,7 +199,8 @@ int main(int argc, char** argv) {
                                                 unknown.File())));
     return kTrouble;
   } catch (const iau::TIauError& error) {
-    PutMessages(batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
+    PutMessages(
+        batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     return kTrouble;
   }
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);

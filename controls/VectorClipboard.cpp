@@ -27,9 +27,7 @@ QAction* StandardPaste(const QMenu& menu) {
   return nullptr;
 }
 
-std::string_view View(const QByteArray& bytes) {
-  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
 
 QString NotWholeMessage(std::string_view number, std::size_t index) {
   const std::size_t read = text::ReadNumberPrefix(number).length;

@@ -23,9 +23,9 @@ namespace conversions {
 
 // The three pairs of the panel: the first form typed when true.
 struct TInputModes {
-  bool axis = true;          // semi-major axis and eccentricity; else apogee and perigee heights
-  bool trueAnomaly = true;   // true anomaly; else eccentric anomaly
-  bool fromPerigee = true;   // argument of perigee; else argument of latitude
+  bool axis = true;         // semi-major axis and eccentricity; else apogee and perigee heights
+  bool trueAnomaly = true;  // true anomaly; else eccentric anomaly
+  bool fromPerigee = true;  // argument of perigee; else argument of latitude
 };
 
 // The typed elements. `size1`, `size2` are A (km) and e, or the apogee and

@@ -25,8 +25,8 @@ matem::TStateVector AbsoluteToFrozen(const matem::TSiderealAngle& angle, double 
   const matem::TStateVector frozen{matem::InverseTimesVector(frozenAxes, greenwich.r),
                                    matem::InverseTimesVector(frozenAxes, inertial)};
   return matem::RequireFiniteState(frozen,
-                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(absolute),
-                               fault::EFaultPlace::AbsoluteToFrozen);
+                                   std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(absolute),
+                                   fault::EFaultPlace::AbsoluteToFrozen);
 }
 
 matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double sinceFreezing,
@@ -37,8 +37,8 @@ matem::TStateVector FrozenToAbsolute(const matem::TSiderealAngle& angle, double 
   // Relative to the rotating Earth, in Greenwich axes.
   const matem::TVector vG = matem::RemoveEarthRotation(inertial, rG);
   return matem::RequireFiniteState(detail::AbsoluteFromRotating(angle.S, {rG, vG}),
-                               std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(frozen),
-                               fault::EFaultPlace::FrozenToAbsolute);
+                                   std::isfinite(angle.S) && std::isfinite(sinceFreezing) && matem::IsFinite(frozen),
+                                   fault::EFaultPlace::FrozenToAbsolute);
 }
 
 }  // namespace frames

@@ -11,8 +11,7 @@ matem::TStateVector J2000ToAbsolute(const matem::TMatrix& pn, const matem::TStat
 }
 
 matem::TStateVector AbsoluteToJ2000(const matem::TMatrix& pn, const matem::TStateVector& absolute) {
-  const matem::TStateVector j2000{matem::InverseTimesVector(pn, absolute.r),
-                                  matem::InverseTimesVector(pn, absolute.v)};
+  const matem::TStateVector j2000{matem::InverseTimesVector(pn, absolute.r), matem::InverseTimesVector(pn, absolute.v)};
   return matem::RequireFiniteState(j2000, matem::IsFinite(pn) && matem::IsFinite(absolute),
                                    fault::EFaultPlace::AbsoluteToJ2000);
 }

@@ -56,8 +56,8 @@ double TokenNumber(const std::vector<std::string_view>& tokens, size_t i, const 
 double BoundedToken(const std::vector<std::string_view>& tokens, size_t i, const char* name, double bound) {
   const double value = TokenNumber(tokens, i, name);
   if (!WithinBound(value, bound))
-    throw TLineError{{EIauReason::ValueBeyondBound,
-                      {static_cast<int>(i + 1), std::string(name), std::string(tokens[i]), bound}}};
+    throw TLineError{
+        {EIauReason::ValueBeyondBound, {static_cast<int>(i + 1), std::string(name), std::string(tokens[i]), bound}}};
   return value;
 }
 
@@ -71,8 +71,7 @@ int TokenInteger(const std::vector<std::string_view>& tokens, size_t i, const ch
 
 TEopRow ParseC04Line(const std::vector<std::string_view>& t) {
   const bool eop20 = t.size() == kC04Values20;
-  if (!eop20 && t.size() != kC04Values14)
-    throw TLineError{{EIauReason::C04ValueCount, {static_cast<int>(t.size())}}};
+  if (!eop20 && t.size() != kC04Values14) throw TLineError{{EIauReason::C04ValueCount, {static_cast<int>(t.size())}}};
   const int year = TokenInteger(t, 0, "year"), month = TokenInteger(t, 1, "month"), day = TokenInteger(t, 2, "day");
   size_t i = 3;
   if (eop20) {

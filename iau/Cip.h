@@ -39,7 +39,7 @@ inline constexpr double kCipInterpolationBound = 1e-12;  // rad, on X, Y and s
 // cost one series evaluation per node spacing. Not safe to share between
 // threads: give each thread its own.
 class TCipInterpolator {
- public:
+public:
   TCipInterpolator();
   // Throws TIauError for a date that is not a number.
   TCip At(TJulianDate tt);
@@ -47,7 +47,7 @@ class TCipInterpolator {
   // How many times the series was evaluated: for the benchmark and tests.
   std::int64_t SeriesEvaluations() const { return evaluations_; }
 
- private:
+private:
   struct TNode {
     std::int64_t index;
     TCip cip;

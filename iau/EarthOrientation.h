@@ -12,7 +12,7 @@
 namespace iau {
 
 class TEarthOrientation {
- public:
+public:
   // No data: dUT1 = xp = yp = dX = dY = 0. ZeroAssumed() is true.
   static TEarthOrientation Zero();
   // The same values at every instant (dut1Rate as given, normally 0).
@@ -29,7 +29,7 @@ class TEarthOrientation {
   // The table, when the values come from a file.
   const TEopTable* Table() const { return table_.get(); }
 
- private:
+private:
   bool zero_ = true;
   TEopValues fixed_{};
   std::shared_ptr<const TEopTable> table_;

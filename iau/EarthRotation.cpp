@@ -13,9 +13,7 @@ TEarthRotation EarthRotationOf(const TTimeScales& t, const TEopValues& eop, cons
   return e;
 }
 
-TRotation GcrsToItrsMatrix(const TEarthRotation& rotation) {
-  return Product(rotation.tirsToItrs, rotation.gcrsToTirs);
-}
+TRotation GcrsToItrsMatrix(const TEarthRotation& rotation) { return Product(rotation.tirsToItrs, rotation.gcrsToTirs); }
 
 TState GcrsToItrs(const TEarthRotation& rotation, const TState& gcrs) {
   return IntoTerrestrial(rotation.gcrsToTirs, rotation.omega, rotation.tirsToItrs, gcrs);

@@ -30,9 +30,9 @@ std::string MjdOutsideText(double mjd, int firstMjd, int lastMjd) {
   // In steps of 1e-5 day: before the first day rounded down, after the last
   // up, and at least one step outside.
   const double scaled = mjd * static_cast<double>(kStepsPerDay);
-  const std::int64_t steps =
-      mjd < firstMjd ? std::min(static_cast<std::int64_t>(std::floor(scaled)), firstMjd * kStepsPerDay - 1)
-                     : std::max(static_cast<std::int64_t>(std::ceil(scaled)), lastMjd * kStepsPerDay + 1);
+  const std::int64_t steps = mjd < firstMjd
+                                 ? std::min(static_cast<std::int64_t>(std::floor(scaled)), firstMjd * kStepsPerDay - 1)
+                                 : std::max(static_cast<std::int64_t>(std::ceil(scaled)), lastMjd * kStepsPerDay + 1);
   const char* sign = steps < 0 ? "-" : "";
   const std::uint64_t magnitude = steps < 0 ? 0 - static_cast<std::uint64_t>(steps) : static_cast<std::uint64_t>(steps);
   const auto perDay = static_cast<std::uint64_t>(kStepsPerDay);

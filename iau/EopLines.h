@@ -34,7 +34,7 @@ inline constexpr std::size_t kMaxFileBytes = kMaxFileMiB * 1024 * 1024;
 
 // The lines of a text, each without its end ("\n" or "\r\n").
 class TLineReader {
- public:
+public:
   TLineReader(std::istream& text, const std::string& source) : text_(text), source_(source) {}
 
   // The next line into `line`; false at the end of the text. Throws
@@ -44,7 +44,7 @@ class TLineReader {
   // The number of the line last read, from 1.
   int Number() const { return number_; }
 
- private:
+private:
   std::istream& text_;
   const std::string& source_;
   int number_ = 0;
@@ -64,7 +64,7 @@ std::optional<int> Integer(std::string_view s);
 int CheckedMjd(int year, int month, int day, double fileMjd);
 
 class TRowCollector {
- public:
+public:
   explicit TRowCollector(std::string source) : source_(std::move(source)) {}
 
   // Throws TEopFileError when the row's day does not follow the last one.
@@ -72,7 +72,7 @@ class TRowCollector {
   // Throws TEopFileError for no rows, or too few for the interpolation.
   TEopTable Table() &&;
 
- private:
+private:
   std::string source_;
   std::vector<TEopRow> rows_;
 };

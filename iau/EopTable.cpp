@@ -11,9 +11,7 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-double LeapSecondsOfMjd(int mjd) {
-  return LeapSecondsAt(TUtc{{2400000.5, static_cast<double>(mjd)}});
-}
+double LeapSecondsOfMjd(int mjd) { return LeapSecondsAt(TUtc{{2400000.5, static_cast<double>(mjd)}}); }
 
 // Lagrange weights of four equally spaced nodes 0, 1, 2, 3 at p, and their
 // derivatives in p.

@@ -25,15 +25,15 @@ namespace iau {
 // One row: the values at 0h UTC of the day `mjd`.
 struct TEopRow {
   int mjd = 0;
-  double xp = 0.0, yp = 0.0;  // rad
-  double dut1 = 0.0;          // s
-  double dX = 0.0, dY = 0.0;  // rad
+  double xp = 0.0, yp = 0.0;   // rad
+  double dut1 = 0.0;           // s
+  double dX = 0.0, dY = 0.0;   // rad
   bool hasPoleOffsets = true;  // false: the file gives no dX, dY for the day; zero is used
   bool predicted = false;      // a value of the day is a prediction (flag P of a finals file)
 };
 
 class TEopTable {
- public:
+public:
   // `rows` one per day, each the day after the one before, at least four;
   // TIauError otherwise. `source` names the file in messages.
   TEopTable(std::string source, std::vector<TEopRow> rows);
@@ -53,7 +53,7 @@ class TEopTable {
   int FirstMjd() const { return firstMjd_; }
   int LastMjd() const { return firstMjd_ + static_cast<int>(xp_.size()) - 1; }
 
- private:
+private:
   int WindowStart(double mjd) const;
 
   std::string source_;

@@ -115,7 +115,8 @@ TBulletin ReadBulletin(std::string_view line, TColumns x, TColumns y, TColumns u
 
 // dX and dY of one bulletin in mas: both or none.
 std::optional<std::pair<double, double>> ReadOffsets(std::string_view line, TColumns dx, TColumns dy) {
-  const std::optional<double> x = BoundedField(line, dx, kMaxPoleOffsetMas), y = BoundedField(line, dy, kMaxPoleOffsetMas);
+  const std::optional<double> x = BoundedField(line, dx, kMaxPoleOffsetMas),
+                              y = BoundedField(line, dy, kMaxPoleOffsetMas);
   if (!x && !y) return std::nullopt;
   if (!x || !y) throw FieldError(EIauReason::ColumnBlankOffset, !x ? dx : dy);
   return std::pair{*x, *y};
@@ -129,8 +130,8 @@ std::optional<TEopRow> ParseFinalsLine(std::string_view line, TEopFormat format)
   TEopRow row;
   row.mjd = CheckedMjd(year, RequiredInteger(line, kMonth), RequiredInteger(line, kDay), fileMjd);
 
-  const TBulletin a = ReadBulletin(line, kPmXA, kPmYA, kUt1A,
-                                   Predicted(line, kPoleFlagColumn) || Predicted(line, kUt1FlagColumn));
+  const TBulletin a =
+      ReadBulletin(line, kPmXA, kPmYA, kUt1A, Predicted(line, kPoleFlagColumn) || Predicted(line, kUt1FlagColumn));
   const TBulletin b = ReadBulletin(line, kPmXB, kPmYB, kUt1B, false);
   if (!a.given && !b.given) return std::nullopt;
   const TBulletin& used = b.given ? b : a;
@@ -175,8 +176,7 @@ TEopTable ReadFinals(std::istream& text, const std::string& source, TEopFormat f
       if (endOfData == 0) endOfData = number;
       continue;
     }
-    if (endOfData != 0)
-      throw TEopFileError(source, number, {EIauReason::ValuesAfterEndOfData, {endOfData}});
+    if (endOfData != 0) throw TEopFileError(source, number, {EIauReason::ValuesAfterEndOfData, {endOfData}});
     rows.Add(*row, number);
   }
   return std::move(rows).Table();

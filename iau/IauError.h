@@ -12,29 +12,29 @@
 namespace iau {
 
 class TIauError : public std::runtime_error {
- public:
+public:
   explicit TIauError(TIauReason reason);
 
   const TIauReason& Reason() const { return reason_; }
 
- protected:
+protected:
   // what() is `location` ("FILE:LINE: ") and the English reason.
   TIauError(TIauReason reason, const std::string& location);
 
- private:
+private:
   TIauReason reason_;
 };
 
 // A line of an Earth orientation file that cannot be read, or a file that
 // cannot be opened: what() is "FILE:LINE: REASON" (no line for the whole file).
 class TEopFileError : public TIauError {
- public:
+public:
   TEopFileError(std::string file, int line, TIauReason reason);
 
   const std::string& File() const { return file_; }
   int Line() const { return line_; }
 
- private:
+private:
   std::string file_;
   int line_;
 };

@@ -37,8 +37,9 @@ const char* EnglishForm(EIauReason code) {
     case EIauReason::DayNotConsecutive:
       return ForTranslation("the day MJD {} does not follow the day before, MJD {}: the rows must be consecutive days");
     case EIauReason::ColumnBeyondBound:
-      return ForTranslation("columns {}-{} ({}): \"{}\" is larger in magnitude than {:g}, the IERS series' extreme with a "
-                            "margin");
+      return ForTranslation(
+          "columns {}-{} ({}): \"{}\" is larger in magnitude than {:g}, the IERS series' extreme with a "
+          "margin");
     case EIauReason::ValueBeyondBound:
       return ForTranslation("value {} ({}): \"{}\" is larger in magnitude than {:g}, the IERS series' extreme with a "
                             "margin");

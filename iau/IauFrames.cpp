@@ -11,9 +11,7 @@ namespace iau {
 
 TIauFrames::TIauFrames(TEarthOrientation eop, TCipMethod method) : eop_(std::move(eop)), method_(method) {}
 
-TCip TIauFrames::CipAt(TJulianDate tt) {
-  return method_ == TCipMethod::Interpolated ? cip_.At(tt) : CipFromSeries(tt);
-}
+TCip TIauFrames::CipAt(TJulianDate tt) { return method_ == TCipMethod::Interpolated ? cip_.At(tt) : CipFromSeries(tt); }
 
 TTimeScales TIauFrames::TimesAt(TUtc utc) const { return TimeScalesOf(utc, eop_.At(utc).dut1); }
 
@@ -63,7 +61,8 @@ std::vector<std::string> TIauFrames::NoticesAt(TUtc utc) const {
     notices.emplace_back("the date lies more than five years past the last year of ERFA's leap-second table: "
                          "a leap second announced since would be missing from TT");
   if (const TEopTable* table = eop_.Table(); table && !table->HasPoleOffsetsAt(utc))
-    notices.emplace_back(table->Source() + " gives no celestial pole offsets dX, dY for the date: they are taken as zero");
+    notices.emplace_back(table->Source() +
+                         " gives no celestial pole offsets dX, dY for the date: they are taken as zero");
   return notices;
 }
 

@@ -30,7 +30,7 @@ namespace iau {
 enum class TCipMethod { Interpolated, Series };
 
 class TIauFrames {
- public:
+public:
   explicit TIauFrames(TEarthOrientation eop, TCipMethod method = TCipMethod::Interpolated);
 
   TState GcrsToItrs(TUtc utc, const TState& gcrs);
@@ -55,7 +55,7 @@ class TIauFrames {
   bool ZeroEopAssumed() const { return eop_.ZeroAssumed(); }
   const TEarthOrientation& EarthOrientation() const { return eop_; }
 
- private:
+private:
   TCip CipAt(TJulianDate tt);
 
   TEarthOrientation eop_;

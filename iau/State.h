@@ -20,7 +20,7 @@ struct TRotation {
 };
 
 TRotation Identity();
-TVector3 Apply(const TRotation& a, const TVector3& x);           // a x
+TVector3 Apply(const TRotation& a, const TVector3& x);            // a x
 TVector3 ApplyTransposed(const TRotation& a, const TVector3& x);  // a^T x
 TRotation Product(const TRotation& a, const TRotation& b);        // a b
 TRotation Transposed(const TRotation& a);

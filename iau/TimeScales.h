@@ -48,15 +48,15 @@ TTimeScales TimeScalesOf(TUtc utc, double dut1Seconds);
 // each day, go through TimeScalesOf. The results agree with it to 1e-16 of a
 // day. Not safe to share between threads.
 class TTimeScaleCache {
- public:
+public:
   TTimeScales At(TUtc utc, double dut1Seconds);
 
- private:
+private:
   void Refresh(TUtc utc);
 
-  double dayStart_ = 0.0;  // JD of 0h UTC of the kept day
+  double dayStart_ = 0.0;    // JD of 0h UTC of the kept day
   double ttMinusUtc_ = 0.0;  // days
-  bool plainDay_ = false;   // the day and both neighbours share one TAI - UTC
+  bool plainDay_ = false;    // the day and both neighbours share one TAI - UTC
   bool leapSecondsUnsure_ = false;
 };
 

@@ -31,8 +31,8 @@
 namespace io {
 
 struct TAutosaveRead {
-  TAutosaveValues values;                  // an unread slot keeps its zero
-  std::bitset<kAutosaveValueCount> read;   // by slot of kAutosaveLayout
+  TAutosaveValues values;                 // an unread slot keeps its zero
+  std::bitset<kAutosaveValueCount> read;  // by slot of kAutosaveLayout
 };
 
 // The program writes under 1.5 kB; the window reads at most this many bytes

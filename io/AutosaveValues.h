@@ -28,8 +28,7 @@ struct TAutosaveValues {
   // Line 2: heights, Earth radius and the second forms of the anomaly and angle.
   double Ha = 0.0, Hp = 0.0, Rz = 0.0, Eniu = 0.0, u = 0.0;
   // Line 3: the input-mode check boxes.
-  bool Check1 = false, Check2 = false, Check3 = false, Check4 = false, Check5 = false,
-       Check6 = false;
+  bool Check1 = false, Check2 = false, Check3 = false, Check4 = false, Check5 = false, Check6 = false;
   // Line 4: absolute frame (km, m/s).
   double X = 0.0, Y = 0.0, Z = 0.0, Vx = 0.0, Vy = 0.0, Vz = 0.0;
   // Line 5: Greenwich rotating frame.
@@ -146,8 +145,7 @@ constexpr bool LayoutIsOrdered() {
     const int step = kAutosaveLayout[k].line - kAutosaveLayout[k - 1].line;
     if (step != 0 && step != 1) return false;
   }
-  return kAutosaveLayout.front().line == 1 &&
-         kAutosaveLayout.back().line == static_cast<int>(kAutosaveLineCount);
+  return kAutosaveLayout.front().line == 1 && kAutosaveLayout.back().line == static_cast<int>(kAutosaveLineCount);
 }
 static_assert(LayoutIsOrdered(), "autosave values out of line order");
 

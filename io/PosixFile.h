@@ -28,9 +28,9 @@ int OverwriteWith(int fd, std::string_view content);
 // A new file of `mode` (less the umask) under a free name `prefix` +
 // six random letters and digits, opened for writing.
 struct TNewFile {
-  int fd = -1;        // -1 when none could be made
+  int fd = -1;  // -1 when none could be made
   std::string name;
-  int error = 0;      // why not
+  int error = 0;  // why not
 };
 TNewFile MakeUniqueFile(const std::string& prefix, mode_t mode);
 

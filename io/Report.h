@@ -25,10 +25,10 @@ struct TFrameVector {
 };
 
 struct TReportValues {
-  TFrameVector absolute;   // FEdit_X  .. FEdit_Vz
-  TFrameVector greenwich;  // FEdit_X1 .. FEdit_Vz1
-  TFrameVector frozen;     // FEdit_X3 .. FEdit_Vz3
-  TFrameVector j2000;      // FEdit_X2 .. FEdit_Vz2
+  TFrameVector absolute;                          // FEdit_X  .. FEdit_Vz
+  TFrameVector greenwich;                         // FEdit_X1 .. FEdit_Vz1
+  TFrameVector frozen;                            // FEdit_X3 .. FEdit_Vz3
+  TFrameVector j2000;                             // FEdit_X2 .. FEdit_Vz2
   std::array<std::array<double, 3>, 3> matrix{};  // [row][column], FEdit_a11 .. FEdit_a33
 };
 

@@ -68,8 +68,10 @@ void TWholeFileWriter::Open() {
   }
   const TNewFile file = MakeUniqueFile(TemporaryPrefix(target_), kNewFileMode);
   if (file.fd < 0) {
-    if (exists && S_ISREG(old.st_mode) && FolderRefusesNewFiles(file.error)) OpenInPlace();
-    else Fail(EFileStep::CreateTemporary, file.error);
+    if (exists && S_ISREG(old.st_mode) && FolderRefusesNewFiles(file.error))
+      OpenInPlace();
+    else
+      Fail(EFileStep::CreateTemporary, file.error);
     return;
   }
   fd_ = file.fd;
@@ -124,7 +126,8 @@ bool TWholeFileWriter::CommitTemporary() {
 bool TWholeFileWriter::CommitInPlace() {
   std::string old_content;
   if (const int error = ReadAllFromStart(fd_, old_content)) return Fail(EFileStep::ReadOldContent, error);
-  if (const int error = OverwriteWith(fd_, inPlace_)) return Fail(EFileStep::WriteInPlace, error, OverwriteWith(fd_, old_content));
+  if (const int error = OverwriteWith(fd_, inPlace_))
+    return Fail(EFileStep::WriteInPlace, error, OverwriteWith(fd_, old_content));
   if (::close(std::exchange(fd_, -1)) != 0) {
     const int error = errno;
     // What close() kept from the disk is unknown: the old content goes back

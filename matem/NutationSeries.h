@@ -15,15 +15,15 @@
 namespace matem {
 
 struct TNutationTerm {
-  std::int32_t l;       // mean anomaly of the Moon
-  std::int32_t lp;      // mean anomaly of the Sun (l')
-  std::int32_t F;       // mean argument of latitude of the Moon
-  std::int32_t D;       // mean elongation of the Moon from the Sun
-  std::int32_t Om;      // mean longitude of the Moon's ascending node (Omega)
-  double dpsi;          // coefficient of sin alpha in dpsi, arcseconds
-  double dpsiRate;      // its rate, arcseconds per century
-  double deps;          // coefficient of cos alpha in deps, arcseconds
-  double depsRate;      // its rate, arcseconds per century
+  std::int32_t l;   // mean anomaly of the Moon
+  std::int32_t lp;  // mean anomaly of the Sun (l')
+  std::int32_t F;   // mean argument of latitude of the Moon
+  std::int32_t D;   // mean elongation of the Moon from the Sun
+  std::int32_t Om;  // mean longitude of the Moon's ascending node (Omega)
+  double dpsi;      // coefficient of sin alpha in dpsi, arcseconds
+  double dpsiRate;  // its rate, arcseconds per century
+  double deps;      // coefficient of cos alpha in deps, arcseconds
+  double depsRate;  // its rate, arcseconds per century
 };
 
 inline constexpr std::size_t kNutationBlock1Terms = 30;

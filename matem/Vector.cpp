@@ -45,8 +45,8 @@ TMatrix InverseByCofactors(const TMatrix& m) {
   const bool finite = IsFinite(m);
 
   // Determinant expanded down the first column.
-  const double d = m.a11 * m.a22 * m.a33 - m.a11 * m.a23 * m.a32 - m.a21 * m.a12 * m.a33 +
-                   m.a21 * m.a13 * m.a32 + m.a31 * m.a12 * m.a23 - m.a31 * m.a13 * m.a22;
+  const double d = m.a11 * m.a22 * m.a33 - m.a11 * m.a23 * m.a32 - m.a21 * m.a12 * m.a33 + m.a21 * m.a13 * m.a32 +
+                   m.a31 * m.a12 * m.a23 - m.a31 * m.a13 * m.a22;
   RequireNoOverflow(finite, std::isfinite(d), kWhereInverse);
 
   // Each element of the inverse is a cofactor over d (the adjugate is the

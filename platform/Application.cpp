@@ -50,6 +50,4 @@ void TApplication::ShowException(const std::exception& error) {
   ShowMessage(ProgramTitle(), QString::fromUtf8(error.what()));
 }
 
-void TApplication::ShowUnknownException() {
-  ShowMessage(ProgramTitle(), QStringLiteral("Непредвиденная ошибка"));
-}
+void TApplication::ShowUnknownException() { ShowMessage(ProgramTitle(), QStringLiteral("Непредвиденная ошибка")); }

@@ -51,7 +51,9 @@ QString SystemReason(int error) {
   // Any other, rare one by its number, with the system's words beside it
   // (strerror_r: saves run on a worker thread too).
   char buffer[256];
-  return QStringLiteral("ошибка системы %1 (%2)").arg(error).arg(QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer)));
+  return QStringLiteral("ошибка системы %1 (%2)")
+      .arg(error)
+      .arg(QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer)));
 }
 
 QString FileErrorReason(const io::TFileError& error) {

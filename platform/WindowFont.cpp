@@ -19,14 +19,13 @@ constexpr int kFormPixelSize = 13;
 // metrics (Arial/Helvetica widths for MS Sans Serif, Times widths for Times
 // New Roman), then DejaVu, present on every Debian desktop. All carry Cyrillic.
 const QStringList& SansFamilies() {
-  static const QStringList families{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo",
-                                    "Nimbus Sans",   "Arial",                "DejaVu Sans"};
+  static const QStringList families{"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
+                                    "Arial",         "DejaVu Sans"};
   return families;
 }
 
 const QStringList& SerifFamilies() {
-  static const QStringList families{"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman",
-                                    "DejaVu Serif"};
+  static const QStringList families{"Times New Roman", "Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif"};
   return families;
 }
 
@@ -93,13 +92,13 @@ QString InstalledFamily(const QStringList& families) {
 QFont FormFont() {
   // Matching the families against the installed fonts is costly: once.
   static const QFont form = [] {
-  QFont font(InstalledFamily(SansFamilies()));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(kFormPixelSize);
-  // DejaVu Sans, the last resort, is much wider than the others: its
-  // condensed face keeps the space-padded captions within their rows.
-  if (QFontInfo(font).family().startsWith(QLatin1String("DejaVu"))) font.setStretch(QFont::Condensed);
-  return font;
+    QFont font(InstalledFamily(SansFamilies()));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kFormPixelSize);
+    // DejaVu Sans, the last resort, is much wider than the others: its
+    // condensed face keeps the space-padded captions within their rows.
+    if (QFontInfo(font).family().startsWith(QLatin1String("DejaVu"))) font.setStretch(QFont::Condensed);
+    return font;
   }();
   return form;
 }

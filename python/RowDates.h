@@ -20,7 +20,7 @@ enum class ETickUnit { Day, Second, Milli, Micro, Nano };
 
 struct TRowDates {
   enum class EKind { None, One, Ticks, Panel, Text } kind = EKind::None;
-  matem::TCalendarTime one;            // One
+  matem::TCalendarTime one;             // One
   const std::int64_t* ticks = nullptr;  // Ticks: since 1970-01-01T00:00, UT
   ETickUnit unit = ETickUnit::Day;
   const double* panel = nullptr;  // Panel: six values per row

@@ -96,16 +96,16 @@ std::vector<std::string> FaultColumnNames(const rows::TConverterSettings& settin
 
 }  // namespace
 
-std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in,
-                                       std::size_t first, std::size_t last, const TRowsOut& out) {
+std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first,
+                                       std::size_t last, const TRowsOut& out) {
   rows::TRowConversion conversion(settings, in.earthOrientation);
   TArrayRows arrays(settings, in, first, last, out);
   rows::ConvertRows(conversion, arrays, arrays);
   if (out.notices != nullptr) *out.notices = conversion.Notices();
   std::optional<TRowFailure>& failure = arrays.FirstFailure();
   if (failure)
-    failure->reason = rows::RowFaultText(failure->fault, settings.conversion, FaultColumnNames(settings, in),
-                                         rows::EnglishWording());
+    failure->reason =
+        rows::RowFaultText(failure->fault, settings.conversion, FaultColumnNames(settings, in), rows::EnglishWording());
   return std::move(failure);
 }
 

@@ -32,7 +32,7 @@ struct TRowsIn {
 };
 
 struct TRowsOut {
-  double* values = nullptr;        // rows x columns, row-major
+  double* values = nullptr;  // rows x columns, row-major
   std::size_t columns = 0;
   std::uint8_t* failed = nullptr;  // one flag per row; with it a failed row is NaN and flagged
   unsigned* notices = nullptr;     // when given: the rows::EIauNotice bits the rows rest on
@@ -47,8 +47,8 @@ struct TRowFailure {
 // Converts rows `first` to `last` (exclusive). Without `out.failed` it stops
 // at the first row that fails and returns it; with it every failed row is
 // NaN, flagged, and the first one is returned.
-std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in,
-                                       std::size_t first, std::size_t last, const TRowsOut& out);
+std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first,
+                                       std::size_t last, const TRowsOut& out);
 
 // All rows, cut into `jobs` contiguous ranges converted on threads of their
 // own (one each, each with its own converter), the calling thread taking

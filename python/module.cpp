@@ -67,7 +67,7 @@ pyorbconv::ETickUnit UnitOf(const std::string& unit) {
 }
 
 rows::TConverterSettings SettingsOf(const std::string& conversion, double earthRadius, bool axis, bool trueAnomaly,
-                                     bool fromPerigee) {
+                                    bool fromPerigee) {
   return {ConversionOf(conversion), earthRadius, {axis, trueAnomaly, fromPerigee}};
 }
 
@@ -148,8 +148,8 @@ std::string BeyondBoundText(const rows::TEopValueBeyondBound& beyond) {
     case rows::EEopValue::DY: break;
   }
   std::ostringstream text;
-  text << argument << ": " << beyond.Value() << " is larger in magnitude than " << rows::BoundOf(beyond.Which())
-       << ' ' << unit << ", the IERS series' extreme with a margin";
+  text << argument << ": " << beyond.Value() << " is larger in magnitude than " << rows::BoundOf(beyond.Which()) << ' '
+       << unit << ", the IERS series' extreme with a margin";
   return text.str();
 }
 
@@ -158,15 +158,19 @@ std::string BeyondBoundText(const rows::TEopValueBeyondBound& beyond) {
 // its name when `format` is ""), or values for every row (s, arcsec, mas),
 // or zero. What cannot be read, or a value beyond its physical range, is a
 // ValueError naming the argument and, for a file, the line and the reason.
-iau::TEarthOrientation EarthOrientation(const std::string& file, const std::string& format,
-                                        std::optional<double> dut1, std::optional<double> xp,
-                                        std::optional<double> yp, std::optional<double> dx, std::optional<double> dy) {
+iau::TEarthOrientation EarthOrientation(const std::string& file, const std::string& format, std::optional<double> dut1,
+                                        std::optional<double> xp, std::optional<double> yp, std::optional<double> dx,
+                                        std::optional<double> dy) {
   rows::TEarthOrientationOptions o;
   o.file = file;
-  if (format == "finals2000a") o.format = iau::TEopFormat::Finals2000A;
-  else if (format == "finals") o.format = iau::TEopFormat::Finals1980;
-  else if (format == "c04") o.format = iau::TEopFormat::C04;
-  else if (!format.empty()) throw py::value_error("eop_format: 'finals2000a', 'finals' or 'c04' expected, got '" + format + "'");
+  if (format == "finals2000a")
+    o.format = iau::TEopFormat::Finals2000A;
+  else if (format == "finals")
+    o.format = iau::TEopFormat::Finals1980;
+  else if (format == "c04")
+    o.format = iau::TEopFormat::C04;
+  else if (!format.empty())
+    throw py::value_error("eop_format: 'finals2000a', 'finals' or 'c04' expected, got '" + format + "'");
   o.dut1 = dut1, o.xp = xp, o.yp = yp, o.dX = dx, o.dY = dy;
   std::string failure;
   {
@@ -248,9 +252,8 @@ py::tuple ConvertWith(const std::string& conversion, std::size_t rows, const py:
   out.notices = &notices;
   // The caller's array when given (the package has checked its shape,
   // dtype, layout and that it can be written), else a new one.
-  TRows results = into.is_none()
-                      ? TRows({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)})
-                      : into.cast<TRows>();
+  TRows results = into.is_none() ? TRows({static_cast<py::ssize_t>(rows), static_cast<py::ssize_t>(out.columns)})
+                                 : into.cast<TRows>();
   if (results.size() != static_cast<py::ssize_t>(rows * out.columns))
     throw py::value_error("out: " + std::to_string(rows) + " rows of " + std::to_string(out.columns) +
                           " values expected");
@@ -307,8 +310,7 @@ PYBIND11_MODULE(_core, m) {
   fault::SetDomainErrorReporter(fault::IgnoreDomainError);
   m.attr("MAX_JOBS") = rows::kMaxJobs;
   m.attr("ROWS_PER_JOB") = pyorbconv::kRowsPerJob;
-  m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"),
-        py::arg("from_perigee"));
+  m.def("columns", &Columns, py::arg("conversion"), py::arg("axis"), py::arg("true_anomaly"), py::arg("from_perigee"));
   m.def("conversions", &ConversionTable);
   m.def("column_units", &ColumnUnits);
   m.def("one_date", &OneDate, py::arg("kind"), py::arg("dates"), py::arg("unit"));

@@ -13,8 +13,8 @@ namespace rows {
 
 struct TBlock {
   std::shared_ptr<const std::string> fileName;  // as messages name it
-  std::string text;             // whole lines, each ending in "\n" except perhaps the file's last
-  std::uint64_t firstLine = 1;  // number of the first line of `text` in its file
+  std::string text;                             // whole lines, each ending in "\n" except perhaps the file's last
+  std::uint64_t firstLine = 1;                  // number of the first line of `text` in its file
   // A line of `text` to pass over unread (the header), 0 for none.
   std::uint64_t headerLine = 0;
   // Lines too long to keep, taken out of `text`, in increasing order: each is

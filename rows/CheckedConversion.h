@@ -43,8 +43,8 @@ struct TConversionFailure {
   EKind kind = EKind::Fault;
   std::optional<fault::EFloatFault> fault;  // Fault: the fault raised
   TIauRefusal refusal;                      // Refused
-  const char* function = "";  // DomainError: "sqrt", "asin", "acos"
-  std::size_t result = 0;     // NotFinite: the result column, from 0
+  const char* function = "";                // DomainError: "sqrt", "asin", "acos"
+  std::size_t result = 0;                   // NotFinite: the result column, from 0
 };
 
 // Converts `input` into `result` and sets `count` to the result columns;

@@ -67,11 +67,11 @@ using TIauFramesConversion = std::size_t (*)(TIauConverter& converter, const TRo
 // header row, the table window and the Python module read it.
 struct TConversionInfo {
   EConversion kind;
-  std::string_view name;         // as typed on the command line, transliterated
-  std::string_view description;  // one line for the batch converter's help
-  bool usesDate;                 // the row starts with a date unless one date is given for all
-  bool usesSinceFreeze;          // a time-since-freezing column unless one value is given for all
-  std::span<const TColumn> typed;    // the typed values of a row, after date and T (default input modes)
+  std::string_view name;           // as typed on the command line, transliterated
+  std::string_view description;    // one line for the batch converter's help
+  bool usesDate;                   // the row starts with a date unless one date is given for all
+  bool usesSinceFreeze;            // a time-since-freezing column unless one value is given for all
+  std::span<const TColumn> typed;  // the typed values of a row, after date and T (default input modes)
   std::span<const TColumn> results;
   std::span<const int> windowDecimals;  // the window's digits for each result column
   // Columns a row may carry after its typed values, read by nothing: the

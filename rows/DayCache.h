@@ -43,7 +43,7 @@ private:
   TEntry& EntryOf(const matem::TCalendarTime& date);
 
   std::vector<TEntry> entries_;  // on the heap: a converter may live on a thread's stack
-  TEntry* last_ = nullptr;  // consecutive rows mostly share their day
+  TEntry* last_ = nullptr;       // consecutive rows mostly share their day
 };
 
 }  // namespace rows

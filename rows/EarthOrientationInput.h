@@ -31,8 +31,7 @@ struct TEarthOrientationOptions {
 // The values a user types, each with its bound in its unit (iau/EopBounds.h).
 enum class EEopValue { Dut1, Xp, Yp, DX, DY };
 
-inline constexpr EEopValue kEopValues[] = {EEopValue::Dut1, EEopValue::Xp, EEopValue::Yp, EEopValue::DX,
-                                           EEopValue::DY};
+inline constexpr EEopValue kEopValues[] = {EEopValue::Dut1, EEopValue::Xp, EEopValue::Yp, EEopValue::DX, EEopValue::DY};
 
 // The largest magnitude of the value: s, arcsec or mas.
 double BoundOf(EEopValue which);

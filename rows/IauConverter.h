@@ -25,10 +25,10 @@ namespace rows {
 // What a result rests on besides its inputs, which a front end says once
 // per run: bits of TIauConverter::Notices().
 enum EIauNotice : unsigned {
-  kNoticeZeroEop = 1u << 0,             // no Earth orientation data given
-  kNoticeLeapSecondsUnsure = 1u << 1,   // a date past the reach of ERFA's leap-second table
-  kNoticeNoPoleOffsets = 1u << 2,       // the file gives no dX, dY for a date (finals.all, predictions)
-  kNoticePredictions = 1u << 3,         // a date past the file's last observed day: its values are predictions
+  kNoticeZeroEop = 1u << 0,            // no Earth orientation data given
+  kNoticeLeapSecondsUnsure = 1u << 1,  // a date past the reach of ERFA's leap-second table
+  kNoticeNoPoleOffsets = 1u << 2,      // the file gives no dX, dY for a date (finals.all, predictions)
+  kNoticePredictions = 1u << 3,        // a date past the file's last observed day: its values are predictions
 };
 
 // Every notice, in the order front ends say them.

@@ -120,8 +120,7 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
     if (c.pos == fractionAt) return Fault(fractionAt, EDateReason::DigitsAfterPoint);
   }
   if (whole > 60) return Fault(secondAt, EDateReason::SecondOutOfRange);
-  if (whole == 60 && (date.hour != 23 || date.minute != 59))
-    return Fault(secondAt, EDateReason::SecondSixtyNotAtEnd);
+  if (whole == 60 && (date.hour != 23 || date.minute != 59)) return Fault(secondAt, EDateReason::SecondSixtyNotAtEnd);
   // The seconds as the date panel's field would read them: whole ones
   // exactly, a fraction by the reader that rounds as the field's does.
   date.second = c.pos == secondAt + 2 ? whole : text::ReadWholeNumber(c.text.substr(secondAt, c.pos - secondAt)).value;
@@ -132,8 +131,7 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
 TFault ReadEnd(const TCursor& c) {
   if (c.AtEnd()) return std::nullopt;
   if (c.At('Z') && c.pos + 1 == c.text.size()) return std::nullopt;
-  if (c.At('+') || c.At('-'))
-    return Fault(c.pos, EDateReason::TimeZoneOffset);
+  if (c.At('+') || c.At('-')) return Fault(c.pos, EDateReason::TimeZoneOffset);
   return Fault(c.pos, EDateReason::NotIsoForm);
 }
 

@@ -13,18 +13,18 @@
 namespace rows {
 
 enum class ERowReason {
-  EmptyValue,        // two separators with nothing between them
-  TooFewValues,      // `expected` values (the input columns), `found` in the row
+  EmptyValue,    // two separators with nothing between them
+  TooFewValues,  // `expected` values (the input columns), `found` in the row
   TooManyValues,
-  NotANumber,        // input column `value` holds `text`
-  BeyondDouble,      // input column `value` holds `text`, a number too large for a double
-  NotFinite,         // input column `value` holds `number`, a NaN or an infinity (arrays only)
-  BadDate,           // `date` says why `text` is no date
-  DateCellNotWhole,  // the date's cell `value` (0 year ... 4 minute) holds `text`, no whole number
+  NotANumber,          // input column `value` holds `text`
+  BeyondDouble,        // input column `value` holds `text`, a number too large for a double
+  NotFinite,           // input column `value` holds `number`, a NaN or an infinity (arrays only)
+  BadDate,             // `date` says why `text` is no date
+  DateCellNotWhole,    // the date's cell `value` (0 year ... 4 minute) holds `text`, no whole number
   DateCellNotSeconds,  // the date's seconds cell holds `text`, no count of seconds
-  DateCellCount,     // a date typed alone in `found` cells, neither one nor six
-  LineTooLong,       // more than `expected` bytes
-  ConversionFailed,  // `failure`
+  DateCellCount,       // a date typed alone in `found` cells, neither one nor six
+  LineTooLong,         // more than `expected` bytes
+  ConversionFailed,    // `failure`
 };
 
 struct TRowFault {

@@ -81,8 +81,7 @@ std::string DateReasonText(const TDateError& error, const TWording& wording) {
   return Worded(wording, DateForm(error.reason), error.month);
 }
 
-std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion,
-                                  const TWording& wording) {
+std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion, const TWording& wording) {
   switch (failure.kind) {
     case TConversionFailure::EKind::Fault:
       return Worded(wording, ForTranslation("conversion failed: {}"), wording.fault(*failure.fault));
@@ -113,7 +112,9 @@ std::string RowFaultText(const TRowFault& fault, EConversion conversion, const s
       return Worded(wording, ForTranslation("{}: beyond the range of a double: {}"), name(), Quoted(fault.text));
     case ERowReason::NotFinite:
       return Worded(wording, ForTranslation("{}: not a finite number: {}"), name(),
-                    std::isnan(fault.number) ? "nan" : fault.number > 0 ? "inf" : "-inf");
+                    std::isnan(fault.number) ? "nan"
+                    : fault.number > 0       ? "inf"
+                                             : "-inf");
     case ERowReason::BadDate:
       return Worded(wording, ForTranslation("bad date: {}: {}"), DateReasonText(fault.date, wording),
                     fault.quoted ? Quoted(fault.text) : fault.text);
@@ -123,8 +124,7 @@ std::string RowFaultText(const TRowFault& fault, EConversion conversion, const s
       // The date in six cells, a form of the table window's own.
       return Worded(wording, ForTranslation("bad date: {}: {}"), Worded(wording, DateForm(EDateReason::NotIsoForm)),
                     Quoted(fault.text));
-    case ERowReason::LineTooLong:
-      return Worded(wording, ForTranslation("line longer than {} bytes"), fault.expected);
+    case ERowReason::LineTooLong: return Worded(wording, ForTranslation("line longer than {} bytes"), fault.expected);
     case ERowReason::ConversionFailed: break;
   }
   return ConversionFailureText(fault.failure, conversion, wording);

@@ -25,9 +25,9 @@ inline constexpr std::size_t kMaxTokens = 16;
 
 struct TRowTokens {
   std::array<TToken, kMaxTokens> tokens;
-  std::size_t count = 0;       // values in the row, kept or not
-  std::size_t emptyAt = 0;     // column of the first empty value, 0 for none
-  std::size_t endColumn = 1;   // column just after the last character of the row
+  std::size_t count = 0;      // values in the row, kept or not
+  std::size_t emptyAt = 0;    // column of the first empty value, 0 for none
+  std::size_t endColumn = 1;  // column just after the last character of the row
 };
 
 // The row's values. A line with no value (blank, or a comment only) gives

@@ -102,8 +102,8 @@ std::optional<TRowFault> TTextRows::ReadNumber(const TToken& token, std::size_t 
 }
 
 TRowFault TTextRows::NumberFault(const TToken& token, std::size_t columnIndex, text::ENumberStatus status) {
-  TRowFault fault =
-      FaultAt(token.column, status == text::ENumberStatus::NotANumber ? ERowReason::NotANumber : ERowReason::BeyondDouble);
+  TRowFault fault = FaultAt(token.column, status == text::ENumberStatus::NotANumber ? ERowReason::NotANumber
+                                                                                    : ERowReason::BeyondDouble);
   fault.value = columnIndex;
   fault.text = token.text;
   return fault;
@@ -135,8 +135,7 @@ std::optional<TRowFault> TTextRows::ReadRow(const TRowTokens& row, TRowInput& in
   return std::nullopt;
 }
 
-void TTextRows::WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count,
-                                 std::string& out) {
+void TTextRows::WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out) {
   // Composed in the scratch buffer and appended at once: a row is one
   // append to the block's output, not one per value.
   std::size_t need = 1 + count * (text::kShortestRoom + 1);
@@ -231,8 +230,10 @@ std::size_t TTextRows::FaultColumn() const {
 
 bool TTextRows::Converted(const TRowResult& result, std::size_t count) {
   // The date and time since freezing as read, then the results.
-  if (settings_.decimalsMode == EDecimals::Shortest) WriteShortestRow(row_, result, count, result_->out);
-  else WriteFixedRow(row_, result, count, result_->out);
+  if (settings_.decimalsMode == EDecimals::Shortest)
+    WriteShortestRow(row_, result, count, result_->out);
+  else
+    WriteFixedRow(row_, result, count, result_->out);
   ++result_->converted;
   return true;
 }

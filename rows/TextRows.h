@@ -62,7 +62,7 @@ private:
   std::optional<TRowFault> ReadNumber(const TToken& token, std::size_t columnIndex, double& value) const;
   // Why `token` is no number; out of the way of the rows that read.
   [[gnu::cold, gnu::noinline]] static TRowFault NumberFault(const TToken& token, std::size_t columnIndex,
-                                                           text::ENumberStatus status);
+                                                            text::ENumberStatus status);
   std::optional<TRowFault> ReadRow(const TRowTokens& row, TRowInput& input) const;
   void WriteShortestRow(const TRowTokens& row, const TRowResult& result, std::size_t count, std::string& out);
   static bool IsNamesRow(const TRowTokens& row);
@@ -82,7 +82,7 @@ private:
   std::size_t copiedColumns_ = 0;  // date and T, copied to the output as read
   std::size_t typedValues_ = 0;
   std::size_t expected_ = 0;
-  std::size_t ignoredAfter_ = 0;   // columns after the typed values that may stand and are not read
+  std::size_t ignoredAfter_ = 0;  // columns after the typed values that may stand and are not read
   char separator_ = ' ';
   std::span<const int> windowDecimals_;
   TRowTokens row_;             // kept from row to row: nothing to set up per row
@@ -97,7 +97,7 @@ private:
   std::uint64_t headerLine_ = 0;
   std::span<const std::uint64_t> overlongLines_;
   std::size_t overlong_ = 0;
-  bool rowHeld_ = false;  // row_ holds the line just read (not one taken out)
+  bool rowHeld_ = false;         // row_ holds the line just read (not one taken out)
   std::uint64_t stopAfter_ = 0;  // Process's: 0, or the failed rows that end the block
   TBlockResult* result_ = nullptr;
 };

@@ -17,9 +17,9 @@ namespace table {
 
 // The main window's fields as typed.
 struct TMainWindowFields {
-  QString earthRadius;           // km
-  QString sinceFreeze;           // s
-  std::array<QString, 6> date;   // year, month, day, hour, minute, second
+  QString earthRadius;          // km
+  QString sinceFreeze;          // s
+  std::array<QString, 6> date;  // year, month, day, hour, minute, second
   conversions::TInputModes modes;
 };
 

@@ -86,8 +86,8 @@ void TTableJob::StartConversion(TTableStore& store, const TTableSettings& settin
           const std::size_t last = std::min(rows, first + kRowsPerRun);
           std::vector<TRowMessage> messages;
           converter.ConvertRun(store, first, last, messages);
-          OnWindowThread(this, [&store, last, progress, m = std::make_shared<std::vector<TRowMessage>>(
-                                                              std::move(messages))]() mutable {
+          OnWindowThread(this, [&store, last, progress,
+                                m = std::make_shared<std::vector<TRowMessage>>(std::move(messages))]() mutable {
             store.Publish(last, std::move(*m));
             progress(last);
           });

@@ -39,7 +39,7 @@ QVariant Header(const std::vector<std::string>& headers, const TTableStore& stor
                ? QVariant(QString::number(store.LineNumber(static_cast<std::size_t>(section))))
                : QVariant();
   return section >= 0 && static_cast<std::size_t>(section) < headers.size() ? QVariant(Utf8(headers[section]))
-                                                                              : QVariant();
+                                                                            : QVariant();
 }
 
 int RowsOf(const TTableStore& store) { return static_cast<int>(store.RowCount()); }
@@ -85,8 +85,7 @@ QVariant TInputTableModel::data(const QModelIndex& index, int role) const {
       return column < cells.size() ? QVariant(ShownText(cells[column], kShownCellBytes)) : QVariant();
     }
     case Qt::ToolTipRole: return ShownText(store_.Line(row), kShownTooltipBytes);
-    case Qt::BackgroundRole:
-      return store_.State(row) == ERowState::Failed ? QVariant(FailedRowBrush()) : QVariant();
+    case Qt::BackgroundRole: return store_.State(row) == ERowState::Failed ? QVariant(FailedRowBrush()) : QVariant();
     default: return {};
   }
 }

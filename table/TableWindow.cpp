@@ -266,10 +266,11 @@ void TTableWindow::ShowStatus() {
   // The header row the text began with is named, so that nothing pasted
   // goes unseen.
   if (store_.HeaderLineNumber() != 0)
-    status = QStringLiteral("Строка %1 — заголовок: %2. ")
-                 .arg(store_.HeaderLineNumber())
-                 .arg(Utf8(table::Prefix(store_.HeaderLine(), kShownHeaderBytes)).simplified().left(kShownHeaderChars)) +
-             status;
+    status =
+        QStringLiteral("Строка %1 — заголовок: %2. ")
+            .arg(store_.HeaderLineNumber())
+            .arg(Utf8(table::Prefix(store_.HeaderLine(), kShownHeaderBytes)).simplified().left(kShownHeaderChars)) +
+        status;
   StatusLabel->setText(status);
 }
 
@@ -371,7 +372,8 @@ void TTableWindow::JobDone(const table::TJobEnd& end, const QString& savedPath) 
       ShowMessage(ProgramTitle(), QStringLiteral("Не удалось сохранить таблицу:\n%1\n%2")
                                       .arg(QDir::toNativeSeparators(savedPath), *end.failure));
     else if (end.cancelled)
-      StatusLabel->setText(QStringLiteral("Сохранение отменено: файл %1 не записан").arg(QDir::toNativeSeparators(savedPath)));
+      StatusLabel->setText(
+          QStringLiteral("Сохранение отменено: файл %1 не записан").arg(QDir::toNativeSeparators(savedPath)));
     else
       StatusLabel->setText(SavedStatus(savedPath));
   }
@@ -397,8 +399,9 @@ table::TExportColumns TTableWindow::CopyColumns(QTableView* view, const QItemSel
     if (view == InputView)
       columns.input.push_back(static_cast<std::size_t>(c));
     else
-      columns.result.push_back(c == table::TResultTableModel::kMessageColumn ? store_.ResultCount()
-                                                                            : table::TResultTableModel::ResultIndex(c));
+      columns.result.push_back(c == table::TResultTableModel::kMessageColumn
+                                   ? store_.ResultCount()
+                                   : table::TResultTableModel::ResultIndex(c));
   }
   return columns;
 }

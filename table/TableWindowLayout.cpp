@@ -85,7 +85,8 @@ QWidget* Titled(const QString& title, QWidget* body) {
 void SizeColumns(QTableView* view, int messageColumn, bool dateFirst) {
   const QFontMetrics metrics(view->font());
   const int number = metrics.horizontalAdvance(QString::fromLatin1(kWidestNumber)) + 12;
-  const int header = view->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("долгота, [градус]")) + 12;
+  const int header =
+      view->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("долгота, [градус]")) + 12;
   for (int c = 0; c < view->model()->columnCount(); ++c) {
     int width = std::max(number, header);
     if (c == messageColumn) width = kMessageWidth;

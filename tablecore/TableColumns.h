@@ -18,12 +18,12 @@ namespace table {
 // How the rows of the table are read and converted.
 struct TTableSettings {
   rows::EConversion conversion = rows::EConversion::AskToJ2000;
-  bool dateColumn = true;           // each row starts with its date; else `date` for every row
-  matem::TCalendarTime date;        // the one date of every row when there is no date column
-  bool sinceFreezeColumn = true;    // the frozen-frame rows hold T after the date; else `sinceFreeze`
-  double sinceFreeze = 0.0;         // seconds
+  bool dateColumn = true;         // each row starts with its date; else `date` for every row
+  matem::TCalendarTime date;      // the one date of every row when there is no date column
+  bool sinceFreezeColumn = true;  // the frozen-frame rows hold T after the date; else `sinceFreeze`
+  double sinceFreeze = 0.0;       // seconds
   double earthRadiusKm = 0.0;
-  conversions::TInputModes modes;   // how the elements of elements-to-state are typed
+  conversions::TInputModes modes;  // how the elements of elements-to-state are typed
 };
 
 // "АСК → J2000", ... for the conversion; "" for one the window does not offer.

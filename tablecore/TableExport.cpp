@@ -8,9 +8,7 @@ namespace table {
 
 namespace {
 
-bool NeedsQuotes(std::string_view cell) {
-  return cell.find_first_of(",;\"\n\r\t") != std::string_view::npos;
-}
+bool NeedsQuotes(std::string_view cell) { return cell.find_first_of(",;\"\n\r\t") != std::string_view::npos; }
 
 }  // namespace
 

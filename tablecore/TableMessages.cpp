@@ -93,9 +93,10 @@ std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversio
       return "дата: " + reason + ": " + Shown(fault.text);
     }
     case ERowReason::DateCellNotWhole:
-      return std::string("дата: ") + kDateCells[fault.value < 5 ? fault.value : 0] + ": не целое число: " +
-             Shown(fault.text);
-    case ERowReason::DateCellNotSeconds: return std::string("дата: ") + kDateCells[5] + ": не число секунд: " + Shown(fault.text);
+      return std::string("дата: ") + kDateCells[fault.value < 5 ? fault.value : 0] +
+             ": не целое число: " + Shown(fault.text);
+    case ERowReason::DateCellNotSeconds:
+      return std::string("дата: ") + kDateCells[5] + ": не число секунд: " + Shown(fault.text);
     case ERowReason::DateCellCount:
       return "дата: нужна одна дата ISO 8601 (2024-03-01T12:00:00) или шесть чисел (год месяц день час минута "
              "секунда), а значений " +

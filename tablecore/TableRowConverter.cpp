@@ -16,9 +16,7 @@ namespace {
 // The six date-panel cells of a date.
 constexpr std::size_t kDateFieldCells = 6;
 
-rows::TConverterSettings ConverterSettings(const TTableSettings& s) {
-  return {s.conversion, s.earthRadiusKm, s.modes};
-}
+rows::TConverterSettings ConverterSettings(const TTableSettings& s) { return {s.conversion, s.earthRadiusKm, s.modes}; }
 
 // How many cells the row's date takes: six when the row has exactly the
 // five cells more that the six-field form needs (with or without the
@@ -26,9 +24,8 @@ rows::TConverterSettings ConverterSettings(const TTableSettings& s) {
 std::size_t DateCells(const TRowLayout& layout, std::size_t count) {
   if (layout.dateColumns == 0) return 0;
   const std::size_t sixFields = layout.Count() + kDateFieldCells - 1;
-  return count == sixFields || (layout.ignoredAfter != 0 && count == sixFields + layout.ignoredAfter)
-             ? kDateFieldCells
-             : 1;
+  return count == sixFields || (layout.ignoredAfter != 0 && count == sixFields + layout.ignoredAfter) ? kDateFieldCells
+                                                                                                      : 1;
 }
 
 // Digits only, with a leading minus where `signedValue`.
@@ -164,7 +161,8 @@ bool TRowConverter::ReadNumber(std::size_t cell, std::size_t nameIndex, double& 
     return true;
   }
   fault = FaultAt(c.column,
-                  n.status == text::ENumberStatus::NotANumber ? rows::ERowReason::NotANumber : rows::ERowReason::BeyondDouble,
+                  n.status == text::ENumberStatus::NotANumber ? rows::ERowReason::NotANumber
+                                                              : rows::ERowReason::BeyondDouble,
                   c.text);
   fault.value = nameIndex;
   return false;

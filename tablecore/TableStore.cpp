@@ -25,9 +25,8 @@ void TTableStore::Load(std::string_view utf8, std::shared_ptr<const void> owner)
   const std::size_t size = text_.size();
   // A byte-order mark, as Windows editors write one before UTF-8, is no cell.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::size_t pos = std::string_view(begin, size).substr(0, kByteOrderMark.size()) == kByteOrderMark
-                        ? kByteOrderMark.size()
-                        : 0;
+  std::size_t pos =
+      std::string_view(begin, size).substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   std::uint32_t line = 0;
   while (pos < size) {
     const void* nl = std::memchr(begin + pos, '\n', size - pos);

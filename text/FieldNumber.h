@@ -13,8 +13,8 @@
 namespace text {
 
 struct TNumberPrefix {
-  double value = 0.0;       // 0 when no number starts the text
-  std::size_t length = 0;   // characters taken, blanks included; 0 when none
+  double value = 0.0;      // 0 when no number starts the text
+  std::size_t length = 0;  // characters taken, blanks included; 0 when none
 };
 
 // The number at the start of `text` and how much of the text it took. A value

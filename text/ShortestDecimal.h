@@ -107,9 +107,7 @@ public:
   }
 
   // Bits [from, from + 64) as an integer; bits below 0 count as zeros.
-  constexpr std::uint64_t Bits64(int from) const {
-    return Bits32(from) | (std::uint64_t{Bits32(from + 32)} << 32);
-  }
+  constexpr std::uint64_t Bits64(int from) const { return Bits32(from) | (std::uint64_t{Bits32(from + 32)} << 32); }
 
   constexpr bool AnyBitBelow(int n) const {
     const int whole = n / 32;
@@ -121,9 +119,7 @@ public:
 
 private:
   // Limb k, zero outside the number.
-  constexpr std::uint32_t Limb(int k) const {
-    return k < 0 || k >= kLimbs ? 0 : limbs_[static_cast<std::size_t>(k)];
-  }
+  constexpr std::uint32_t Limb(int k) const { return k < 0 || k >= kLimbs ? 0 : limbs_[static_cast<std::size_t>(k)]; }
 
   // Bits [from, from + 32), a limb's worth from two limbs.
   constexpr std::uint32_t Bits32(int from) const {
@@ -155,7 +151,7 @@ constexpr int kDividend = 1270;
 
 constexpr std::array<TPowerOfTen, kPowers> MakePowersOfTen() {
   std::array<TPowerOfTen, kPowers> table{};
-  TBigInteger ten(1);                                         // 10^m
+  TBigInteger ten(1);                                        // 10^m
   TBigInteger inverse = TBigInteger::PowerOfTwo(kDividend);  // floor(2^kDividend / 10^m)
   for (int m = 0; m <= -kMinK; ++m) {
     const int length = ten.BitLength();

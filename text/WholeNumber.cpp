@@ -146,8 +146,10 @@ TNumber ReadWholeNumber(std::string_view token) {
     }
     digits += pos - first;
     if (part == 0) {
-      if (pos < n && token[pos] == '.') ++pos;
-      else break;
+      if (pos < n && token[pos] == '.')
+        ++pos;
+      else
+        break;
     }
   }
   if (digits == 0) return {};

@@ -28,10 +28,10 @@ rows::TBlock MakeBlock(int rows, EDays days) {
     const double a = 0.0011 * 10.0 * k;
     // Days counted from 2024-01-01 in months of 28 days: every date valid.
     const int day = days == EDays::Repeating ? 56 + k * 7919 % 42 : days == EDays::NewEachRow ? k : 60;
-    const int n = days == EDays::None ? 0
-                                      : std::snprintf(line, sizeof line, "%04d-%02d-%02dT%02d:%02d:%02d ",
-                                                      2024 + day / 336, day / 28 % 12 + 1, day % 28 + 1,
-                                                      k / 360 % 24, k / 6 % 60, k % 6 * 10);
+    const int n = days == EDays::None
+                      ? 0
+                      : std::snprintf(line, sizeof line, "%04d-%02d-%02dT%02d:%02d:%02d ", 2024 + day / 336,
+                                      day / 28 % 12 + 1, day % 28 + 1, k / 360 % 24, k / 6 % 60, k % 6 * 10);
     std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), "%.6f %.6f %.6f %.6f %.6f %.6f\n",
                   6878.137 * std::cos(a), 4275.0 * std::sin(a), 5388.0 * std::sin(a), -7612.6 * std::sin(a),
                   4731.0 * std::cos(a), 5963.0 * std::cos(a));

@@ -36,8 +36,8 @@ int main(void) {
     for (int k = 0; k < 3; ++k) r[k] *= 1000.0;
     eraTrxp(pn, r, rj);
     eraTrxp(pn, v, vj);
-    printf("%.*s %.17g %.17g %.17g %.17g %.17g %.17g\n", (int)strcspn(line, " "), line, rj[0] * 0.001,
-           rj[1] * 0.001, rj[2] * 0.001, vj[0], vj[1], vj[2]);
+    printf("%.*s %.17g %.17g %.17g %.17g %.17g %.17g\n", (int)strcspn(line, " "), line, rj[0] * 0.001, rj[1] * 0.001,
+           rj[2] * 0.001, vj[0], vj[1], vj[2]);
   }
   return 0;
 }

@@ -36,8 +36,8 @@ const TDates& Dates() {
     std::uniform_int_distribution<int> year(1900, 2099), month(1, 12), day(1, 28), hour(0, 23), minute(0, 59);
     std::uniform_real_distribution<double> second(0.0, 60.0);
     for (std::size_t k = 0; k < kDates; ++k) {
-      matem::TCalendarTime c{static_cast<double>(year(generator)), static_cast<double>(month(generator)),
-                             static_cast<double>(day(generator)), static_cast<double>(hour(generator)),
+      matem::TCalendarTime c{static_cast<double>(year(generator)),   static_cast<double>(month(generator)),
+                             static_cast<double>(day(generator)),    static_cast<double>(hour(generator)),
                              static_cast<double>(minute(generator)), second(generator)};
       d.calendar.push_back(c);
       d.jd0.push_back(matem::JulianDate0(c));

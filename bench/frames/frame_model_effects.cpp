@@ -94,8 +94,7 @@ void PrintRotations() {
       LargestOverDates([](double jd0) { return eraEqeq94(jd0, 0.0); }));
 
   // PN of 0h UT of the date against PN of the instant, at the end of the day.
-  Row("precession-nutation matrix of 0h UT instead of the instant (end of day)",
-      LargestOverDates([](double jd0) {
+  Row("precession-nutation matrix of 0h UT instead of the instant (end of day)", LargestOverDates([](double jd0) {
         TMatrix33 at0h, atInstant;
         eraPnm80(jd0, 0.0, at0h.m);
         eraPnm80(jd0, 86399.0 / 86400.0, atInstant.m);
@@ -111,9 +110,8 @@ void PrintRotations() {
       }));
 
   // The time is taken as typed: UT1 - UTC reaches 0.9 s.
-  Row("UT1 - UTC of 0.9 s (time taken as typed)", LargestOverDates([](double jd0) {
-        return eraGmst82(jd0, 0.5 + 0.9 / 86400.0) - eraGmst82(jd0, 0.5);
-      }));
+  Row("UT1 - UTC of 0.9 s (time taken as typed)",
+      LargestOverDates([](double jd0) { return eraGmst82(jd0, 0.5 + 0.9 / 86400.0) - eraGmst82(jd0, 0.5); }));
 
   // PN taken at UT instead of TT.
   Row("precession-nutation at UT instead of TT (69.184 s)", LargestOverDates([](double jd0) {
@@ -135,8 +133,7 @@ void PrintRotations() {
   // IAU 1976/1980 against IAU 2006/2000A for J2000 to the true equator and
   // equinox of date; the 2006/2000A matrix starts from the GCRS and carries
   // the frame bias.
-  Row("IAU 1976/1980 against IAU 2006/2000A, J2000 (GCRS) to true of date",
-      LargestOverDates([](double jd0) {
+  Row("IAU 1976/1980 against IAU 2006/2000A, J2000 (GCRS) to true of date", LargestOverDates([](double jd0) {
         TMatrix33 old, current;
         eraPnm80(jd0, 0.0, old.m);
         eraPnm06a(jd0, 0.0, current.m);
@@ -153,8 +150,7 @@ void PrintRotations() {
   // mean sidereal angle with the constant ratio, time as UT) against the
   // GCRS -> TIRS of IAU 2006/2000A (Earth rotation angle, TT = UTC + 69.184 s,
   // UT1 = UTC), both without polar motion, at 00:00, 12:00 and 23:59:59.
-  Row("whole chain J2000 -> Greenwich against IAU 2006/2000A (no polar motion)",
-      LargestOverDates([](double jd0) {
+  Row("whole chain J2000 -> Greenwich against IAU 2006/2000A (no polar motion)", LargestOverDates([](double jd0) {
         double largest = 0.0;
         for (double tod : {0.0, 43200.0, 86399.0}) {
           const matem::TCalendarTime date = DateOf(jd0, tod);

@@ -56,8 +56,8 @@ TRows MakeRows(int n) {
     const double day = std::floor(i * kMinute);
     rows.utc.push_back({{2400000.5 + kFirstMjd + day, (i - day * 1440.0) * kMinute}});
     const double a = 7.2921e-5 * 60.0 * i;
-    rows.state.push_back(
-        {{42164000.0 * std::cos(a), 42164000.0 * std::sin(a), 1000.0}, {-3074.7 * std::sin(a), 3074.7 * std::cos(a), 1.0}});
+    rows.state.push_back({{42164000.0 * std::cos(a), 42164000.0 * std::sin(a), 1000.0},
+                          {-3074.7 * std::sin(a), 3074.7 * std::cos(a), 1.0}});
   }
   return rows;
 }
@@ -130,11 +130,11 @@ void BM_OrbconvAbsoluteToGreenwich(benchmark::State& state) {
       int y, m, d;
       double fraction;
       eraJd2cal(rows.utc[i].jd.jd1, rows.utc[i].jd.jd2, &y, &m, &d, &fraction);
-      const matem::TCalendarTime date{static_cast<double>(y), static_cast<double>(m), static_cast<double>(d), 0.0,
-                                      0.0, fraction * 86400.0};
+      const matem::TCalendarTime date{static_cast<double>(y), static_cast<double>(m), static_cast<double>(d), 0.0, 0.0,
+                                      fraction * 86400.0};
       const iau::TState& s = rows.state[i];
-      const matem::TStateVector g = frames::AbsoluteToGreenwich(
-          frames::SiderealAngleOfDate(date), {{s.r[0], s.r[1], s.r[2]}, {s.v[0], s.v[1], s.v[2]}});
+      const matem::TStateVector g = frames::AbsoluteToGreenwich(frames::SiderealAngleOfDate(date),
+                                                                {{s.r[0], s.r[1], s.r[2]}, {s.v[0], s.v[1], s.v[2]}});
       sum += g.r.x + g.v.y;
     }
     benchmark::DoNotOptimize(sum);

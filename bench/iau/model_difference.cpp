@@ -32,8 +32,8 @@ struct TDate {
 const TDate kDates[] = {{2000, 1, 1, 12, 0}, {2010, 7, 1, 0, 0}, {2020, 3, 20, 18, 0}, {2024, 6, 15, 23, 59}};
 
 iau::TState Greenwich(const TDate& d, const iau::TState& s) {
-  const matem::TCalendarTime date{static_cast<double>(d.year), static_cast<double>(d.month),
-                                  static_cast<double>(d.day), static_cast<double>(d.hour),
+  const matem::TCalendarTime date{static_cast<double>(d.year),   static_cast<double>(d.month),
+                                  static_cast<double>(d.day),    static_cast<double>(d.hour),
                                   static_cast<double>(d.minute), 0.0};
   const matem::TStateVector j{{s.r[0], s.r[1], s.r[2]}, {s.v[0], s.v[1], s.v[2]}};
   const matem::TStateVector a = frames::J2000ToAbsolute(frames::PrecessionNutationOfDate(date), j);
@@ -65,9 +65,8 @@ int main() {
       const iau::TUtc utc = iau::UtcFromCalendar(d.year, d.month, d.day, d.hour, d.minute, 0.0);
       const iau::TState g = Greenwich(d, orbit.j2000);
       const iau::TState a = zero.J2000ToItrs(utc, orbit.j2000), b = measured.J2000ToItrs(utc, orbit.j2000);
-      std::printf("| %s | %04d-%02d-%02d %02d:%02d | %.1f | %.4f | %.1f | %.4f |\n", orbit.name, d.year, d.month,
-                  d.day, d.hour, d.minute, Distance(g.r, a.r), Distance(g.v, a.v), Distance(g.r, b.r),
-                  Distance(g.v, b.v));
+      std::printf("| %s | %04d-%02d-%02d %02d:%02d | %.1f | %.4f | %.1f | %.4f |\n", orbit.name, d.year, d.month, d.day,
+                  d.hour, d.minute, Distance(g.r, a.r), Distance(g.v, a.v), Distance(g.r, b.r), Distance(g.v, b.v));
     }
   return 0;
 }

@@ -14,8 +14,7 @@ bool TFEditPlugin::isContainer() const { return false; }
 QWidget* TFEditPlugin::createWidget(QWidget* parent) { return new TFEdit(parent); }
 
 QString TFEditPlugin::domXml() const {
-  return QStringLiteral(
-      "<ui language=\"c++\"><widget class=\"TFEdit\" name=\"FEdit\">"
-      "<property name=\"TextDeg\"><double>1</double></property>"
-      "</widget></ui>");
+  return QStringLiteral("<ui language=\"c++\"><widget class=\"TFEdit\" name=\"FEdit\">"
+                        "<property name=\"TextDeg\"><double>1</double></property>"
+                        "</widget></ui>");
 }

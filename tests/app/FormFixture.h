@@ -62,8 +62,9 @@ protected:
     // test (or of the folder the tests run in) is loaded or overwritten.
     ASSERT_TRUE(start_folder_.isValid());
     previous_start_folder_ = SetStartFolder(start_folder_.path());
-    previous_presenter_ = SetMessagePresenter(
-        [this](const QString& title, const QString& text) { messages.push_back({title, text}); });
+    previous_presenter_ = SetMessagePresenter([this](const QString& title, const QString& text) {
+      messages.push_back({title, text});
+    });
     Form1 = new TForm1;
     Form2 = new TForm2;
     OKBottomDlg = new TOKBottomDlg;
@@ -119,8 +120,7 @@ public:
   // field reads back the same double.
   static void TypeDate(const matem::TCalendarTime& d) {
     const auto number = [](double x) { return QString::number(x, 'g', 17); };
-    TypeDateTexts({number(d.year), number(d.month), number(d.day), number(d.hour), number(d.minute),
-                   number(d.second)});
+    TypeDateTexts({number(d.year), number(d.month), number(d.day), number(d.hour), number(d.minute), number(d.second)});
   }
 
 protected:
@@ -129,7 +129,7 @@ protected:
 
 private:
   static void TypeDateTexts(const std::array<QString, 6>& texts) {
-    const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month, Form1->FEdit_Day,
+    const std::array fields{Form1->FEdit_Year, Form1->FEdit_Month,  Form1->FEdit_Day,
                             Form1->FEdit_Hour, Form1->FEdit_Minute, Form1->FEdit_Second};
     for (std::size_t i = 0; i < fields.size(); ++i) Type(fields[i], texts[i]);
   }

@@ -129,8 +129,8 @@ protected:
   }
 
   QTemporaryDir start_;
-  std::optional<QString> answer_;   // what the save dialog answers
-  std::vector<QString> offered_;    // the names it offered, one per run
+  std::optional<QString> answer_;  // what the save dialog answers
+  std::vector<QString> offered_;   // the names it offered, one per run
 
 private:
   QString previous_folder_;
@@ -206,7 +206,8 @@ TEST_F(Autosave, InputModesComeBackWithTheirFieldsEnabled) {
 // A pair saved with two equal states ends as its later box says: setting
 // the later box runs its handler, which sets its partner opposite.
 TEST_F(Autosave, PairWithEqualStatesEndsAsItsLaterBoxSays) {
-  PutFileBytes(AutosaveFile(), ReplaceValue(ReplaceValue(autosave_test::kFreshFile, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
+  PutFileBytes(AutosaveFile(),
+               ReplaceValue(ReplaceValue(autosave_test::kFreshFile, 12, "1"), 13, "0"));  // line 3: 1 1 0 0 1 0
   ASSERT_TRUE(ShowMainWindow());
   const TInputModes expected{{false, true, true, false, true, false},
                              {false, false, true, true, true, false, true, false}};
@@ -291,9 +292,7 @@ const TDamage kDamages[] = {
      },
      [](std::size_t slot) { return slot <= 18; }},
     {"garbled values in lines 4 and 8",
-     [](const std::string& good) {
-       return ReplaceValue(ReplaceValue(good, 41, "2024.5"), 17, "12abc");
-     },
+     [](const std::string& good) { return ReplaceValue(ReplaceValue(good, 41, "2024.5"), 17, "12abc"); },
      [](std::size_t slot) { return slot != 17 && slot != 41; }},
     {"binary bytes",
      [](const std::string&) {
@@ -323,8 +322,7 @@ const TDamage kDamages[] = {
     {"a megabyte and more of blanks before the values",
      [](const std::string& good) { return std::string((1 << 20) + 10, ' ') + good; },
      [](std::size_t) { return false; }},
-    {"junk after the 58 values",
-     [](const std::string& good) { return good + std::string(3 << 20, '#') + "\r\n"; },
+    {"junk after the 58 values", [](const std::string& good) { return good + std::string(3 << 20, '#') + "\r\n"; },
      [](std::size_t) { return true; }},
 };
 
@@ -362,9 +360,7 @@ TEST_P(DamagedAutosave, LoadsWhatReadsAndKeepsTheRest) {
   EXPECT_TRUE(messages.empty());
 }
 
-std::string DamageName(const ::testing::TestParamInfo<TDamage>& param) {
-  return "Case" + std::to_string(param.index);
-}
+std::string DamageName(const ::testing::TestParamInfo<TDamage>& param) { return "Case" + std::to_string(param.index); }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedAutosave, ::testing::ValuesIn(kDamages), DamageName);
 
@@ -410,8 +406,9 @@ TEST_F(Autosave, UnkeepableValueMessageSaysTheExitWasCancelled) {
   Type(Form1->FEdit_A, QStringLiteral("1e400"));
   Press(Form1->BtnFormClose);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, QStringLiteral("Переполнение с плавающей точкой: поле FEdit_A: значение inf вне диапазона "
-                                             "чисел. Файл автосохранения не записан, выход отменён"));
+  EXPECT_EQ(messages[0].text,
+            QStringLiteral("Переполнение с плавающей точкой: поле FEdit_A: значение inf вне диапазона "
+                           "чисел. Файл автосохранения не записан, выход отменён"));
 }
 
 using test_support::FileSizeLimit;
@@ -480,8 +477,8 @@ TEST_F(Report, FreshWindowGivesTheLiteralReport) {
   Press(Form1->BitBtn5);
   const std::string zeros = "0 0 0 0 0 0\r\n";
   const std::string row = "0.000000000000000 0.000000000000000 0.000000000000000\r\n";
-  EXPECT_EQ(FileBytes(*answer_), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
-                                    "J200   " + zeros + kMatrixTitle + row + row + row);
+  EXPECT_EQ(FileBytes(*answer_), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros + "J200   " +
+                                     zeros + kMatrixTitle + row + row + row);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -489,31 +486,49 @@ TEST_F(Report, FreshWindowGivesTheLiteralReport) {
 // shortest exact form; the matrix with fifteen decimals.
 TEST_F(Report, RealWindowGivesEveryDigitInItsPlace) {
   const std::pair<TFEdit*, double> values[] = {
-      {Form1->FEdit_X, 6778.137},   {Form1->FEdit_Y, -1234.5678901234}, {Form1->FEdit_Z, 0.001},
-      {Form1->FEdit_Vx, 7612.125},  {Form1->FEdit_Vy, -0.5},            {Form1->FEdit_Vz, 1e-7},
-      {Form1->FEdit_X1, 11},        {Form1->FEdit_Y1, 12},              {Form1->FEdit_Z1, 13},
-      {Form1->FEdit_Vx1, 14},       {Form1->FEdit_Vy1, 15},             {Form1->FEdit_Vz1, 16},
-      {Form1->FEdit_X2, 21},        {Form1->FEdit_Y2, 22},              {Form1->FEdit_Z2, 23},
-      {Form1->FEdit_Vx2, 24},       {Form1->FEdit_Vy2, 25},             {Form1->FEdit_Vz2, 26},
-      {Form1->FEdit_X3, 31},        {Form1->FEdit_Y3, 32},              {Form1->FEdit_Z3, 33},
-      {Form1->FEdit_Vx3, 34},       {Form1->FEdit_Vy3, 35},             {Form1->FEdit_Vz3, 36},
-      {Form1->FEdit_a11, 1.0},      {Form1->FEdit_a12, -0.5},           {Form1->FEdit_a13, 0.000123456789012},
-      {Form1->FEdit_a21, 0.999999707879312}, {Form1->FEdit_a22, 0.25},  {Form1->FEdit_a23, -0.0024},
-      {Form1->FEdit_a31, 0.0001},   {Form1->FEdit_a32, -1.0},           {Form1->FEdit_a33, 0.3},
+      {Form1->FEdit_X, 6778.137},
+      {Form1->FEdit_Y, -1234.5678901234},
+      {Form1->FEdit_Z, 0.001},
+      {Form1->FEdit_Vx, 7612.125},
+      {Form1->FEdit_Vy, -0.5},
+      {Form1->FEdit_Vz, 1e-7},
+      {Form1->FEdit_X1, 11},
+      {Form1->FEdit_Y1, 12},
+      {Form1->FEdit_Z1, 13},
+      {Form1->FEdit_Vx1, 14},
+      {Form1->FEdit_Vy1, 15},
+      {Form1->FEdit_Vz1, 16},
+      {Form1->FEdit_X2, 21},
+      {Form1->FEdit_Y2, 22},
+      {Form1->FEdit_Z2, 23},
+      {Form1->FEdit_Vx2, 24},
+      {Form1->FEdit_Vy2, 25},
+      {Form1->FEdit_Vz2, 26},
+      {Form1->FEdit_X3, 31},
+      {Form1->FEdit_Y3, 32},
+      {Form1->FEdit_Z3, 33},
+      {Form1->FEdit_Vx3, 34},
+      {Form1->FEdit_Vy3, 35},
+      {Form1->FEdit_Vz3, 36},
+      {Form1->FEdit_a11, 1.0},
+      {Form1->FEdit_a12, -0.5},
+      {Form1->FEdit_a13, 0.000123456789012},
+      {Form1->FEdit_a21, 0.999999707879312},
+      {Form1->FEdit_a22, 0.25},
+      {Form1->FEdit_a23, -0.0024},
+      {Form1->FEdit_a31, 0.0001},
+      {Form1->FEdit_a32, -1.0},
+      {Form1->FEdit_a33, 0.3},
   };
   for (const auto& [field, x] : values) field->SetInText(x);
   answer_ = start_.filePath("report");  // no extension: the name as chosen
   Press(Form1->BitBtn5);
-  EXPECT_EQ(FileBytes(*answer_),
-            kHeader +
-            kAbsolute + "6778.137 -1234.5678901234 0.001 7612.125 -0.5 1e-07\r\n" +
-            kGreenwich + "11 12 13 14 15 16\r\n" +
-            kFrozen + "31 32 33 34 35 36\r\n" +
-            "J200   21 22 23 24 25 26\r\n" +
-            kMatrixTitle +
-            "1.000000000000000 -0.500000000000000 0.000123456789012\r\n"
-            "0.999999707879312 0.250000000000000 -0.002400000000000\r\n"
-            "0.000100000000000 -1.000000000000000 0.300000000000000\r\n");
+  EXPECT_EQ(FileBytes(*answer_), kHeader + kAbsolute + "6778.137 -1234.5678901234 0.001 7612.125 -0.5 1e-07\r\n" +
+                                     kGreenwich + "11 12 13 14 15 16\r\n" + kFrozen + "31 32 33 34 35 36\r\n" +
+                                     "J200   21 22 23 24 25 26\r\n" + kMatrixTitle +
+                                     "1.000000000000000 -0.500000000000000 0.000123456789012\r\n"
+                                     "0.999999707879312 0.250000000000000 -0.002400000000000\r\n"
+                                     "0.000100000000000 -1.000000000000000 0.300000000000000\r\n");
   EXPECT_EQ(StartEntries(), QStringList{"report"});
 }
 
@@ -563,7 +578,8 @@ TEST_F(Report, FieldBeyondTheDoubleRangeMessageSaysTheReportWasNotWritten) {
   Press(Form1->BitBtn5);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
-            QStringLiteral("Переполнение с плавающей точкой: значение поля FEdit_Vy2 вне диапазона чисел. Отчёт не записан"));
+            QStringLiteral(
+                "Переполнение с плавающей точкой: значение поля FEdit_Vy2 вне диапазона чисел. Отчёт не записан"));
 }
 
 // The platform dialog itself, driven as a user would: it asks before it
@@ -604,8 +620,10 @@ TEST_F(Report, PlatformDialogAsksBeforeReplacingAndKeepsTheCurrentDirectory) {
         }
         // The dialog lists the folder in the background; press its save
         // button until it takes the name, and give up once it asked.
-        if (asked) dialog->reject();
-        else QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        if (asked)
+          dialog->reject();
+        else
+          QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
       }
     });
     timer.start(20);

@@ -156,10 +156,9 @@ TEST_F(BatchMatchesWindow, FrameConversions) {
 }
 
 TEST_F(BatchMatchesWindow, StateToElements) {
-  const std::vector<TFieldOf> elements{&TForm1::FEdit_A,  &TForm1::FEdit_e,  &TForm1::FEdit_i,
-                                       &TForm1::FEdit_omega, &TForm1::FEdit_niu, &TForm1::FEdit_w,
-                                       &TForm1::FEdit_Ha, &TForm1::FEdit_Hp, &TForm1::FEdit_Eniu,
-                                       &TForm1::FEdit_u};
+  const std::vector<TFieldOf> elements{&TForm1::FEdit_A,    &TForm1::FEdit_e, &TForm1::FEdit_i,  &TForm1::FEdit_omega,
+                                       &TForm1::FEdit_niu,  &TForm1::FEdit_w, &TForm1::FEdit_Ha, &TForm1::FEdit_Hp,
+                                       &TForm1::FEdit_Eniu, &TForm1::FEdit_u};
   for (const char* Rz : {"0", "6371"}) {
     Type(Form1->FEdit_Rz, Rz);
     for (const TState& s : kStates) {
@@ -205,8 +204,8 @@ TEST_F(BatchMatchesWindow, ElementsToStateInEveryInputMode) {
       Type(trueAnomaly ? Form1->FEdit_niu : Form1->FEdit_Eniu, c.anomaly);
       Type(fromPerigee ? Form1->FEdit_w : Form1->FEdit_u, c.fromNode);
       Press(Form1->Transfer2Btn);
-      const std::string line = std::string(size1) + " " + size2 + " " + c.i + " " + c.omega + " " + c.anomaly + " " +
-                               c.fromNode;
+      const std::string line =
+          std::string(size1) + " " + size2 + " " + c.i + " " + c.omega + " " + c.anomaly + " " + c.fromNode;
       ExpectSame(kAbsolute,
                  Batch({"elements-to-state", "--earth-radius", Rz, "--size", axis ? "axis" : "heights", "--anomaly",
                         trueAnomaly ? "true" : "eccentric", "--from-node", fromPerigee ? "perigee" : "latitude"},

@@ -31,12 +31,18 @@ struct TDateCase {
 constexpr std::array kDates = {
     TDateCase{"the panel's default date", {"2000", "12", "19", "0", "0", "0"}, "2451897.500", "0.009650924024641"},
     TDateCase{"1 January 2000", {"2000", "1", "1", "0", "0", "0"}, "2451544.500", "-0.000013689253936"},
-    TDateCase{"the time of day enters neither value", {"2000", "1", "1", "23", "59", "59"}, "2451544.500",
+    TDateCase{"the time of day enters neither value",
+              {"2000", "1", "1", "23", "59", "59"},
+              "2451544.500",
               "-0.000013689253936"},
-    TDateCase{"fractional year and month keep their whole parts", {"2000.9", "1.7", "1", "0", "0", "0"},
-              "2451544.500", "-0.000013689253936"},
-    TDateCase{"texts read as the numbers they start with", {" 2000 г.", "12-й", "19,75", "ч", "", "-"},
-              "2451897.500", "0.009650924024641"},
+    TDateCase{"fractional year and month keep their whole parts",
+              {"2000.9", "1.7", "1", "0", "0", "0"},
+              "2451544.500",
+              "-0.000013689253936"},
+    TDateCase{"texts read as the numbers they start with",
+              {" 2000 г.", "12-й", "19,75", "ч", "", "-"},
+              "2451897.500",
+              "0.009650924024641"},
 };
 
 TEST_F(DateButton, ShowsJulianDateAndEpochTime) {
@@ -103,7 +109,8 @@ TEST_F(DateButton, RefusesDatesOutsideTheModelWithAMessage) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, ProgramTitle());
     if (c.overflow) {
-      EXPECT_TRUE(messages[0].text.startsWith(words::RussianKind(fault::FaultKind::Overflow))) << messages[0].text.toStdString();
+      EXPECT_TRUE(messages[0].text.startsWith(words::RussianKind(fault::FaultKind::Overflow)))
+          << messages[0].text.toStdString();
       EXPECT_TRUE(messages[0].text.contains((Form1->*c.field)->objectName())) << messages[0].text.toStdString();
     } else {
       EXPECT_TRUE(messages[0].text.contains("2147483647")) << messages[0].text.toStdString();

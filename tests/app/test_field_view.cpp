@@ -60,12 +60,10 @@ struct TViewCase {
 };
 
 const TViewCase kViewCases[] = {
-    {"handler write", 80, &Ui::TForm1::FEdit_Ha, nullptr,
-     [] { TypeElements("7000.5", "0.001", "51.6", "0"); }, [] { FormFixture::Press(Form1->Transfer2Btn); },
-     "7007.5005"},
-    {"handler write", 150, &Ui::TForm1::FEdit_X, nullptr,
-     [] { TypeElements("7000.5", "0.001", "51.6", "163.2"); }, [] { FormFixture::Press(Form1->Transfer2Btn); },
-     "-6695.013"},
+    {"handler write", 80, &Ui::TForm1::FEdit_Ha, nullptr, [] { TypeElements("7000.5", "0.001", "51.6", "0"); },
+     [] { FormFixture::Press(Form1->Transfer2Btn); }, "7007.5005"},
+    {"handler write", 150, &Ui::TForm1::FEdit_X, nullptr, [] { TypeElements("7000.5", "0.001", "51.6", "163.2"); },
+     [] { FormFixture::Press(Form1->Transfer2Btn); }, "-6695.013"},
     {"autosave load", 80, &Ui::TForm1::FEdit_A,
      [] {
        io::TAutosaveValues values = autosave_test::FreshValues();
@@ -151,7 +149,8 @@ TEST_P(ProgramSetText, ShowsFromItsFirstCharacter) {
 INSTANTIATE_TEST_SUITE_P(EachPathAndWidth, ProgramSetText, ::testing::ValuesIn(kViewCases),
                          [](const ::testing::TestParamInfo<TViewCase>& p) {
                            std::string name;
-                           for (const char* k = p.param.path; *k; ++k) name += std::isalnum(static_cast<unsigned char>(*k)) ? *k : '_';
+                           for (const char* k = p.param.path; *k; ++k)
+                             name += std::isalnum(static_cast<unsigned char>(*k)) ? *k : '_';
                            return name + "_" + std::to_string(p.param.width) + "px";
                          });
 

@@ -88,8 +88,8 @@ protected:
     TypeState(GreenwichFields(), {{-1021.5, 6701.25, 880.0}, {-10.5, 7500.0, 120.25}});
     TypeState(J2000Fields(), {{10912.745, 40727.339, 12.3}, {-2969.94, 795.79, 0.5}});
     TypeState(FrozenFields(), {{-20017.0, 9530.0, 35044.0}, {-812.3, -1403.6, 611.9}});
-    for (TFEdit* marked : {Form1->FEdit1, Form1->FEdit2, Form1->FEdit3, Form1->FEdit4, Form1->FEdit_H,
-                           Form1->FEdit_fi, Form1->FEdit_lamda})
+    for (TFEdit* marked : {Form1->FEdit1, Form1->FEdit2, Form1->FEdit3, Form1->FEdit4, Form1->FEdit_H, Form1->FEdit_fi,
+                           Form1->FEdit_lamda})
       Type(marked, "777");
   }
 
@@ -140,8 +140,7 @@ protected:
 };
 
 const std::set<QString> kAbsolute = Names({"FEdit_X", "FEdit_Y", "FEdit_Z", "FEdit_Vx", "FEdit_Vy", "FEdit_Vz"});
-const std::set<QString> kGreenwich =
-    Names({"FEdit_X1", "FEdit_Y1", "FEdit_Z1", "FEdit_Vx1", "FEdit_Vy1", "FEdit_Vz1"});
+const std::set<QString> kGreenwich = Names({"FEdit_X1", "FEdit_Y1", "FEdit_Z1", "FEdit_Vx1", "FEdit_Vy1", "FEdit_Vz1"});
 const std::set<QString> kJ2000 = Names({"FEdit_X2", "FEdit_Y2", "FEdit_Z2", "FEdit_Vx2", "FEdit_Vy2", "FEdit_Vz2"});
 const std::set<QString> kFrozen = Names({"FEdit_X3", "FEdit_Y3", "FEdit_Z3", "FEdit_Vx3", "FEdit_Vy3", "FEdit_Vz3"});
 const std::set<QString> kHidden = Names({"FEdit1", "FEdit2", "FEdit3", "FEdit4"});
@@ -185,8 +184,7 @@ TEST_F(FrameTabs, EachButtonWritesExactlyItsFieldsWithTheFramesResult) {
        }},
       {"Transfer7Btn", kAbsolute,
        [&] { ExpectShows(AbsoluteFields(), frames::FrozenToAbsolute(angle, since, frozen)); }},
-      {"Transfer8Btn", kFrozen,
-       [&] { ExpectShows(FrozenFields(), frames::AbsoluteToFrozen(angle, since, absolute)); }},
+      {"Transfer8Btn", kFrozen, [&] { ExpectShows(FrozenFields(), frames::AbsoluteToFrozen(angle, since, absolute)); }},
   }};
   for (const TButtonCase& c : cases) {
     SCOPED_TRACE(c.button);

@@ -93,9 +93,9 @@ TEST_F(MainWindowAsLoaded, EveryFieldHasItsInitialTextDigitsAndState) {
 TEST_F(MainWindowAsLoaded, HiddenFieldsStayHiddenWhenTheirPageIsShown) {
   ASSERT_TRUE(ShowMainWindow());
   Form1->PageControl1->setCurrentWidget(Form1->TabSheet1);
-  for (QWidget* hidden : std::initializer_list<QWidget*>{Form1->FEdit1, Form1->FEdit2, Form1->FEdit3, Form1->FEdit4,
-                                                         Form1->Label47, Form1->Label48, Form1->Label49,
-                                                         Form1->Label50}) {
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{Form1->FEdit1, Form1->FEdit2, Form1->FEdit3, Form1->FEdit4, Form1->Label47,
+                                       Form1->Label48, Form1->Label49, Form1->Label50}) {
     SCOPED_TRACE(hidden->objectName().toStdString());
     EXPECT_FALSE(hidden->isVisible());
   }
@@ -171,11 +171,13 @@ TEST_F(MainWindowAsLoaded, ButtonsCaptionsHintsAndCursors) {
   };
   const QString show_vector = QStringLiteral("Вывести вектор в окно");
   const std::array<TButton, 8> buttons{{
-      {Form1->Transfer2Btn, QStringLiteral("Перевод"), QStringLiteral("Перевод из оскулирующих элементов орбиты в АСК")},
+      {Form1->Transfer2Btn, QStringLiteral("Перевод"),
+       QStringLiteral("Перевод из оскулирующих элементов орбиты в АСК")},
       {Form1->BtnOrbRun, QString(), QStringLiteral("Вычислить \"неактивные\" элементы орбиты")},
       {Form1->BitBtn3, QString(), show_vector},
       {Form1->Transfer6Btn, QStringLiteral("Перевод"), QStringLiteral("Перевод из АСК в ГВСК")},
-      {Form1->BtnRunPN, QStringLiteral("Считать"), QStringLiteral("Вычисление произведения матриц прецессии и нутации")},
+      {Form1->BtnRunPN, QStringLiteral("Считать"),
+       QStringLiteral("Вычисление произведения матриц прецессии и нутации")},
       {Form1->DateRunBtn, QString(), QStringLiteral("Вычисление Юлианской даты и времени")},
       {Form1->BtnFormClose, QStringLiteral("&Выход"), QString()},
       {Form1->BtnOProg, QStringLiteral("О программе"), QString()},
@@ -205,8 +207,8 @@ QWidget* NextByTab(QWidget* from) {
 TEST_F(MainWindowAsLoaded, TabOrderWithinContainers) {
   const std::array<std::pair<QWidget*, QWidget*>, 10> steps{{
       {Form1->FEdit_A, Form1->FEdit_e},
-      {Form1->FEdit_w, Form1->Check1},     // the boxes follow the left column
-      {Form1->Check6, Form1->FEdit_Ha},    // then the right column
+      {Form1->FEdit_w, Form1->Check1},   // the boxes follow the left column
+      {Form1->Check6, Form1->FEdit_Ha},  // then the right column
       {Form1->FEdit_u, Form1->Transfer2Btn},
       {Form1->Transfer2Btn, Form1->BtnOrbRun},
       {Form1->FEdit_Vz, Form1->Transfer1Btn},
@@ -236,15 +238,15 @@ TEST_F(MainWindowAsLoaded, TabOrderAcrossContainers) {
     QWidget* to;
   };
   const std::array<TStep, 9> steps{{
-      {Form1->TabSheet2, Form1->BtnOrbRun, Form1->FEdit_X},       // Panel1 -> Panel2
-      {Form1->TabSheet2, Form1->BitBtn1, Form1->FEdit_Year},      // Panel2 -> Panel4
-      {Form1->TabSheet2, Form1->DateRunBtn, tab_bar},             // Panel4 -> the tab bar
-      {Form1->TabSheet2, tab_bar, Form1->FEdit_X3},               // the tab bar -> its page
+      {Form1->TabSheet2, Form1->BtnOrbRun, Form1->FEdit_X},   // Panel1 -> Panel2
+      {Form1->TabSheet2, Form1->BitBtn1, Form1->FEdit_Year},  // Panel2 -> Panel4
+      {Form1->TabSheet2, Form1->DateRunBtn, tab_bar},         // Panel4 -> the tab bar
+      {Form1->TabSheet2, tab_bar, Form1->FEdit_X3},           // the tab bar -> its page
       {Form1->TabSheet1, tab_bar, Form1->FEdit_X1},
       {Form1->TabSheet4, tab_bar, Form1->FEdit_X2},
-      {Form1->TabSheet2, Form1->BitBtn3, Form1->BtnFormClose},    // the page -> Panel3
-      {Form1->TabSheet2, Form1->BitBtn5, Form1->BtnTable},        // Panel3 runs right to left
-      {Form1->TabSheet2, Form1->BtnTable, Form1->FEdit_A},        // and round again
+      {Form1->TabSheet2, Form1->BitBtn3, Form1->BtnFormClose},  // the page -> Panel3
+      {Form1->TabSheet2, Form1->BitBtn5, Form1->BtnTable},      // Panel3 runs right to left
+      {Form1->TabSheet2, Form1->BtnTable, Form1->FEdit_A},      // and round again
   }};
   for (const TStep& step : steps) {
     Form1->PageControl1->setCurrentWidget(step.page);
@@ -267,7 +269,7 @@ QStringList ClippedOrCoveredLabels(QWidget* form) {
     const QRect area = label->geometry();
     const QString name = label->objectName();
     if (!container->rect().contains(area)) faults << name + " leaves " + container->objectName();
-    if (label->wordWrap() && label->heightForWidth(area.width()) > area.height()) 
+    if (label->wordWrap() && label->heightForWidth(area.width()) > area.height())
       faults << name + " wraps past its box (" + QString::number(label->heightForWidth(area.width())) + " > " +
                     QString::number(area.height()) + ")";
     if (!label->wordWrap() && label->sizeHint().width() > area.width()) faults << name + " is cut";

@@ -62,8 +62,7 @@ TEST_F(MatrixPage, ShowsEachElementInTheFieldOfItsRowAndColumn) {
     SCOPED_TRACE(c.what);
     TypeDate(c.date);
     Press(Form1->BtnRunPN);
-    const matem::TMatrix m =
-        matem::PrecessionNutationMatrix(matem::CenturiesSinceJ2000(matem::JulianDate0(c.value)));
+    const matem::TMatrix m = matem::PrecessionNutationMatrix(matem::CenturiesSinceJ2000(matem::JulianDate0(c.value)));
     for (const TElementField& e : kElementFields) {
       TFEdit* field = Form1->*e.field;
       EXPECT_EQ(Text(field).toStdString(), text::FormatFixed(m.*e.element, 15)) << field->objectName().toStdString();
@@ -81,7 +80,8 @@ TEST_F(MatrixPage, ShowsARotation) {
   TypeDate({"2024", "3", "20", "0", "0", "0"});
   Press(Form1->BtnRunPN);
   double a[3][3];
-  for (std::size_t i = 0; i < kElementFields.size(); ++i) a[i / 3][i % 3] = (Form1->*kElementFields[i].field)->GetOutText();
+  for (std::size_t i = 0; i < kElementFields.size(); ++i)
+    a[i / 3][i % 3] = (Form1->*kElementFields[i].field)->GetOutText();
   for (int r = 0; r < 3; ++r)
     for (int s = 0; s < 3; ++s) {
       const double dot = a[r][0] * a[s][0] + a[r][1] * a[s][1] + a[r][2] * a[s][2];

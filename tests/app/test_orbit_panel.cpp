@@ -92,15 +92,15 @@ const std::array kWindowOrbits = {
     FromElements("GEO", {42164.55555555e3, 0.00022222222, 0.0533333333, 250.7777777, 300.4444444, 10.6666666}),
     FromElements("Molniya", {26600.31415926e3, 0.7414141414, 63.43434343, 200.2121212, 270.3131313, 350.4141414}),
     FromElements("near-circular", {7000.3333333e3, 3.33333333e-6, 51.6, 30.0, 45.0, 0.0}),
-    FromElements("near-equatorial", {42164.1212121e3, 0.00121212121, 1.2121212e-6, 135.1212121, 20.1212121,
-                                     5.12121212}),
+    FromElements("near-equatorial",
+                 {42164.1212121e3, 0.00121212121, 1.2121212e-6, 135.1212121, 20.1212121, 5.12121212}),
     FromElements("retrograde", {8000.4545454e3, 0.104545454, 150.4545454, 100.4545454, 10.4545454, 300.4545454}),
-    FromElements("node in the second quadrant", {7000.5656565e3, 0.05656565, 30.565656, 100.565656, 40.565656,
-                                                 20.565656}),
-    FromElements("node in the third quadrant", {7000.5656565e3, 0.05656565, 30.565656, 190.565656, 40.565656,
-                                                20.565656}),
-    FromElements("node in the fourth quadrant", {7000.5656565e3, 0.05656565, 30.565656, 280.565656, 40.565656,
-                                                 20.565656}),
+    FromElements("node in the second quadrant",
+                 {7000.5656565e3, 0.05656565, 30.565656, 100.565656, 40.565656, 20.565656}),
+    FromElements("node in the third quadrant",
+                 {7000.5656565e3, 0.05656565, 30.565656, 190.565656, 40.565656, 20.565656}),
+    FromElements("node in the fourth quadrant",
+                 {7000.5656565e3, 0.05656565, 30.565656, 280.565656, 40.565656, 20.565656}),
     TWindowOrbit{"exactly circular and equatorial", {{0, 7.0e6, 0}, {-kVc7000, 0, 0}}},
     TWindowOrbit{"exactly equatorial, retrograde", {{0, -7.0e6, 0}, {-8000, 1000, 0}}},
     TWindowOrbit{"on the ascending node", {{-5.0e6, -5.0e6, 0}, {4000, -4000, 5000}}},
@@ -392,33 +392,44 @@ const QStringList kStateFields{"FEdit_X", "FEdit_Y", "FEdit_Z", "FEdit_Vx", "FEd
 
 const std::vector<TFaultCase> kFaultCases = {
     // State vector to elements: nothing is written before the conversion.
-    {"all-zero state vector", [] { TypeStateKm("0", "0", "0", "0", "0", "0"); }, "Transfer1Btn", {},
-     {kDivisionByZero}},
-    {"at rest: r x v = 0", [] { TypeStateKm("7000", "0", "0", "0", "0", "0"); }, "Transfer1Btn", {},
+    {"all-zero state vector", [] { TypeStateKm("0", "0", "0", "0", "0", "0"); }, "Transfer1Btn", {}, {kDivisionByZero}},
+    {"at rest: r x v = 0", [] { TypeStateKm("7000", "0", "0", "0", "0", "0"); }, "Transfer1Btn", {}, {kInvalid}},
+    {"moving along r: r x v = 0",
+     [] { TypeStateKm("7000", "0", "0", "-3000", "0", "0"); },
+     "Transfer1Btn",
+     {},
      {kInvalid}},
-    {"moving along r: r x v = 0", [] { TypeStateKm("7000", "0", "0", "-3000", "0", "0"); }, "Transfer1Btn",
-     {}, {kInvalid}},
-    {"hyperbolic state", [] { TypeStateKm("7000", "0", "0", "0", "12000", "0"); }, "Transfer1Btn", {},
+    {"hyperbolic state",
+     [] { TypeStateKm("7000", "0", "0", "0", "12000", "0"); },
+     "Transfer1Btn",
+     {},
      {kDomain, kInvalid}},
     // Elements to state vector.
-    {"e exactly 1", [] { TypeElements("7000", "1", "30", "40", "60", "45"); }, "Transfer2Btn", {},
-     {kInvalid}},
-    {"e exactly -1", [] { TypeElements("7000", "-1", "30", "40", "60", "45"); }, "Transfer2Btn", {},
-     {kInvalid}},
+    {"e exactly 1", [] { TypeElements("7000", "1", "30", "40", "60", "45"); }, "Transfer2Btn", {}, {kInvalid}},
+    {"e exactly -1", [] { TypeElements("7000", "-1", "30", "40", "60", "45"); }, "Transfer2Btn", {}, {kInvalid}},
     {"heights mode, Rp + Ra = 0",
      [] {
        Form1->Check2->setChecked(true);
        FormFixture::Type(Form1->FEdit_Ha, "6000");
        FormFixture::Type(Form1->FEdit_Hp, "-6000");
      },
-     "Transfer2Btn", {}, {kDivisionByZero}},
-    {"fresh window: p = 0, after the completion", [] {}, "Transfer2Btn",
-     {"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"}, {kDivisionByZero}},
+     "Transfer2Btn",
+     {},
+     {kDivisionByZero}},
+    {"fresh window: p = 0, after the completion",
+     [] {},
+     "Transfer2Btn",
+     {"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"},
+     {kDivisionByZero}},
     {"hyperbola with A < 0, Check3 checked: only E is NaN",
-     [] { TypeElements("-20000", "1.5", "30", "40", "30", "10"); }, "Transfer2Btn",
-     QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"} + kStateFields, {kDomain}},
-    {"A > 0 with e > 1: p < 0, velocity NaN", [] { TypeElements("7000", "1.5", "30", "40", "30", "10"); },
-     "Transfer2Btn", QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"} + kStateFields,
+     [] { TypeElements("-20000", "1.5", "30", "40", "30", "10"); },
+     "Transfer2Btn",
+     QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"} + kStateFields,
+     {kDomain}},
+    {"A > 0 with e > 1: p < 0, velocity NaN",
+     [] { TypeElements("7000", "1.5", "30", "40", "30", "10"); },
+     "Transfer2Btn",
+     QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"} + kStateFields,
      {kDomain, kDomain}},
     {"e > 1 with Check3 clear: niu, u and the state vector are NaN",
      [] {
@@ -426,11 +437,15 @@ const std::vector<TFaultCase> kFaultCases = {
        Form1->Check4->setChecked(true);
        FormFixture::Type(Form1->FEdit_Eniu, "20");
      },
-     "Transfer2Btn", QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_niu", "FEdit_u"} + kStateFields, {kDomain}},
-    {"hyperbolic anomaly on an asymptote", TypeAnomalyOnAnAsymptote, "Transfer2Btn",
-     {"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"}, {kDomain, kDivisionByZero}},
-    {"BtnOrbRun, e exactly 1", [] { TypeElements("7000", "1", "30", "40", "60", "45"); }, "BtnOrbRun", {},
-     {kInvalid}},
+     "Transfer2Btn",
+     QStringList{"FEdit_Ha", "FEdit_Hp", "FEdit_niu", "FEdit_u"} + kStateFields,
+     {kDomain}},
+    {"hyperbolic anomaly on an asymptote",
+     TypeAnomalyOnAnAsymptote,
+     "Transfer2Btn",
+     {"FEdit_Ha", "FEdit_Hp", "FEdit_Eniu", "FEdit_u"},
+     {kDomain, kDivisionByZero}},
+    {"BtnOrbRun, e exactly 1", [] { TypeElements("7000", "1", "30", "40", "60", "45"); }, "BtnOrbRun", {}, {kInvalid}},
     {"BtnOrbRun, heights mode, Rp + Ra = 0",
      [] {
        Form1->Check2->setChecked(true);
@@ -438,7 +453,9 @@ const std::vector<TFaultCase> kFaultCases = {
        FormFixture::Type(Form1->FEdit_Ha, "-6371");
        FormFixture::Type(Form1->FEdit_Hp, "-6371");
      },
-     "BtnOrbRun", {}, {kInvalid}},
+     "BtnOrbRun",
+     {},
+     {kInvalid}},
 };
 
 TEST_F(OrbitPanel, FaultsStopTheHandlerWithTheFieldsWrittenBeforeThem) {
@@ -480,12 +497,15 @@ struct TPair {
   const char* name;
   QCheckBox* TForm1::*first;
   QCheckBox* TForm1::*second;
-  std::vector<TFEdit* TForm1::*> firstFields;
-  std::vector<TFEdit* TForm1::*> secondFields;
+  std::vector<TFEdit * TForm1::*> firstFields;
+  std::vector<TFEdit * TForm1::*> secondFields;
 };
 
 const std::array kPairs = {
-    TPair{"size and shape", &TForm1::Check1, &TForm1::Check2, {&TForm1::FEdit_A, &TForm1::FEdit_e},
+    TPair{"size and shape",
+          &TForm1::Check1,
+          &TForm1::Check2,
+          {&TForm1::FEdit_A, &TForm1::FEdit_e},
           {&TForm1::FEdit_Ha, &TForm1::FEdit_Hp}},
     TPair{"anomaly", &TForm1::Check3, &TForm1::Check4, {&TForm1::FEdit_niu}, {&TForm1::FEdit_Eniu}},
     TPair{"angle from the node", &TForm1::Check5, &TForm1::Check6, {&TForm1::FEdit_w}, {&TForm1::FEdit_u}},

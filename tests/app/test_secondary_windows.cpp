@@ -15,7 +15,7 @@ namespace {
 using VectorWindow = FormFixture;
 using AboutWindow = FormFixture;
 
-using TVectorFields = std::array<TFEdit* TForm1::*, 6>;
+using TVectorFields = std::array<TFEdit * TForm1::*, 6>;
 
 struct TVectorButton {
   QPushButton* TForm1::*button;
@@ -24,16 +24,20 @@ struct TVectorButton {
 };
 
 const std::array kVectorButtons = {
-    TVectorButton{&TForm1::BitBtn1, "АСК",
+    TVectorButton{&TForm1::BitBtn1,
+                  "АСК",
                   {&TForm1::FEdit_X, &TForm1::FEdit_Y, &TForm1::FEdit_Z, &TForm1::FEdit_Vx, &TForm1::FEdit_Vy,
                    &TForm1::FEdit_Vz}},
-    TVectorButton{&TForm1::BitBtn2, "ГВСК",
+    TVectorButton{&TForm1::BitBtn2,
+                  "ГВСК",
                   {&TForm1::FEdit_X1, &TForm1::FEdit_Y1, &TForm1::FEdit_Z1, &TForm1::FEdit_Vx1, &TForm1::FEdit_Vy1,
                    &TForm1::FEdit_Vz1}},
-    TVectorButton{&TForm1::BitBtn3, "ГИСК",
+    TVectorButton{&TForm1::BitBtn3,
+                  "ГИСК",
                   {&TForm1::FEdit_X3, &TForm1::FEdit_Y3, &TForm1::FEdit_Z3, &TForm1::FEdit_Vx3, &TForm1::FEdit_Vy3,
                    &TForm1::FEdit_Vz3}},
-    TVectorButton{&TForm1::BitBtn4, "J2000",
+    TVectorButton{&TForm1::BitBtn4,
+                  "J2000",
                   {&TForm1::FEdit_X2, &TForm1::FEdit_Y2, &TForm1::FEdit_Z2, &TForm1::FEdit_Vx2, &TForm1::FEdit_Vy2,
                    &TForm1::FEdit_Vz2}},
 };

@@ -20,7 +20,7 @@ namespace {
 
 using VectorClipboard = FormFixture;
 
-using TGroup = std::array<TFEdit* TForm1::*, 6>;
+using TGroup = std::array<TFEdit * TForm1::*, 6>;
 
 struct TGroupCase {
   const char* frame;
@@ -88,7 +88,8 @@ TEST_F(VectorClipboard, SixNumbersPastedIntoAnyFieldOfAVectorFillTheSix) {
     EXPECT_EQ(Texts(g.fields), kSixNumbers);  // as typed: not reformatted
     QMap<QString, QString> others = AllFieldTexts();
     for (TFEdit* TForm1::*field : g.fields) others.remove((Form1->*field)->objectName());
-    for (auto k = others.cbegin(); k != others.cend(); ++k) EXPECT_EQ(k.value(), before.value(k.key())) << k.key().toStdString();
+    for (auto k = others.cbegin(); k != others.cend(); ++k)
+      EXPECT_EQ(k.value(), before.value(k.key())) << k.key().toStdString();
   }
   EXPECT_TRUE(messages.empty());
 }

@@ -58,10 +58,10 @@ inline void ReadC04(const std::string& text) {
 
 // Gives `text`, then fails as a device that cannot be read.
 class TFailingBuffer : public std::streambuf {
- public:
+public:
   explicit TFailingBuffer(std::string text) : text_(std::move(text)) {}
 
- protected:
+protected:
   int_type underflow() override {
     if (given_) throw std::runtime_error("the device cannot be read");
     given_ = true;
@@ -69,7 +69,7 @@ class TFailingBuffer : public std::streambuf {
     return traits_type::to_int_type(text_[0]);
   }
 
- private:
+private:
   std::string text_;
   bool given_ = false;
 };
@@ -77,18 +77,18 @@ class TFailingBuffer : public std::streambuf {
 // Blank lines of 64 bytes without end, as a device or a file that keeps
 // growing gives them.
 class TEndlessBuffer : public std::streambuf {
- public:
+public:
   TEndlessBuffer() {
     for (std::size_t i = kLine - 1; i < sizeof block_; i += kLine) block_[i] = '\n';
   }
 
- protected:
+protected:
   int_type underflow() override {
     setg(block_, block_, block_ + sizeof block_);
     return traits_type::to_int_type(block_[0]);
   }
 
- private:
+private:
   static constexpr std::size_t kLine = 64;
   char block_[kLine * 1024] = {};
 };
@@ -140,8 +140,8 @@ inline const std::vector<TErrorCase>& RealErrors() {
       {"a value missing", [] { ReadC04(Replaced(kC04, "2017   1   3  57756   0.080325", "2017   1   3  57756")); },
        R::C04ValueCount, "eop.txt:7: found 15 values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"},
       {"an EOP 20 C04 line at noon",
-       [] { ReadC04(iau_test::kC04Header + "2017 1 1 12 57754 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"); },
-       R::C04HourNotZero, "eop.txt:5: value 4 (hour): the reader takes daily values at 0h UTC only"},
+       [] { ReadC04(iau_test::kC04Header + "2017 1 1 12 57754 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"); }, R::C04HourNotZero,
+       "eop.txt:5: value 4 (hour): the reader takes daily values at 0h UTC only"},
       {"UT1 - UTC of 5 s", [] { ReadC04(Replaced(kC04, "0.5901980", "5.5901980")); }, R::ValueBeyondBound,
        "eop.txt:6: value 7 (UT1-UTC): \"5.5901980\" is larger in magnitude than 1, the IERS series' extreme with a "
        "margin"},
@@ -153,15 +153,15 @@ inline const std::vector<TErrorCase>& RealErrors() {
          iau::ReadEop(in, "eop.txt", iau::TEopFormat::Finals2000A);
        },
        R::ReadError, "eop.txt:1: read error"},
-      {"no such file", [] { iau::ReadEopFile("/nonexistent-orbconv/eop.txt", iau::TEopFormat::C04); },
-       R::CannotOpen, "/nonexistent-orbconv/eop.txt: cannot open the file"},
+      {"no such file", [] { iau::ReadEopFile("/nonexistent-orbconv/eop.txt", iau::TEopFormat::C04); }, R::CannotOpen,
+       "/nonexistent-orbconv/eop.txt: cannot open the file"},
       {"a line of 2000 bytes", [] { ReadFinals(kFinals + std::string(2000, '0') + "\n"); }, R::LineTooLong,
        "eop.txt:5: line longer than 1024 bytes: not a line of an Earth orientation file"},
       {"a file without end", ReadEndless, R::FileTooLarge,
        "eop.txt:524289: reading stopped at 32 MiB: an IERS file of daily values is a few MB"},
       {"an empty file", [] { ReadFinals(""); }, R::NoRows, "eop.txt: no rows of Earth orientation data"},
-      {"three days", [] { ReadFinals(LineOf(kFinals, 1) + LineOf(kFinals, 2) + LineOf(kFinals, 3)); },
-       R::TooFewDays, "eop.txt: too few days of data: 3, the interpolation needs at least 4"},
+      {"three days", [] { ReadFinals(LineOf(kFinals, 1) + LineOf(kFinals, 2) + LineOf(kFinals, 3)); }, R::TooFewDays,
+       "eop.txt: too few days of data: 3, the interpolation needs at least 4"},
       // The table of days.
       {"days with a gap",
        [] {
@@ -190,14 +190,17 @@ inline const std::vector<TErrorCase>& RealErrors() {
        "UTC is defined from 1960 on; the date is in 1957"},
       {"seconds that are not a number", [] { iau::UtcFromCalendar(2023, 2, 3, 12, 0, std::nan("")); },
        R::UtcSecondsNotANumber, "the seconds of the UTC time are not a number"},
-      {"second 60 without a leap second", [] { iau::UtcFromCalendar(2024, 3, 1, 23, 59, 60.0); },
-       R::NotAValidUtcDate, "not a valid UTC date and time: 2024-03-01 23:59:60"},
-      {"second 60.5 without a leap second", [] { iau::UtcFromCalendar(2023, 2, 3, 23, 59, 60.5); },
-       R::NotAValidUtcDate, "not a valid UTC date and time: 2023-02-03 23:59:60.5"},
+      {"second 60 without a leap second", [] { iau::UtcFromCalendar(2024, 3, 1, 23, 59, 60.0); }, R::NotAValidUtcDate,
+       "not a valid UTC date and time: 2024-03-01 23:59:60"},
+      {"second 60.5 without a leap second", [] { iau::UtcFromCalendar(2023, 2, 3, 23, 59, 60.5); }, R::NotAValidUtcDate,
+       "not a valid UTC date and time: 2023-02-03 23:59:60.5"},
       {"30 February", [] { iau::UtcFromCalendar(2023, 2, 30, 0, 0, 0.0); }, R::NotAValidUtcDate,
        "not a valid UTC date and time: 2023-02-30 00:00:0"},
-      {"a TT date that is not a number", [] { iau::TCipInterpolator().At({std::nan(""), 0.0}); }, R::TtDateTooFar,
-       "the TT date is not a number or lies too far from J2000"},
+      {"a TT date that is not a number",
+       [] {
+         iau::TCipInterpolator().At({std::nan(""), 0.0});
+       },
+       R::TtDateTooFar, "the TT date is not a number or lies too far from J2000"},
       {"a velocity that is not a number",
        [] {
          iau::TIauFrames frames(iau::TEarthOrientation::Zero());

@@ -93,8 +93,8 @@ TEST(Program, EmptyInputIsStatusZeroWithNoOutput) {
 
 TEST(Program, MalformedRowsAreStatusOneWithTheirMessages) {
   TTempFolder dir;
-  const std::string f = dir.Write("m.txt", std::string(kRow) + "2024-03-01 1 2 3\r\n" +
-                                               "2024-03-01 7000 0 0 abc 7546 0\n" + kRow);
+  const std::string f =
+      dir.Write("m.txt", std::string(kRow) + "2024-03-01 1 2 3\r\n" + "2024-03-01 7000 0 0 abc 7546 0\n" + kRow);
   const TProcess p = RunProgram(dir, "ask-to-j2000 '" + f + "'");
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(std::count(p.out.begin(), p.out.end(), '\n'), 2);
@@ -116,8 +116,8 @@ TEST(Program, MalformedFiles) {
     int status;
     long rows;
   } cases[] = {
-      {"short.txt", row + "2024-03-01 1 2 3\n", "FILE:2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n",
-       1, 1},
+      {"short.txt", row + "2024-03-01 1 2 3\n",
+       "FILE:2:17: too few values: expected 7 (date X Y Z Vx Vy Vz), found 4\n", 1, 1},
       {"text.txt", "date x y z vx vy vz\n" + row,
        "FILE:1:1: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"date\"\n", 1, 1},
       {"empty.txt", "", "", 0, 0},
@@ -157,8 +157,8 @@ TEST(Program, AnEopFileThatCannotBeOpenedIsSaidWithTheSystemsReason) {
     const TProcess p = RunProgram(dir, "gcrs-to-itrs --eop '" + c.file + "'", kRow);
     EXPECT_EQ(p.status, 2);
     EXPECT_EQ(p.out, "");
-    EXPECT_EQ(p.err, "orbconv-batch: cannot read the Earth orientation data: " + c.file + ": cannot open the file: " +
-                         c.reason + "\n");
+    EXPECT_EQ(p.err, "orbconv-batch: cannot read the Earth orientation data: " + c.file +
+                         ": cannot open the file: " + c.reason + "\n");
   }
 }
 
@@ -278,7 +278,8 @@ TEST(Program, KeepGoingFalseAndMaxErrorsStopThere) {
       {"--max-errors 1", 1,
        first + "orbconv-batch: the run stopped at failed row 1; rows converted: 1; the first failed: " + first},
       {"--max-errors 2 -j 2", 2,
-       first + second + "orbconv-batch: the run stopped at failed row 2; rows converted: 2; the first failed: " + first},
+       first + second +
+           "orbconv-batch: the run stopped at failed row 2; rows converted: 2; the first failed: " + first},
       {"--max-errors 4", 4,
        first + second + third + "orbconv-batch: rows converted: 4, failed: 3; the first failed: " + first},
   };
@@ -302,8 +303,8 @@ TEST(Program, JobsGiveByteIdenticalOutput) {
   std::string text;
   char row[160];
   for (int k = 0; k < 30000; ++k) {
-    std::snprintf(row, sizeof row, "2024-%02d-%02dT%02d:00:00 %d.125 %d.5 %d 1.5 7546.0 -%d\n", 1 + k % 12,
-                  1 + k % 28, k % 24, 6500 + k % 900, k % 4000 - 2000, k % 300, k % 7);
+    std::snprintf(row, sizeof row, "2024-%02d-%02dT%02d:00:00 %d.125 %d.5 %d 1.5 7546.0 -%d\n", 1 + k % 12, 1 + k % 28,
+                  k % 24, 6500 + k % 900, k % 4000 - 2000, k % 300, k % 7);
     text += k % 997 == 0 ? "broken row\n" : row;
   }
   const std::string f = dir.Write("big.txt", text);
@@ -324,8 +325,8 @@ TEST(Program, AFailedWriteStopsTheRunWithTheSystemsReason) {
   const std::string row = "'2024-03-01 7000 0 0 0 7546.05 0'";
   const std::string want = "orbconv-batch: cannot write the results: No space left on device\n";
   for (const char* jobs : {"1", "8"}) {
-    const TProcess finite = RunShell(
-        dir, "yes " + row + " | head -n 500000 | " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
+    const TProcess finite =
+        RunShell(dir, "yes " + row + " | head -n 500000 | " + kExe + " ask-to-j2000 -j " + jobs + " >/dev/full");
     EXPECT_EQ(finite.status, 2) << jobs;
     EXPECT_EQ(finite.err, want) << jobs;
     const TProcess endless =
@@ -433,7 +434,8 @@ TEST(Program, AnOutputFileThatCannotBeMadeStopsTheRunAtOnce) {
     std::string err;
   } cases[] = {
       {nowhere, "orbconv-batch: " + nowhere + ": cannot make a temporary file beside it: No such file or directory\n"},
-      {dir.Path("taken"), "orbconv-batch: " + dir.Path("taken") + ": cannot put the new file in its place: Is a directory\n"},
+      {dir.Path("taken"),
+       "orbconv-batch: " + dir.Path("taken") + ": cannot put the new file in its place: Is a directory\n"},
   };
   for (const auto& c : cases) {
     const TProcess p = RunProgram(dir, "ask-to-j2000 -o '" + c.file + "'", kRow);
@@ -482,7 +484,8 @@ std::vector<std::string> Examples(const std::string& help, const std::string& ma
 TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
   TTempFolder dir;
   const std::string dated = "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n";
-  for (const char* name : {"ask.txt", "j2000.txt", "gvsk.txt", "gcrs.txt", "itrs.txt", "sgp4.txt"}) dir.Write(name, dated);
+  for (const char* name : {"ask.txt", "j2000.txt", "gvsk.txt", "gcrs.txt", "itrs.txt", "sgp4.txt"})
+    dir.Write(name, dated);
   dir.Write("gisk.txt", "2024-03-01T12:00:00 60 7000 0 0 0 7546 0\n");
   dir.Write("state.txt", "7000 0 0 0 7546 0\n42164 10 -3 1.5 3074.6 2\n");
   dir.Write("elem.txt", "800 400 51.6 30 10 45\n");
@@ -498,7 +501,8 @@ TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
       if (example.find("--eop") != std::string::npos) continue;
       SCOPED_TRACE(example);
       const std::string script = dir.Write("example.sh", "set -e\n" + example + "\n");
-      const TProcess p = RunShell(dir, "cd '" + dir.Path("") + "' && env -u LANGUAGE LC_ALL=C " + path + " sh '" + script + "'");
+      const TProcess p =
+          RunShell(dir, "cd '" + dir.Path("") + "' && env -u LANGUAGE LC_ALL=C " + path + " sh '" + script + "'");
       EXPECT_EQ(p.status, 0) << p.err;
       EXPECT_EQ(p.err, "");
     }
@@ -517,23 +521,35 @@ TEST(Program, RowsThatComeOneByOneGoOutAsTheyCome) {
     SCOPED_TRACE(arguments);
     const std::string in = dir.Path("in"), out = dir.Path("out.txt"), seen = dir.Path("seen.txt");
     std::filesystem::remove(in);
-    const std::string script = dir.Write("stream.sh", "mkfifo '" + in + "'\n" + kExe + " " + arguments + " <'" + in +
-                                                          "' >'" + out + "' &\n"
-                                                          "exec 3>'" + in + "'\n"
-                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
-                                                          "for k in $(seq 100); do\n"
-                                                          "  [ \"$(grep -c 2024 '" + out + "')\" = 1 ] && break\n"
-                                                          "  sleep 0.05\n"
-                                                          "done\n"
-                                                          "grep -c 2024 '" + out + "' >'" + seen + "'\n"
-                                                          "echo '" + std::string(kRow, std::strlen(kRow) - 1) + "' >&3\n"
-                                                          "exec 3>&-\n"
-                                                          "wait\n");
+    const std::string script =
+        dir.Write("stream.sh", "mkfifo '" + in + "'\n" + kExe + " " + arguments + " <'" + in + "' >'" + out +
+                                   "' &\n"
+                                   "exec 3>'" +
+                                   in +
+                                   "'\n"
+                                   "echo '" +
+                                   std::string(kRow, std::strlen(kRow) - 1) +
+                                   "' >&3\n"
+                                   "for k in $(seq 100); do\n"
+                                   "  [ \"$(grep -c 2024 '" +
+                                   out +
+                                   "')\" = 1 ] && break\n"
+                                   "  sleep 0.05\n"
+                                   "done\n"
+                                   "grep -c 2024 '" +
+                                   out + "' >'" + seen +
+                                   "'\n"
+                                   "echo '" +
+                                   std::string(kRow, std::strlen(kRow) - 1) +
+                                   "' >&3\n"
+                                   "exec 3>&-\n"
+                                   "wait\n");
     const TProcess p = RunShell(dir, "sh '" + script + "'");
     EXPECT_EQ(p.status, 0) << p.err;
     EXPECT_EQ(Slurp(seen), "1\n");  // the first row was out within 5 s, before the second came
     const std::string all = Slurp(out);
-    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), std::string(arguments).find("--names") != std::string::npos ? 3 : 2);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'),
+              std::string(arguments).find("--names") != std::string::npos ? 3 : 2);
   }
 }
 
@@ -578,7 +594,8 @@ TEST(Program, NamesRowAndItsRoundTrip) {
     const char* names;
   } cases[] = {
       {"ask-to-j2000 --names", "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n"},
-      {"ask-to-gvsk --names --output=csv", "date,X_km,Y_km,Z_km,Vx_m_s,Vy_m_s,Vz_m_s,latitude_deg,longitude_deg,height_km\n"},
+      {"ask-to-gvsk --names --output=csv",
+       "date,X_km,Y_km,Z_km,Vx_m_s,Vy_m_s,Vz_m_s,latitude_deg,longitude_deg,height_km\n"},
       {"ask-to-gisk --names --output tsv", "date\tT_s\tX_km\tY_km\tZ_km\tVx_m_s\tVy_m_s\tVz_m_s\n"},
       {"ask-to-gisk --names --since-freeze 60 --date 2024-03-01", "X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n"},
       {"state-to-elements --names", "A_km e i_deg omega_deg niu_deg w_deg Ha_km Hp_km Eniu_deg u_deg\n"},
@@ -589,7 +606,8 @@ TEST(Program, NamesRowAndItsRoundTrip) {
     EXPECT_EQ(p.out.substr(0, p.out.find('\n') + 1), c.names) << c.arguments;
   }
 
-  const std::string in = dir.Write("ask.txt", "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n");
+  const std::string in =
+      dir.Write("ask.txt", "2024-03-01T12:00:00 7000 0 0 0 7546 0\n2024-03-02 42164 10 -3 1.5 3074.6 2\n");
   const std::string there = kExe + " ask-to-gvsk --earth-radius 6371 '" + in + "'";
   const TProcess direct = RunShell(dir, there + " | " + kExe + " gvsk-to-ask");
   const TProcess named = RunShell(dir, there + " --names | " + kExe + " gvsk-to-ask");
@@ -722,8 +740,8 @@ std::vector<std::string> HelpOptions(const std::string& help) {
 TEST(Program, MessagesInTheLanguageOfTheLocale) {
   TTempFolder dir;
   const std::string locales = dir.Path("locales");
-  const std::string make = "mkdir -p '" + locales + "' && localedef -i ru_RU -f UTF-8 '" + locales +
-                           "/ru_RU.UTF-8' >/dev/null 2>&1";
+  const std::string make =
+      "mkdir -p '" + locales + "' && localedef -i ru_RU -f UTF-8 '" + locales + "/ru_RU.UTF-8' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Russian locale sources";
   const std::string russian =
       "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LOCPATH='" + locales + "' LANG=ru_RU.UTF-8 " + kProgram;
@@ -747,8 +765,9 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
       "(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата относится к 1959\n";
   EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
                      "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
-                     "нулю\n" + before1960 + "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " +
-                     before1960);
+                     "нулю\n" +
+                         before1960 +
+                         "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " + before1960);
 
   const std::string eop = dir.Write("finals2000A.all", "17 1 1 57754.00 I  0.08x504 0.000028\n");
   const TProcess file = RunShell(dir, russian + " gcrs-to-itrs --eop '" + eop + "' </dev/null");
@@ -758,12 +777,18 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
 
   const TProcess domain = RunShell(dir, "echo '7000 1.5 0 0 10 0' | " + russian + " elements-to-state");
   EXPECT_EQ(domain.err.rfind("(стандартный ввод):1:1: перевод не выполнен: sqrt: аргумент вне области определения "
-                             "функции (DOMAIN error)\n", 0), 0u) << domain.err;
+                             "функции (DOMAIN error)\n",
+                             0),
+            0u)
+      << domain.err;
   const std::string absent = dir.Path("none/finals2000A.all");
   const TProcess unopened = RunShell(dir, russian + " gcrs-to-itrs --eop '" + absent + "' </dev/null");
   EXPECT_EQ(unopened.status, 2);
   EXPECT_EQ(unopened.err.rfind("orbconv-batch: не удаётся прочитать параметры ориентации Земли: " + absent +
-                               ": не удаётся открыть файл: ", 0), 0u) << unopened.err;
+                                   ": не удаётся открыть файл: ",
+                               0),
+            0u)
+      << unopened.err;
 
   const std::string nowhere = dir.Path("none/out.txt");
   const TProcess output = RunShell(dir, russian + " ask-to-j2000 -o '" + nowhere + "' </dev/null");

@@ -31,8 +31,10 @@ std::vector<std::string> Section(const std::string& page, const std::string& nam
   std::istringstream in(page);
   bool inside = false;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind(".SH ", 0) == 0) inside = line == ".SH " + name;
-    else if (inside) lines.push_back(line);
+    if (line.rfind(".SH ", 0) == 0)
+      inside = line == ".SH " + name;
+    else if (inside)
+      lines.push_back(line);
   }
   return lines;
 }
@@ -67,7 +69,8 @@ std::string Unescaped(std::string_view roff) {
 // the name fits its column; no help line ends in blanks.
 TEST(ManualAndHelp, ShortNamesHaveTheirDescriptionBeside) {
   const std::string help = batch::HelpText();
-  const std::string line = "\n  ask-to-j2000       " + std::string(rows::Info(rows::EConversion::AskToJ2000).description);
+  const std::string line =
+      "\n  ask-to-j2000       " + std::string(rows::Info(rows::EConversion::AskToJ2000).description);
   EXPECT_NE(help.find(line), std::string::npos) << help;
   EXPECT_NE(help.find("\n  j2000-model-difference\n"), std::string::npos);
   EXPECT_EQ(help.find(" \n"), std::string::npos);

@@ -59,8 +59,8 @@ const iau::TEopValues kTypical = [] {
   e.dY = -0.1 * iau::kRadPerMilliarcsec;
   return e;
 }();
-const std::vector<std::string_view> kTypicalFlags{"--dut1", "-0.25", "--xp", "0.15", "--yp", "0.35",
-                                                   "--dx",   "0.2",   "--dy", "-0.1"};
+const std::vector<std::string_view> kTypicalFlags{"--dut1", "-0.25", "--xp", "0.15", "--yp",
+                                                  "0.35",   "--dx",  "0.2",  "--dy", "-0.1"};
 
 using TLibraryCall = iau::TState (*)(iau::TIauFrames&, iau::TUtc, const iau::TState&);
 
@@ -171,22 +171,32 @@ TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
   // The instant is shown rounded away from the file's days: a tenth of a
   // second outside is never shown as the first or the last day itself.
   const auto outside = [&eop](const char* mjd) {
-    return "in.txt:3:1: conversion failed: " + eop + ": no Earth orientation data for MJD " +
-           mjd + " (UTC); the file covers 2017-01-01 to 2017-01-04 (MJD 57754 to 57757)\n";
+    return "in.txt:3:1: conversion failed: " + eop + ": no Earth orientation data for MJD " + mjd +
+           " (UTC); the file covers 2017-01-01 to 2017-01-04 (MJD 57754 to 57757)\n";
   };
   const std::string dayAfter = outside("57758.50000"), tenthAfter = outside("57757.00001"),
                     tenthBefore = outside("57753.99999");
   const TFaultCase cases[] = {
-      {"before UTC", {"gcrs-to-itrs"}, "1959-12-31T12:00 7000 0 0 0 7546 0",
+      {"before UTC",
+       {"gcrs-to-itrs"},
+       "1959-12-31T12:00 7000 0 0 0 7546 0",
        "in.txt:3:1: conversion failed: UTC is defined from 1960 on; the date is in 1959\n"},
-      {"no leap second", {"teme-to-itrs"}, "2024-03-01T23:59:60 7000 0 0 0 7546 0",
+      {"no leap second",
+       {"teme-to-itrs"},
+       "2024-03-01T23:59:60 7000 0 0 0 7546 0",
        "in.txt:3:1: conversion failed: second 60: no leap second ends this day of UTC\n"},
       {"outside the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-05T12:00:00 7000 0 0 0 7546 0", dayAfter.c_str()},
-      {"a tenth of a second after the file", {"gcrs-to-itrs", "--eop", eop}, "2017-01-04T00:00:00.1 7000 0 0 0 7546 0",
+      {"a tenth of a second after the file",
+       {"gcrs-to-itrs", "--eop", eop},
+       "2017-01-04T00:00:00.1 7000 0 0 0 7546 0",
        tenthAfter.c_str()},
-      {"a tenth of a second before the file, in its leap second", {"gcrs-to-itrs", "--eop", eop},
-       "2016-12-31T23:59:60.9 7000 0 0 0 7546 0", tenthBefore.c_str()},
-      {"beyond the double range in metres", {"j2000-to-gcrs"}, "2024-03-01 1.8e305 0 0 0 7546 0",
+      {"a tenth of a second before the file, in its leap second",
+       {"gcrs-to-itrs", "--eop", eop},
+       "2016-12-31T23:59:60.9 7000 0 0 0 7546 0",
+       tenthBefore.c_str()},
+      {"beyond the double range in metres",
+       {"j2000-to-gcrs"},
+       "2024-03-01 1.8e305 0 0 0 7546 0",
        "in.txt:3:12: conversion failed: a position is beyond the range of a double in metres\n"},
   };
   for (const TFaultCase& c : cases) {
@@ -200,11 +210,13 @@ TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
 }
 
 TEST(IauConversions, EarthOrientationOptionsAreRefusedWhereTheyMeanNothing) {
-  EXPECT_EQ(Refusal({"ask-to-j2000", "--dut1", "0.1"}), "option --dut1: ask-to-j2000 does not use Earth orientation data");
+  EXPECT_EQ(Refusal({"ask-to-j2000", "--dut1", "0.1"}),
+            "option --dut1: ask-to-j2000 does not use Earth orientation data");
   EXPECT_EQ(Refusal({"j2000-to-gcrs", "--eop", "finals2000A.all"}),
             "option --eop: j2000-to-gcrs does not use Earth orientation data");
-  EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop", "finals2000A.all", "--xp", "0.1"}),
-            "option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
+  EXPECT_EQ(
+      Refusal({"gcrs-to-itrs", "--eop", "finals2000A.all", "--xp", "0.1"}),
+      "option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
   EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop-format", "c04"}), "option --eop-format: no --eop file given");
   EXPECT_EQ(Refusal({"gcrs-to-itrs", "--eop", "x", "--eop-format", "bulletin"}),
             "option --eop-format: finals2000a, finals or c04, not 'bulletin'");
@@ -255,10 +267,10 @@ TEST(IauConversions, TypedEarthOrientationBeyondItsPhysicalRangeIsRefused) {
 }
 
 TEST(IauConversions, TypedEarthOrientationInTheUnitsTheBulletinsUse) {
-  const iau::TEarthOrientation e = OptionsFor(std::vector<std::string_view>{"gcrs-to-itrs", "--dut1", "-0.25", "--xp",
-                                                                            "0.15", "--yp", "0.35", "--dx", "0.2",
-                                                                            "--dy", "-0.1"})
-                                       .earthOrientation;
+  const iau::TEarthOrientation e =
+      OptionsFor(std::vector<std::string_view>{"gcrs-to-itrs", "--dut1", "-0.25", "--xp", "0.15", "--yp", "0.35",
+                                               "--dx", "0.2", "--dy", "-0.1"})
+          .earthOrientation;
   EXPECT_FALSE(e.ZeroAssumed());
   const iau::TEopValues v = e.At(iau::UtcFromCalendar(2024, 3, 1, 0, 0, 0.0));
   EXPECT_EQ(v.dut1, kTypical.dut1);

@@ -86,8 +86,9 @@ TEST(CommandLine, DefaultsAreThoseOfAFreshWindow) {
 }
 
 TEST(CommandLine, InputModesAndJobsPerCore) {
-  const auto c = Parse({"elements-to-state", "--size", "heights", "--anomaly", "eccentric", "--from-node",
-                        "latitude", "--earth-radius", "6371", "--jobs", "0"}, 15);
+  const auto c = Parse({"elements-to-state", "--size", "heights", "--anomaly", "eccentric", "--from-node", "latitude",
+                        "--earth-radius", "6371", "--jobs", "0"},
+                       15);
   ASSERT_EQ(c.action, EAction::Run);
   EXPECT_FALSE(c.options.modes.axis);
   EXPECT_FALSE(c.options.modes.trueAnomaly);
@@ -136,8 +137,7 @@ TEST(CommandLine, RefusalsSayWhatWasWrong) {
       {{"elements-to-state", "--anomaly", "mean"}, "option --anomaly: true or eccentric, not 'mean'"},
       {{"elements-to-state", "--from-node", "node"}, "option --from-node: perigee or latitude, not 'node'"},
       {{"ask-to-j2000", "--output", "json"}, "option --output: text, csv or tsv, not 'json'"},
-      {{"ask-to-j2000", "--decimals", "-1"},
-       "option --decimals: a count from 0 to 100, window or shortest, not '-1'"},
+      {{"ask-to-j2000", "--decimals", "-1"}, "option --decimals: a count from 0 to 100, window or shortest, not '-1'"},
       {{"ask-to-j2000", "--decimals", "101"},
        "option --decimals: a count from 0 to 100, window or shortest, not '101'"},
       {{"ask-to-j2000", "--jobs", "two"}, "option --jobs: a count from 0 (one per core) to 1024, not 'two'"},
@@ -164,9 +164,9 @@ TEST(CommandLine, HelpAndVersionWinWherever) {
 }
 
 TEST(CommandLine, JobsSpellings) {
-  for (std::vector<std::string_view> args : {std::vector<std::string_view>{"gvsk-to-ask", "-j", "3"},
-                                             std::vector<std::string_view>{"gvsk-to-ask", "-j3"},
-                                             std::vector<std::string_view>{"gvsk-to-ask", "--jobs=3"}}) {
+  for (std::vector<std::string_view> args :
+       {std::vector<std::string_view>{"gvsk-to-ask", "-j", "3"}, std::vector<std::string_view>{"gvsk-to-ask", "-j3"},
+        std::vector<std::string_view>{"gvsk-to-ask", "--jobs=3"}}) {
     const auto c = Parse(args);
     ASSERT_EQ(c.action, EAction::Run) << c.error;
     EXPECT_EQ(c.options.jobs, 3u);
@@ -200,8 +200,8 @@ TEST(CommandLine, OutputFileSpellings) {
 TEST(CommandLine, ValuesThatLookLikeOptions) {
   // A negative number and an expanded year before Christ are values, not
   // options; the last of a repeated option wins; a bare flag is true.
-  const auto c = Parse({"ask-to-gvsk", "--earth-radius", "-6371.5", "--date", "-0001-03-01", "--jobs", "2",
-                        "--jobs=5", "--keep-going=false", "--keep-going", "--header=false"});
+  const auto c = Parse({"ask-to-gvsk", "--earth-radius", "-6371.5", "--date", "-0001-03-01", "--jobs", "2", "--jobs=5",
+                        "--keep-going=false", "--keep-going", "--header=false"});
   ASSERT_EQ(c.action, EAction::Run) << c.error;
   EXPECT_EQ(c.options.earthRadiusKm, -6371.5);
   ASSERT_TRUE(c.options.date.has_value());

@@ -86,8 +86,8 @@ TEST(ReadingFiles, ByteOrderMarkIsNoPartOfTheFirstValue) {
 // the lines stay aligned through a failed row, a line too long and --jobs.
 TEST(ReadingFiles, BlankFailedRowsKeepTheLinesAligned) {
   TTempFolder dir;
-  const std::string text = std::string(kRow) + "\n2024-03-01 1 2\n" + std::string(rows::kMaxLineBytes + 5, '7') +
-                           "\n" + kRow + "\n";
+  const std::string text =
+      std::string(kRow) + "\n2024-03-01 1 2\n" + std::string(rows::kMaxLineBytes + 5, '7') + "\n" + kRow + "\n";
   const std::string f = dir.Write("f.txt", text);
   for (const char* jobs : {"1", "3"}) {
     const TRun r = RunBatch({"ask-to-j2000", "--failed-rows=blank", "--output=csv", "-j", jobs, f});
@@ -112,7 +112,8 @@ TEST(ReadingFiles, MaxErrorsStopsAtThatFailedRow) {
   for (const auto& c : cases)
     for (const char* jobs : {"1", "3"})
       for (std::size_t blockBytes : {std::size_t{1}, std::size_t{100}, batch::kBlockBytes}) {
-        SCOPED_TRACE(testing::Message() << "--max-errors " << c.maxErrors << " -j " << jobs << ", blocks of " << blockBytes);
+        SCOPED_TRACE(testing::Message() << "--max-errors " << c.maxErrors << " -j " << jobs << ", blocks of "
+                                        << blockBytes);
         const TRun r = RunBatch({"ask-to-j2000", "--max-errors", c.maxErrors, "-j", jobs, f}, blockBytes);
         const std::uint64_t failed = std::min<std::uint64_t>(std::stoull(c.maxErrors), 10);
         EXPECT_EQ(r.totals.failed, failed);
@@ -224,7 +225,8 @@ TEST(ReadingFiles, BinaryBytesAreUnreadableValues) {
   const std::string f = dir.Write("b.bin", bytes);
   const TRun r = RunBatch({"ask-to-j2000", f});
   EXPECT_EQ(r.totals.converted, 1u);
-  EXPECT_EQ(r.err, f + ":2:1: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "
+  EXPECT_EQ(r.err, f +
+                       ":2:1: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: "
                        "\"\\x00\\x01\\x02\\xFF\\xFE\"\n" +
                        f + ":3:19: Z: not a number: \"\\x00\"\n");
 }
@@ -271,15 +273,14 @@ std::string MixedRows(std::size_t count, unsigned seed) {
   std::string text;
   for (std::size_t k = 0; k < count; ++k) {
     switch (kind(random)) {
-      case 0: text += "2024-03-01 1 2 3\n"; break;                 // too few
+      case 0: text += "2024-03-01 1 2 3\n"; break;  // too few
       case 1: text += "# comment\n"; break;
-      case 2: text += "2024-03-01 0 0 0 0 0 0\n"; break;           // zero vector: fails in ask-to-gvsk
+      case 2: text += "2024-03-01 0 0 0 0 0 0\n"; break;  // zero vector: fails in ask-to-gvsk
       case 3: text += "\n"; break;
       default: {
         char row[200];
         std::snprintf(row, sizeof row, "2024-03-%02dT%02d:17:00.5 %.6f %.6f %.6f %.4f %.4f %.4f\n", day(random),
-                      static_cast<int>(k % 24), km(random), km(random), km(random), ms(random), ms(random),
-                      ms(random));
+                      static_cast<int>(k % 24), km(random), km(random), km(random), ms(random), ms(random), ms(random));
         text += row;
       }
     }

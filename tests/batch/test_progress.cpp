@@ -24,8 +24,8 @@ TEST(ProgressLine, DrawsAfterASecondAndAtMostTwiceASecond) {
   ASSERT_NE(f, nullptr);
   const auto t0 = batch::TProgressLine::TClock::time_point{} + 100s;
   batch::TProgressLine line(f, t0);
-  line.Update(1000, t0 + 500ms);   // too early
-  line.Clear();                    // nothing shown: nothing to clear
+  line.Update(1000, t0 + 500ms);  // too early
+  line.Clear();                   // nothing shown: nothing to clear
   EXPECT_EQ(Contents(f), "");
   line.Update(2000, t0 + 2s);      // 1000 rows/s
   line.Update(2100, t0 + 2100ms);  // too soon after

@@ -108,8 +108,9 @@ TEST(RoundTrips, StateToElementsAndBack) {
     const double r = radius(random);
     const double a1 = angle(random), a2 = angle(random);
     const double v = std::sqrt(398600.44e9 / (r * 1000.0)) * speedFactor(random);
-    const double start[6] = {r * std::cos(a1), r * std::sin(a1) * 0.6, r * std::sin(a1) * 0.8,
-                             -v * std::sin(a1) * std::cos(a2), v * std::cos(a1) * 0.9, v * std::sin(a2) * 0.4};
+    const double start[6] = {r * std::cos(a1),       r * std::sin(a1) * 0.6,
+                             r * std::sin(a1) * 0.8, -v * std::sin(a1) * std::cos(a2),
+                             v * std::cos(a1) * 0.9, v * std::sin(a2) * 0.4};
     char line[200];
     std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %.17g %.17g", start[0], start[1], start[2], start[3],
                   start[4], start[5]);

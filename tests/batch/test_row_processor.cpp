@@ -32,34 +32,42 @@ struct MessageCase {
 
 // The messages as the user reads them: file, line, column, reason.
 const MessageCase kMessages[] = {
-    {{"ask-to-j2000"}, "2024-03-01 7000 0 0 0 7546",
+    {{"ask-to-j2000"},
+     "2024-03-01 7000 0 0 0 7546",
      "in.txt:7:27: too few values: expected 7 (date X Y Z Vx Vy Vz), found 6\n"},
-    {{"ask-to-j2000"}, "2024-03-01 7000 0 0 0 7546 0 1",
+    {{"ask-to-j2000"},
+     "2024-03-01 7000 0 0 0 7546 0 1",
      "in.txt:7:30: too many values: expected 7 (date X Y Z Vx Vy Vz), found 8\n"},
-    {{"ask-to-j2000", "--date", "2024-03-01"}, "2024-03-01 7000 0 0 0 7546 0",
+    {{"ask-to-j2000", "--date", "2024-03-01"},
+     "2024-03-01 7000 0 0 0 7546 0",
      "in.txt:7:28: too many values: expected 6 (X Y Z Vx Vy Vz), found 7\n"},
     {{"ask-to-j2000"}, "2024-03-01,7000,,0,0,7546,0", "in.txt:7:17: empty value\n"},
     {{"ask-to-j2000"}, "2024-03-01 7000 0 0 zero 7546 0", "in.txt:7:21: Vx: not a number: \"zero\"\n"},
     {{"ask-to-j2000"}, "2024-03-01 7000 12km 0 0 7546 0", "in.txt:7:17: Y: not a number: \"12km\"\n"},
-    {{"ask-to-j2000"}, "2024-03-01 7000 0 1e999 0 7546 0",
-     "in.txt:7:19: Z: beyond the range of a double: \"1e999\"\n"},
+    {{"ask-to-j2000"}, "2024-03-01 7000 0 1e999 0 7546 0", "in.txt:7:19: Z: beyond the range of a double: \"1e999\"\n"},
     {{"ask-to-j2000"}, "2024-03-01 7000 0 \x01\xff 0 7546 0", "in.txt:7:19: Z: not a number: \"\\x01\\xFF\"\n"},
     {{"ask-to-j2000"}, "2024-03-01 7000 0 0 0 7546 \xd0\xb0", "in.txt:7:28: Vz: not a number: \"а\"\n"},
-    {{"ask-to-j2000"}, "2024-3-01 7000 0 0 0 7546 0",
+    {{"ask-to-j2000"},
+     "2024-3-01 7000 0 0 0 7546 0",
      "in.txt:7:6: bad date: expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]: \"2024-3-01\"\n"},
     {{"ask-to-gisk"}, "2024-03-01 T 7000 0 0 0 7546 0", "in.txt:7:12: T: not a number: \"T\"\n"},
-    {{"ask-to-gvsk"}, "2024-03-01 0 0 0 0 0 0",
+    {{"ask-to-gvsk"},
+     "2024-03-01 0 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point invalid operation: the latitude is not defined: "
      "the gvsk position vector has zero length (zG divided by ρ = 0)\n"},
-    {{"ask-to-j2000"}, "2024-03-01 1.8e305 0 0 0 0 0",
+    {{"ask-to-j2000"},
+     "2024-03-01 1.8e305 0 0 0 0 0",
      "in.txt:7:12: conversion failed: floating-point overflow: coordinate in metres is beyond the range of a double\n"},
-    {{"elements-to-state"}, "7000 1 0 0 0 0",
+    {{"elements-to-state"},
+     "7000 1 0 0 0 0",
      "in.txt:7:1: conversion failed: floating-point invalid operation: the eccentricity is 1: the apogee radius is not "
      "defined\n"},
     {{"elements-to-state"}, "7000 1.5 0 0 10 0", "in.txt:7:1: conversion failed: sqrt: DOMAIN error\n"},
-    {{"state-to-elements"}, "0 0 0 0 0 0",
+    {{"state-to-elements"},
+     "0 0 0 0 0 0",
      "in.txt:7:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n"},
-    {{"state-to-elements"}, "7000 0 0 0 12000 0",  // hyperbolic
+    {{"state-to-elements"},
+     "7000 0 0 0 12000 0",  // hyperbolic
      "in.txt:7:1: conversion failed: floating-point invalid operation: the eccentric anomaly is not defined: the "
      "orbit is not elliptic (e > 1)\n"},
     {{"julian-date"}, "2024-03-01 5", "in.txt:7:12: too many values: expected 1 (date), found 2\n"},
@@ -107,11 +115,19 @@ TEST(RowOutput, DateAndTimeSinceFreezingCopiedThenTheResults) {
 TEST(RowOutput, DecimalsShortestFixedAndWindow) {
   const char* line = "2024-03-01T12:00:00.5 7000.5 -100.25 3000 1.5 7546.125 -2";
   const matem::TCalendarTime date{2024, 3, 1, 12, 0, 0.5};
-  const conversions::TGreenwichOnScreen greenwich = conversions::AbsoluteToGreenwich(
-      conversions::SiderealAngleOfDate(date), {7000.5, -100.25, 3000, 1.5, 7546.125, -2}, 6371);
+  const conversions::TGreenwichOnScreen greenwich =
+      conversions::AbsoluteToGreenwich(conversions::SiderealAngleOfDate(date),
+                                       {7000.5, -100.25, 3000, 1.5, 7546.125, -2}, 6371);
   const conversions::TScreenState& gs = greenwich.state;
-  const std::array<double, 9> g{gs.X, gs.Y, gs.Z, gs.Vx, gs.Vy, gs.Vz, greenwich.place.latitude,
-                                greenwich.place.longitude, greenwich.place.height};
+  const std::array<double, 9> g{gs.X,
+                                gs.Y,
+                                gs.Z,
+                                gs.Vx,
+                                gs.Vy,
+                                gs.Vz,
+                                greenwich.place.latitude,
+                                greenwich.place.longitude,
+                                greenwich.place.height};
   const struct {
     std::vector<std::string_view> args;
     char separator;
@@ -137,8 +153,9 @@ TEST(RowOutput, ShortestFormReadsBackToTheSameDouble) {
   const batch::TOptions o = OptionsFor({"ask-to-j2000", "--date", "1987-06-05"});
   const TLineOutcome r = Convert(o, "6678.137 -1234.5678901234 0.000001 -7.5 7546.049 1e-7");
   ASSERT_TRUE(r.ok) << r.err;
-  const std::array<double, 6> want = conversions::ValuesOf(conversions::AbsoluteToJ2000(
-      conversions::PrecessionNutationOfDay({1987, 6, 5, 0, 0, 0}), {6678.137, -1234.5678901234, 0.000001, -7.5, 7546.049, 1e-7}));
+  const std::array<double, 6> want =
+      conversions::ValuesOf(conversions::AbsoluteToJ2000(conversions::PrecessionNutationOfDay({1987, 6, 5, 0, 0, 0}),
+                                                         {6678.137, -1234.5678901234, 0.000001, -7.5, 7546.049, 1e-7}));
   const std::string written = r.out.substr(0, r.out.size() - 1);
   const rows::TRowTokens back = rows::SplitRow(written);
   ASSERT_EQ(back.count, 6u);
@@ -163,10 +180,13 @@ TEST(FailedRows, BlankKeepsTheRowsPlace) {
     const char* out;
   } cases[] = {
       {{"ask-to-j2000", "--failed-rows=blank", "--output", "csv"}, "2024-03-01 0 0 0 0 0 x", "2024-03-01,,,,,,\n"},
-      {{"ask-to-j2000", "--failed-rows", "blank"}, "2024-02-30 7000 0 0 0 7546 0", "2024-02-30 nan nan nan nan nan nan\n"},
+      {{"ask-to-j2000", "--failed-rows", "blank"},
+       "2024-02-30 7000 0 0 0 7546 0",
+       "2024-02-30 nan nan nan nan nan nan\n"},
       {{"state-to-elements", "--failed-rows=blank"}, "0 0 0 0 0 0", "nan nan nan nan nan nan nan nan nan nan\n"},
       {{"gisk-to-ask", "--failed-rows=blank"}, "2024-03-01", "2024-03-01 nan nan nan nan nan nan nan\n"},
-      {{"gisk-to-ask", "--failed-rows=blank", "--output=tsv"}, "2024-03-01 60 0 0 0 0 0 x",
+      {{"gisk-to-ask", "--failed-rows=blank", "--output=tsv"},
+       "2024-03-01 60 0 0 0 0 0 x",
        "2024-03-01\t60\t\t\t\t\t\t\n"},
       {{"gisk-to-ask", "--failed-rows=blank", "--output=csv"}, "2024-03-01", "2024-03-01,,,,,,,\n"},
       {{"state-to-elements", "--failed-rows=blank", "--output=csv"}, "0 0 0 0 0 0", ",,,,,,,,,\n"},

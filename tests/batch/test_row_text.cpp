@@ -38,13 +38,13 @@ const SplitCase kSplitCases[] = {
     {"1 , 2 ,3", {"1", "2", "3"}, 3, 0},
     {"1\t,\t2", {"1", "2"}, 2, 0},
     {"1 2 # 3 4", {"1", "2"}, 2, 0},
-    {"1 2\r", {"1", "2"}, 2, 0},          // CRLF line end
-    {"1,,3", {"1", "3"}, 3, 3},          // a missing CSV value is an empty value
-    {"1, ,3", {"1", "3"}, 3, 4},         // the column of the comma closing the empty value
+    {"1 2\r", {"1", "2"}, 2, 0},  // CRLF line end
+    {"1,,3", {"1", "3"}, 3, 3},   // a missing CSV value is an empty value
+    {"1, ,3", {"1", "3"}, 3, 4},  // the column of the comma closing the empty value
     {",1", {"1"}, 2, 1},
     {"1,", {"1"}, 2, 3},
     {"1,2, # comment", {"1", "2"}, 3, 5},
-    {"a;b c", {"a;b", "c"}, 2, 0},       // a semicolon is part of a value
+    {"a;b c", {"a;b", "c"}, 2, 0},  // a semicolon is part of a value
 };
 
 TEST(SplitRow, SeparatorsCommentsAndEmptyValues) {

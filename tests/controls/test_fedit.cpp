@@ -35,10 +35,10 @@ const ShowCase kShowCases[] = {
     {0.5, 1.0, 3, "0.500"},
     {-0.25, 1.0, 2, "-0.25"},
     {7.0, 1.0, 0, "7"},
-    {1000.0, 1000.0, 3, "1.000"},          // a scale of 1000 shows metres as kilometres
+    {1000.0, 1000.0, 3, "1.000"},  // a scale of 1000 shows metres as kilometres
     {0.017453292519943, 0.017453292519943, 7, "1.0000000"},
     {123456.123, 1.0, 16, "123456.1230000000068685"},  // the double nearest 123456.123, as printf writes it
-    {3.0, 1.0, 16, "3.0000000000000000"},  // CharText 16
+    {3.0, 1.0, 16, "3.0000000000000000"},              // CharText 16
 };
 
 TEST(FEdit, SetInTextShowsTheScaledValueWithItsDecimals) {

@@ -74,10 +74,10 @@ TEST(CompleteElements, FaultsOfTheWindow) {
     TTypedElements typed;
     fault::FaultKind kind;
   } cases[] = {
-      {{true, true, true}, {7000, 1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},   // Ra = 0/0
-      {{true, true, true}, {7000, -1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},  // Rp = 0/0
+      {{true, true, true}, {7000, 1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},    // Ra = 0/0
+      {{true, true, true}, {7000, -1.0, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},   // Rp = 0/0
       {{false, true, true}, {-100, -100, 0, 0, 0, 0}, fault::FaultKind::InvalidOperation},  // Ra / A = 0/0 (Rz = 100)
-      {{false, true, true}, {0, -200, 0, 0, 0, 0}, fault::FaultKind::DivisionByZero},     // Ra / A = 100/0
+      {{false, true, true}, {0, -200, 0, 0, 0, 0}, fault::FaultKind::DivisionByZero},       // Ra / A = 100/0
   };
   for (const auto& c : cases) {
     try {

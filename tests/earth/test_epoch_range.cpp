@@ -60,12 +60,9 @@ TEST(EpochRange, EpochsWhoseCubeOverflowsRaiseTheMatchingFault) {
     double T;
     fault::FaultKind want;
   } const cases[] = {
-      {5.7e102, fault::FaultKind::Overflow},
-      {-1e103, fault::FaultKind::Overflow},
-      {1e200, fault::FaultKind::Overflow},
-      {std::numeric_limits<double>::max(), fault::FaultKind::Overflow},
-      {kInf, fault::FaultKind::InvalidOperation},
-      {-kInf, fault::FaultKind::InvalidOperation},
+      {5.7e102, fault::FaultKind::Overflow},      {-1e103, fault::FaultKind::Overflow},
+      {1e200, fault::FaultKind::Overflow},        {std::numeric_limits<double>::max(), fault::FaultKind::Overflow},
+      {kInf, fault::FaultKind::InvalidOperation}, {-kInf, fault::FaultKind::InvalidOperation},
   };
   for (const Routine& r : kRoutines)
     for (const auto& c : cases) {

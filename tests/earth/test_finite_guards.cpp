@@ -46,8 +46,7 @@ void ExpectOutcome(const TOutcome& got, const TOutcome& want, const char* policy
 }
 
 TEST(DivisionPolicies, DifferOnlyForANaNOverZeroAndAnOverflowingQuotient) {
-  const TOutcome invalid{FaultKind::InvalidOperation}, byZero{FaultKind::DivisionByZero},
-      overflow{FaultKind::Overflow};
+  const TOutcome invalid{FaultKind::InvalidOperation}, byZero{FaultKind::DivisionByZero}, overflow{FaultKind::Overflow};
   struct Case {
     const char* name;
     double num, den;
@@ -83,20 +82,25 @@ TEST(FinitenessGuards, LetThroughWhatTheirPolicyCarries) {
       {"no infinity: a NaN passes", [] { return RaisedFault([] { matem::RequireNoInfinity(kNaN, kAnyPlace); }); },
        std::nullopt},
       {"no infinity: -inf is an overflow",
-       [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, kAnyPlace); }); },
-       FaultKind::Overflow},
+       [] { return RaisedFault([] { matem::RequireNoInfinity(-kInf, kAnyPlace); }); }, FaultKind::Overflow},
       {"no overflow: finite operands, non-finite result",
        [] { return RaisedFault([] { matem::RequireNoOverflow(true, false, kAnyPlace); }); }, FaultKind::Overflow},
       {"no overflow: a non-finite operand is carried",
        [] { return RaisedFault([] { matem::RequireNoOverflow(false, false, kAnyPlace); }); }, std::nullopt},
       {"state: finite inputs, infinite result",
-       [] { return RaisedFault([] { matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, kAnyPlace); }); },
+       [] { return RaisedFault([] {
+              matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, kAnyPlace);
+            }); },
        FaultKind::Overflow},
       {"state: a NaN came in",
-       [] { return RaisedFault([] { matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, kAnyPlace); }); },
+       [] { return RaisedFault([] {
+              matem::RequireFiniteState({{}, {0, kNaN, 0}}, false, kAnyPlace);
+            }); },
        FaultKind::InvalidOperation},
       {"state: finite passes",
-       [] { return RaisedFault([] { matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, kAnyPlace); }); },
+       [] { return RaisedFault([] {
+              matem::RequireFiniteState({{1, 2, 3}, {4, 5, 6}}, false, kAnyPlace);
+            }); },
        std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(c.check(), c.want) << c.name;

@@ -43,8 +43,8 @@ TEST(SiderealAngle, TimeOfDayGivesTheElapsedSiderealTime) {
     double hour, minute, second;
     double seconds;  // elapsed solar seconds, by hand
   } const cases[] = {
-      {0, 0, 0, 0.0},   {12, 0, 0, 43200.0}, {23, 59, 59, 86399.0}, {25, 0, 0, 90000.0},
-      {0, 0, -30, -30.0}, {6, 30, 15.25, 23415.25}, {0, 90, 0, 5400.0}, {-1, 0, 0, -3600.0},
+      {0, 0, 0, 0.0},     {12, 0, 0, 43200.0},      {23, 59, 59, 86399.0}, {25, 0, 0, 90000.0},
+      {0, 0, -30, -30.0}, {6, 30, 15.25, 23415.25}, {0, 90, 0, 5400.0},    {-1, 0, 0, -3600.0},
   };
   for (const auto& c : cases) {
     const TCalendarTime date{2004, 7, 14, c.hour, c.minute, c.second};

@@ -73,8 +73,8 @@ TEST(VectorNorm, HandWorkedCases) {
     TVector a;
     double want;
   } const cases[] = {
-      {{0, 0, 0}, 0.0}, {{3, 4, 0}, 5.0}, {{0, -3, 4}, 5.0}, {{2, 3, 6}, 7.0}, {{-1, -2, -2}, 3.0},
-      {{6.378e6, 0, 0}, 6.378e6},  // an Earth radius in metres: no scaling error
+      {{0, 0, 0}, 0.0}, {{3, 4, 0}, 5.0},    {{0, -3, 4}, 5.0},
+      {{2, 3, 6}, 7.0}, {{-1, -2, -2}, 3.0}, {{6.378e6, 0, 0}, 6.378e6},  // an Earth radius in metres: no scaling error
   };
   for (const auto& c : cases) EXPECT_EQ(VectorNorm(c.a), c.want);
 }
@@ -200,10 +200,13 @@ TEST(VectorOperations, OverflowOfFiniteOperandsRaisesTheOverflowFault) {
   EXPECT_EQ(FaultOf([&] { MatrixTimesVector(ones, huge); }), fault::FaultKind::Overflow);
   EXPECT_EQ(FaultOf([&] { CrossProduct(huge, {0, -1.5e308, 1e10}); }), fault::FaultKind::Overflow);
   EXPECT_EQ(FaultOf([&] { VectorNorm(huge); }), fault::FaultKind::Overflow);
-  EXPECT_EQ(FaultOf([&] { MatrixTimesMatrix(Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1), Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1)); }),
+  EXPECT_EQ(FaultOf(
+                [&] { MatrixTimesMatrix(Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1), Rows(1e200, 0, 0, 0, 1, 0, 0, 0, 1)); }),
             fault::FaultKind::Overflow);
   // A determinant of 1e-310 (subnormal) makes the inverse's elements overflow.
-  EXPECT_EQ(FaultOf([&] { InverseTimesVector(Rows(1e-310, 0, 0, 0, 1, 0, 0, 0, 1), {1, 1, 1}); }),
+  EXPECT_EQ(FaultOf([&] {
+              InverseTimesVector(Rows(1e-310, 0, 0, 0, 1, 0, 0, 0, 1), {1, 1, 1});
+            }),
             fault::FaultKind::Overflow);
 }
 

@@ -24,9 +24,7 @@ TVector Apply(double m[3][3], TVector a) {
 }
 
 // The angle by which `a` must be turned about Z to reach `b`, in (-pi, pi].
-double AngleAboutZ(TVector a, TVector b) {
-  return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
-}
+double AngleAboutZ(TVector a, TVector b) { return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y); }
 
 class AgainstErfa : public testing::TestWithParam<TCase> {};
 

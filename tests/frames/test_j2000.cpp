@@ -52,8 +52,8 @@ TEST_P(J2000Frame, LengthsAreKeptAndTheFramesDiffer) {
 
 TEST_P(J2000Frame, AxisVectorsGiveTheColumnsOfTheMatrixPage) {
   const TCase& c = GetParam();
-  const matem::TMatrix pn = matem::PrecessionNutationMatrix(
-      matem::CenturiesSinceJ2000(matem::JulianDate0(c.date.date)));
+  const matem::TMatrix pn =
+      matem::PrecessionNutationMatrix(matem::CenturiesSinceJ2000(matem::JulianDate0(c.date.date)));
   const double x = Norm(c.state.state.r);  // a length of this orbit, m
 
   // J2000 position (x, 0, 0) and velocity (0, 0, 1 m/s).

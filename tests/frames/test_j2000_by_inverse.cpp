@@ -28,8 +28,12 @@ TEST(J2000ByInverse, GivesTheDigitsOfTheInverseFormedPerVector) {
   std::uniform_real_distribution<double> component(-5e7, 5e7), speed(-1.2e4, 1.2e4);
   for (int i = 0; i < 500; ++i) {
     SCOPED_TRACE(i);
-    const matem::TCalendarTime date{static_cast<double>(year(random)), static_cast<double>(month(random)),
-                                    static_cast<double>(day(random)), 0.0, 0.0, 0.0};
+    const matem::TCalendarTime date{static_cast<double>(year(random)),
+                                    static_cast<double>(month(random)),
+                                    static_cast<double>(day(random)),
+                                    0.0,
+                                    0.0,
+                                    0.0};
     const matem::TMatrix pn = frames::PrecessionNutationOfDate(date);
     const matem::TMatrix inverse = matem::InverseByCofactors(pn);
     const TStateVector a{{component(random), component(random), component(random)},

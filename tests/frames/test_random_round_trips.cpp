@@ -31,8 +31,12 @@ TSample Draw(std::mt19937_64& random) {
     return TVector{d.x / n, d.y / n, d.z / n};
   };
   TSample s;
-  s.date = {static_cast<double>(year(random)), static_cast<double>(month(random)), static_cast<double>(day(random)),
-            0.0, 0.0, second(random)};
+  s.date = {static_cast<double>(year(random)),
+            static_cast<double>(month(random)),
+            static_cast<double>(day(random)),
+            0.0,
+            0.0,
+            second(random)};
   const double r = radius(random), v = speed(random);
   const TVector dr = direction(), dv = direction();
   s.state = {{r * dr.x, r * dr.y, r * dr.z}, {v * dv.x, v * dv.y, v * dv.z}};

@@ -94,12 +94,21 @@ TEST(FrameRangeFaults, SphericalPositionAndHeight) {
 }
 
 TEST(FrameRangeFaults, DateBeyondTheJulianDateRangeRaisesInvalidOperation) {
-  EXPECT_EQ(RaisedFault([] { frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0}); }), fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(RaisedFault([] { frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] {
+              frames::PrecessionNutationOfDate({3e9, 1, 1, 0, 0, 0});
+            }),
             fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] {
+              frames::PrecessionNutationOfDate({2000, -3e9, 1, 0, 0, 0});
+            }),
             fault::FaultKind::InvalidOperation);
-  EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0}); }),
+  EXPECT_EQ(RaisedFault([] {
+              frames::SiderealAngleOfDate({-2147483649.5, 1, 1, 0, 0, 0});
+            }),
+            fault::FaultKind::InvalidOperation);
+  EXPECT_EQ(RaisedFault([] {
+              frames::SiderealAngleOfDate({2000, 2147483648.0, 1, 0, 0, 0});
+            }),
             fault::FaultKind::InvalidOperation);
   // The edges of the range itself are dates like any other.
   EXPECT_EQ(RaisedFault([] { frames::SiderealAngleOfDate({-2147483648.9, 1, 1, 0, 0, 0}); }), std::nullopt);

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Written back with whole seconds: the same day and time of day.
   char again[64];
   const int n = std::snprintf(again, sizeof again, "%s%04.0f-%02.0f-%02.0fT%02.0f:%02.0f:%02.0f",
-                              d.year < 0 || d.year > 9999 ? (d.year < 0 ? "-" : "+") : "", std::fabs(d.year),
-                              d.month, d.day, d.hour, d.minute, std::floor(d.second));
+                              d.year < 0 || d.year > 9999 ? (d.year < 0 ? "-" : "+") : "", std::fabs(d.year), d.month,
+                              d.day, d.hour, d.minute, std::floor(d.second));
   Require(n > 0 && static_cast<std::size_t>(n) < sizeof again);
   const auto reread = rows::ParseIsoDate(std::string_view(again, static_cast<std::size_t>(n)));
   Require(std::holds_alternative<matem::TCalendarTime>(reread));

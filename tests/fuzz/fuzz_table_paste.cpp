@@ -179,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(failed == store.FailedCount());
 
-  const table::EExportFormat format =
-      (options & kCsv) != 0 ? table::EExportFormat::Csv : table::EExportFormat::Tsv;
+  const table::EExportFormat format = (options & kCsv) != 0 ? table::EExportFormat::Csv : table::EExportFormat::Tsv;
   const table::TExportColumns columns = table::AllColumns(settings);
   table::TTableWriter writer(store, settings, columns, format);
   std::string out;

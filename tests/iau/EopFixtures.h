@@ -12,7 +12,7 @@ namespace iau_test {
 
 // A file with the given text, removed at the end of the test.
 class TTempFile {
- public:
+public:
   TTempFile(const std::string& name, const std::string& text) {
     static int counter = 0;
     path_ = std::filesystem::temp_directory_path() /
@@ -25,7 +25,7 @@ class TTempFile {
 
   std::string Path() const { return path_.string(); }
 
- private:
+private:
   std::filesystem::path path_;
 };
 
@@ -52,13 +52,13 @@ inline const std::string kC04Rows2017 =
 
 // A finals2000A line with Bulletin A values only: pole in arcsec, UT1 - UTC
 // in s, dX, dY in mas.
-inline std::string FinalsLine(int year, int month, int day, int mjd, double xp, double yp, double dut1,
-                              double dX = 0.0, double dY = 0.0) {
+inline std::string FinalsLine(int year, int month, int day, int mjd, double xp, double yp, double dut1, double dX = 0.0,
+                              double dY = 0.0) {
   char line[160];
   std::snprintf(line, sizeof line,
                 "%2d%2d%2d %8.2f I %9.6f%9.6f %9.6f%9.6f  I%10.7f%10.7f %7.4f%7.4f  I %9.3f%9.3f %9.3f%9.3f\n",
-                year % 100, month, day, static_cast<double>(mjd), xp, 0.0001, yp, 0.0001, dut1, 0.00001, 0.0, 0.0,
-                dX, 0.1, dY, 0.1);
+                year % 100, month, day, static_cast<double>(mjd), xp, 0.0001, yp, 0.0001, dut1, 0.00001, 0.0, 0.0, dX,
+                0.1, dY, 0.1);
   return line;
 }
 

@@ -69,8 +69,7 @@ TEST(CipInterpolation, ANodeInstantGivesTheSeriesValue) {
 TEST(CipInterpolation, RowsInTimeOrderReuseTheNodes) {
   iau::TCipInterpolator interpolator;
   constexpr int kDaysOfRows = 10;
-  for (int minute = 0; minute < kDaysOfRows * 1440; ++minute)
-    interpolator.At({kMjdOffset, 60000.0 + minute * kMinute});
+  for (int minute = 0; minute < kDaysOfRows * 1440; ++minute) interpolator.At({kMjdOffset, 60000.0 + minute * kMinute});
   const double nodesSpanned = kDaysOfRows / iau::kCipNodeSpacingDays;
   EXPECT_LE(interpolator.SeriesEvaluations(), static_cast<std::int64_t>(nodesSpanned) + iau::kCipNodes);
 }

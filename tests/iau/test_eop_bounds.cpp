@@ -136,10 +136,10 @@ TEST(EopBounds, ValuesBeyondTheirPhysicalRangeAreRefusedWithTheLineTheFieldAndTh
 
 // Gives `lines` lines of `text` each, then the end; counts what was asked.
 class TRepeatedLines : public std::streambuf {
- public:
+public:
   TRepeatedLines(std::string line, long lines) : line_(std::move(line)), left_(lines) {}
 
- protected:
+protected:
   int_type underflow() override {
     if (left_ == 0) return traits_type::eof();
     --left_;
@@ -147,7 +147,7 @@ class TRepeatedLines : public std::streambuf {
     return traits_type::to_int_type(line_[0]);
   }
 
- private:
+private:
   std::string line_;
   long left_;
 };
@@ -239,8 +239,8 @@ TEST(EopBounds, ADamagedFirstDayOfAC04FileIsAnErrorNotAHeader) {
     EXPECT_EQ(refused->code, c.code) << refused->what;
   }
   // Lines of words before the data stay a header, numbers among them or not.
-  const std::string titled = "EOP (IERS) 14 C04 TIME SERIES\nFORMAT(3(I4),I7,2(F11.6),2(F12.7))\n" +
-                             iau_test::kC04Header + rows;
+  const std::string titled =
+      "EOP (IERS) 14 C04 TIME SERIES\nFORMAT(3(I4),I7,2(F11.6),2(F12.7))\n" + iau_test::kC04Header + rows;
   EXPECT_FALSE(Refusal(titled, TEopFormat::C04));
 }
 

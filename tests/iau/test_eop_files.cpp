@@ -167,21 +167,21 @@ TEST(EopFiles, MalformedLinesNameTheFileTheLineAndTheReason) {
        R::ColumnNotANumber, "columns 19-27 (Bulletin A PM-x): not a number: \"0.08O275\""},
       {"an MJD of another day", TEopFormat::Finals2000A, line1 + replaced(line2, 8, "57756.00") + rest, 2,
        R::MjdNotOfItsDate, "the MJD 57756 is not that of the date 2017-1-2 (57755)"},
-      {"an impossible date", TEopFormat::Finals2000A, line1 + replaced(line2, 3, "13") + rest, 2,
-       R::NotACalendarDate, "not a calendar date: 2017-13-2"},
-      {"a day left out", TEopFormat::Finals2000A, line1 + rest, 2,
-       R::DayNotConsecutive, "the day MJD 57756 does not follow the day before, MJD 57754: the rows must be consecutive days"},
-      {"a day twice", TEopFormat::Finals2000A, line1 + line1 + line2 + rest, 2,
-       R::DayNotConsecutive, "the day MJD 57754 does not follow the day before, MJD 57754"},
-      {"UT1 blank while the pole is given", TEopFormat::Finals2000A,
-       line1 + replaced(line2, 59, "          ") + rest, 2,
-       R::ColumnBlankInBulletin, "columns 59-68 (Bulletin A UT1-UTC): blank while the other values of the bulletin are given"},
+      {"an impossible date", TEopFormat::Finals2000A, line1 + replaced(line2, 3, "13") + rest, 2, R::NotACalendarDate,
+       "not a calendar date: 2017-13-2"},
+      {"a day left out", TEopFormat::Finals2000A, line1 + rest, 2, R::DayNotConsecutive,
+       "the day MJD 57756 does not follow the day before, MJD 57754: the rows must be consecutive days"},
+      {"a day twice", TEopFormat::Finals2000A, line1 + line1 + line2 + rest, 2, R::DayNotConsecutive,
+       "the day MJD 57754 does not follow the day before, MJD 57754"},
+      {"UT1 blank while the pole is given", TEopFormat::Finals2000A, line1 + replaced(line2, 59, "          ") + rest,
+       2, R::ColumnBlankInBulletin,
+       "columns 59-68 (Bulletin A UT1-UTC): blank while the other values of the bulletin are given"},
       {"dY blank while dX is given", TEopFormat::Finals2000A, line1 + replaced(line2, 176, "          ") + rest, 2,
        R::ColumnBlankOffset, "columns 176-185 (Bulletin B dY): blank while the other offset is given"},
-      {"a day without values inside the series", TEopFormat::Finals2000A,
-       line1 + line2.substr(0, 16) + "\n" + rest, 3, R::ValuesAfterEndOfData, "values after line 2, which has none"},
-      {"no MJD", TEopFormat::Finals2000A, line1 + replaced(line2, 8, "        ") + rest, 2,
-       R::ColumnBlank, "columns 8-15 (MJD): blank"},
+      {"a day without values inside the series", TEopFormat::Finals2000A, line1 + line2.substr(0, 16) + "\n" + rest, 3,
+       R::ValuesAfterEndOfData, "values after line 2, which has none"},
+      {"no MJD", TEopFormat::Finals2000A, line1 + replaced(line2, 8, "        ") + rest, 2, R::ColumnBlank,
+       "columns 8-15 (MJD): blank"},
       {"a C04 line with a value missing", TEopFormat::C04,
        iau_test::kC04Header + iau_test::kC04Rows2017.substr(0, iau_test::kC04Rows2017.rfind("    0.000040")) + "\n", 8,
        R::C04ValueCount, "found 15 values; a C04 line has 16 (EOP 14 C04) or 21 (EOP 20 C04)"},
@@ -190,8 +190,8 @@ TEST(EopFiles, MalformedLinesNameTheFileTheLineAndTheReason) {
                               "-0.00O127   0.000060   0.000045  0.0000116  0.0000140    0.000046    0.000042\n",
        5, R::ValueNotANumber, "value 10 (dY): not a number: \"-0.00O127\""},
       {"a header line inside the C04 data", TEopFormat::C04,
-       iau_test::kC04Header + iau_test::kC04Rows2017 + "      Date      MJD      x          y\n", 9,
-       R::C04ValueCount, "found 4 values"},
+       iau_test::kC04Header + iau_test::kC04Rows2017 + "      Date      MJD      x          y\n", 9, R::C04ValueCount,
+       "found 4 values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,7 +246,7 @@ TEST(EopFiles, AnInstantOutsideTheFileIsAnErrorNamingTheFileAndItsRange) {
   const struct {
     double mjd;
     const char* shown;
-  } cases[] = {{57753.99, "57753.99000"}, {57757.01, "57757.01000"}, {60000.0, "60000.00000"},
+  } cases[] = {{57753.99, "57753.99000"},       {57757.01, "57757.01000"},       {60000.0, "60000.00000"},
                {57757.0 + 1e-9, "57757.00001"}, {57754.0 - 1e-9, "57753.99999"}, {57757.000004, "57757.00001"}};
   for (const auto& c : cases) {
     try {
@@ -266,10 +266,14 @@ TEST(EopFiles, AnInstantOutsideTheDaysIsShownOutsideThem) {
     int first, last;
     const char* shown;
   } cases[] = {
-      {57758.5, 57754, 57757, "57758.50000"},   {57757.0000000001, 57754, 57757, "57757.00001"},
-      {57753.9999999, 57754, 57757, "57753.99999"}, {57753.999996, 57754, 57757, "57753.99999"},
-      {-5.5, 0, 10, "-5.50000"},                 {-1e-9, 0, 10, "-0.00001"},
-      {10.0000049, 0, 10, "10.00001"},           {3e12, 0, 10, "3000000000000.00000"},
+      {57758.5, 57754, 57757, "57758.50000"},
+      {57757.0000000001, 57754, 57757, "57757.00001"},
+      {57753.9999999, 57754, 57757, "57753.99999"},
+      {57753.999996, 57754, 57757, "57753.99999"},
+      {-5.5, 0, 10, "-5.50000"},
+      {-1e-9, 0, 10, "-0.00001"},
+      {10.0000049, 0, 10, "10.00001"},
+      {3e12, 0, 10, "3000000000000.00000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mjd);

@@ -23,8 +23,8 @@ constexpr int kFirstMjd = 58270;
 constexpr int kDays = 10;
 
 // Values that are cubics in the days t since the first row.
-double Pole(double t) { return 0.1 + 0.002 * t - 0.0003 * t * t + 0.00002 * t * t * t; }      // arcsec
-double Ut1(double t) { return 0.05 - 0.0012 * t + 0.00004 * t * t - 0.000003 * t * t * t; }   // s
+double Pole(double t) { return 0.1 + 0.002 * t - 0.0003 * t * t + 0.00002 * t * t * t; }     // arcsec
+double Ut1(double t) { return 0.05 - 0.0012 * t + 0.00004 * t * t - 0.000003 * t * t * t; }  // s
 double Ut1Rate(double t) { return (-0.0012 + 0.00008 * t - 0.000009 * t * t) / 86400.0; }    // s/s
 
 iau::TEopTable CubicTable() {

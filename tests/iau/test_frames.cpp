@@ -40,10 +40,9 @@ iau::TEopValues SomeEop() {
   return e;
 }
 
-const TUtc kDates[] = {
-    iau::UtcFromCalendar(1975, 3, 1, 0, 0, 0.0),  iau::UtcFromCalendar(2000, 1, 1, 12, 0, 0.0),
-    iau::UtcFromCalendar(2016, 12, 31, 23, 59, 60.5), iau::UtcFromCalendar(2024, 7, 15, 8, 17, 23.25),
-    iau::UtcFromCalendar(2045, 11, 30, 23, 0, 0.0)};
+const TUtc kDates[] = {iau::UtcFromCalendar(1975, 3, 1, 0, 0, 0.0), iau::UtcFromCalendar(2000, 1, 1, 12, 0, 0.0),
+                       iau::UtcFromCalendar(2016, 12, 31, 23, 59, 60.5),
+                       iau::UtcFromCalendar(2024, 7, 15, 8, 17, 23.25), iau::UtcFromCalendar(2045, 11, 30, 23, 0, 0.0)};
 
 TUtc Later(TUtc t, double seconds) { return {{t.jd.jd1, t.jd.jd2 + seconds / 86400.0}}; }
 
@@ -114,7 +113,7 @@ TEST(IauFrames, EveryConversionAndItsInverseReturnTheState) {
 // agree to a few 1e-4 m/s at GEO; a wrong sign or size of w x r would miss
 // by kilometres per second.
 TEST(IauFrames, EarthFixedVelocitiesAreTheRateOfTheEarthFixedPosition) {
-  constexpr double kHalfStep = 0.5;      // s
+  constexpr double kHalfStep = 0.5;    // s
   constexpr double kTolerance = 5e-4;  // m/s
   iau::TEopValues eop = SomeEop();
   iau::TIauFrames frames(iau::TEarthOrientation::Fixed(eop));

@@ -51,10 +51,9 @@ TEST(PublishedValues, CipSeriesMatchesErfaTest) {
 // t_c2t06a's celestial-to-terrestrial matrix, from our pieces with the CIP
 // from the series and interpolated.
 TEST(PublishedValues, CelestialToTerrestrialMatrixMatchesErfaTest) {
-  constexpr double kExpected[3][3] = {
-      {-0.1810332128305897282, 0.9834769806938592296, 0.6555550962998436505e-4},
-      {-0.9834768134136214897, -0.1810332203649130832, 0.5749800844905594110e-3},
-      {0.5773474024748545878e-3, 0.3961816829632690581e-4, 0.9999998325501747785}};
+  constexpr double kExpected[3][3] = {{-0.1810332128305897282, 0.9834769806938592296, 0.6555550962998436505e-4},
+                                      {-0.9834768134136214897, -0.1810332203649130832, 0.5749800844905594110e-3},
+                                      {0.5773474024748545878e-3, 0.3961816829632690581e-4, 0.9999998325501747785}};
   iau::TTimeScales t;
   t.tt = kErfaDate;
   t.ut1 = kErfaDate;
@@ -96,8 +95,7 @@ TEST(PublishedValues, FrameBiasMatchesErfaTest) {
   // t_bp06's rb.
   constexpr double kExpected[3][3] = {{0.9999999999999942497, -0.7078368960971557145e-7, 0.8056213977613185606e-7},
                                       {0.7078368694637674333e-7, 0.9999999999999969484, 0.3305943742989134124e-7},
-                                      {-0.8056214211620056792e-7, -0.3305943172740586950e-7,
-                                       0.9999999999999962084}};
+                                      {-0.8056214211620056792e-7, -0.3305943172740586950e-7, 0.9999999999999962084}};
   const iau::TRotation& b = iau::FrameBias();
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(b.m[i][j], kExpected[i][j], 1e-14) << i << j;
@@ -122,8 +120,8 @@ TEST(PublishedValues, ValladoExampleTemeToItrsAndGcrs) {
   const iau::TState itrfPublished{{-1033479.3830, 7901295.2754, 6380356.5958},
                                   {-3225.636520, -2872.451450, 5531.924446}};
   const iau::TState gcrfPublished{{5102508.958, 6123011.401, 6378136.928}, {-4743.220016, 790.536493, 5533.755287}};
-  constexpr double kPositionTolerance = 0.02;   // m
-  constexpr double kVelocityTolerance = 1e-3;   // m/s
+  constexpr double kPositionTolerance = 0.02;  // m
+  constexpr double kVelocityTolerance = 1e-3;  // m/s
 
   const iau::TState itrs = frames.TemeToItrs(utc, teme);
   const iau::TState gcrs = frames.TemeToGcrs(utc, teme);

@@ -19,18 +19,17 @@ inline io::TAutosaveValues FreshValues() {
 }
 
 // The file of FreshValues, written out by hand from the table of lines.
-inline const std::string kFreshFile =
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0\r\n"
-    "1 0 1 0 1 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "0 0 0 0 0 0\r\n"
-    "2000 12 19 0 0 0\r\n"
-    "0 0\r\n"
-    "0 0 0\r\n"
-    "0 0 0\r\n"
-    "0 0 0\r\n";
+inline const std::string kFreshFile = "0 0 0 0 0 0\r\n"
+                                      "0 0 0 0 0\r\n"
+                                      "1 0 1 0 1 0\r\n"
+                                      "0 0 0 0 0 0\r\n"
+                                      "0 0 0 0 0 0\r\n"
+                                      "0 0 0 0 0 0\r\n"
+                                      "0 0 0 0 0 0\r\n"
+                                      "2000 12 19 0 0 0\r\n"
+                                      "0 0\r\n"
+                                      "0 0 0\r\n"
+                                      "0 0 0\r\n"
+                                      "0 0 0\r\n";
 
 }  // namespace autosave_test

@@ -27,8 +27,7 @@ bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::b
 
 // Compares the slots of `read` with `expected` one by one; `only_read`
 // restricts the comparison to the slots that were read.
-void ExpectValues(const io::TAutosaveRead& read, const io::TAutosaveValues& expected,
-                  bool only_read = false) {
+void ExpectValues(const io::TAutosaveRead& read, const io::TAutosaveValues& expected, bool only_read = false) {
   for (std::size_t k = 0; k < io::kAutosaveLayout.size(); ++k) {
     if (only_read && !read.read[k]) continue;
     const auto& slot = io::kAutosaveLayout[k];
@@ -71,13 +70,13 @@ TEST(AutosaveRead, AnyWhiteSpaceBetweenValuesReadsTheSame) {
   std::string lf = kFreshFile;
   for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
   const std::string variants[] = {
-      lf,                                     // LF line ends
-      Join(tokens, " ", "\r\n"),              // everything on one line
-      Join(tokens, "\n", "\n"),               // one value per line
-      Join(tokens, " \t  ", " "),             // tabs and runs of blanks
+      lf,                                                       // LF line ends
+      Join(tokens, " ", "\r\n"),                                // everything on one line
+      Join(tokens, "\n", "\n"),                                 // one value per line
+      Join(tokens, " \t  ", " "),                               // tabs and runs of blanks
       "\r\n\r\n  " + Join(tokens, "\r\n\r\n", "\r\n\r\n\r\n"),  // blank lines around
-      Join(tokens, "\v\f", "\r"),             // the other white space of the C locale
-      kFreshFile + "1 2 3 extra tokens\r\n",  // tokens past the 58th are ignored
+      Join(tokens, "\v\f", "\r"),                               // the other white space of the C locale
+      kFreshFile + "1 2 3 extra tokens\r\n",                    // tokens past the 58th are ignored
   };
   for (const auto& text : variants) {
     const io::TAutosaveRead read = io::ParseAutosave(text);
@@ -87,13 +86,13 @@ TEST(AutosaveRead, AnyWhiteSpaceBetweenValuesReadsTheSame) {
 }
 
 struct TokenCase {
-  std::size_t slot;    // index into kAutosaveLayout
-  const char* token;   // put in place of the fresh file's token
+  std::size_t slot;   // index into kAutosaveLayout
+  const char* token;  // put in place of the fresh file's token
   bool reads;
-  double value;        // when it reads (a state: 1 or 0)
+  double value;  // when it reads (a state: 1 or 0)
 };
 
-constexpr std::size_t kSlotA = 0;      // FEdit_A, a real
+constexpr std::size_t kSlotA = 0;  // FEdit_A, a real
 constexpr std::size_t kSlotCheck1 = 11;
 constexpr std::size_t kSlotYear = 41;  // an integer
 constexpr std::size_t kSlotJD = 47;    // a real
@@ -105,19 +104,19 @@ const TokenCase kTokenCases[] = {
     {kSlotA, "+.5", true, 0.5},
     {kSlotA, "5.", true, 5.0},
     {kSlotA, "1E3", true, 1000.0},
-    {kSlotA, "1e-400", true, 0.0},    // below the range: the nearest double, 0
-    {kSlotA, "12abc", false, 0},      // a number followed by more
-    {kSlotA, "1,5", false, 0},        // a decimal comma
+    {kSlotA, "1e-400", true, 0.0},  // below the range: the nearest double, 0
+    {kSlotA, "12abc", false, 0},    // a number followed by more
+    {kSlotA, "1,5", false, 0},      // a decimal comma
     {kSlotA, "1e", false, 0},
     {kSlotA, "1e+", false, 0},
     {kSlotA, ".", false, 0},
     {kSlotA, "-", false, 0},
     {kSlotA, "--1", false, 0},
-    {kSlotA, "0x10", false, 0},       // no hexadecimal
-    {kSlotA, "inf", false, 0},        // no words
+    {kSlotA, "0x10", false, 0},  // no hexadecimal
+    {kSlotA, "inf", false, 0},   // no words
     {kSlotA, "-infinity", false, 0},
     {kSlotA, "nan", false, 0},
-    {kSlotA, "1e999", false, 0},      // beyond the double range
+    {kSlotA, "1e999", false, 0},  // beyond the double range
     {kSlotA, "-1e999", false, 0},
     {kSlotJD, "2451897.5", true, 2451897.5},
     {kSlotJD, "2.4519e+06", true, 2451900.0},  // an older file's six digits
@@ -126,9 +125,9 @@ const TokenCase kTokenCases[] = {
     {kSlotYear, "-3", true, -3},
     {kSlotYear, "2147483647", true, 2147483647},
     {kSlotYear, "-2147483648", true, -2147483648.0},
-    {kSlotYear, "2147483648", false, 0},   // beyond 32 bits
+    {kSlotYear, "2147483648", false, 0},  // beyond 32 bits
     {kSlotYear, "-2147483649", false, 0},
-    {kSlotYear, "12.7", false, 0},         // a real is no integer
+    {kSlotYear, "12.7", false, 0},  // a real is no integer
     {kSlotYear, "1e3", false, 0},
     {kSlotYear, "+-5", false, 0},
     {kSlotYear, "-+5", false, 0},
@@ -143,8 +142,7 @@ const TokenCase kTokenCases[] = {
 };
 
 double SlotValue(const io::TAutosaveValues& v, std::size_t slot) {
-  return std::visit([&](auto member) { return static_cast<double>(v.*member); },
-                    io::kAutosaveLayout[slot].member);
+  return std::visit([&](auto member) { return static_cast<double>(v.*member); }, io::kAutosaveLayout[slot].member);
 }
 
 // A bad token leaves its own slot unread and no other: the values after it
@@ -162,8 +160,7 @@ TEST(AutosaveRead, EachTokenReadsOnlyAsAValueOfItsForm) {
     }
     // Every other slot keeps the fresh file's value.
     io::TAutosaveValues expected = FreshValues();
-    std::visit([&](auto member) { expected.*member = read.values.*member; },
-               io::kAutosaveLayout[c.slot].member);
+    std::visit([&](auto member) { expected.*member = read.values.*member; }, io::kAutosaveLayout[c.slot].member);
     ExpectValues(read, expected);
   }
 }
@@ -219,10 +216,10 @@ TEST(AutosaveRead, BinaryAndHugeTextsReadWithoutHarm) {
     for (char& b : bytes) b = static_cast<char>(random() % 256);
     texts.push_back(bytes);
   }
-  texts.push_back(std::string(100000, '9') + " 1\r\n");              // 1e100000: beyond the range
-  texts.push_back("0." + std::string(100000, '0') + "1 \r\n");        // below the range: 0
-  texts.push_back(std::string(1000000, ' ') + kFreshFile);            // a megabyte of blanks first
-  texts.push_back(std::string("0 0\0 0", 6) + " 0 0 0\r\n");          // a NUL inside a token
+  texts.push_back(std::string(100000, '9') + " 1\r\n");         // 1e100000: beyond the range
+  texts.push_back("0." + std::string(100000, '0') + "1 \r\n");  // below the range: 0
+  texts.push_back(std::string(1000000, ' ') + kFreshFile);      // a megabyte of blanks first
+  texts.push_back(std::string("0 0\0 0", 6) + " 0 0 0\r\n");    // a NUL inside a token
   for (const auto& text : texts) {
     const io::TAutosaveRead read = io::ParseAutosave(text);
     for (std::size_t k = 0; k < io::kAutosaveLayout.size(); ++k)

@@ -21,9 +21,7 @@ using autosave_test::kFreshFile;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(AutosaveWrite, FreshWindowGivesTheLiteralFile) {
-  EXPECT_EQ(io::FormatAutosave(FreshValues()), kFreshFile);
-}
+TEST(AutosaveWrite, FreshWindowGivesTheLiteralFile) { EXPECT_EQ(io::FormatAutosave(FreshValues()), kFreshFile); }
 
 // Every value distinct, so a value on the wrong line, in the wrong place or
 // in the wrong form shows. The expected text is written out by hand from
@@ -32,8 +30,7 @@ TEST(AutosaveWrite, EveryValueGoesToItsLineAndPlace) {
   io::TAutosaveValues v;
   v.A = 11, v.e = 12, v.i = 13, v.omega = 14, v.niu = 15, v.w = 16;
   v.Ha = 21, v.Hp = 22, v.Rz = 23, v.Eniu = 24, v.u = 25;
-  v.Check1 = false, v.Check2 = true, v.Check3 = true, v.Check4 = false, v.Check5 = false,
-  v.Check6 = true;
+  v.Check1 = false, v.Check2 = true, v.Check3 = true, v.Check4 = false, v.Check5 = false, v.Check6 = true;
   v.X = 41, v.Y = 42, v.Z = 43, v.Vx = 44, v.Vy = 45, v.Vz = 46;
   v.X1 = 51, v.Y1 = 52, v.Z1 = 53, v.Vx1 = 54, v.Vy1 = 55, v.Vz1 = 56;
   v.X2 = 61, v.Y2 = 62, v.Z2 = 63, v.Vx2 = 64, v.Vy2 = 65, v.Vz2 = 66;
@@ -43,19 +40,18 @@ TEST(AutosaveWrite, EveryValueGoesToItsLineAndPlace) {
   v.a11 = 101, v.a12 = 102, v.a13 = 103;
   v.a21 = 111, v.a22 = 112, v.a23 = 113;
   v.a31 = 121, v.a32 = 122, v.a33 = 123;
-  EXPECT_EQ(io::FormatAutosave(v),
-            "11 12 13 14 15 16\r\n"
-            "21 22 23 24 25\r\n"
-            "0 1 1 0 0 1\r\n"
-            "41 42 43 44 45 46\r\n"
-            "51 52 53 54 55 56\r\n"
-            "61 62 63 64 65 66\r\n"
-            "71 72 73 74 75 76\r\n"
-            "-81 82 83 84 85 86.5\r\n"
-            "91.25 -92.125\r\n"
-            "101 102 103\r\n"
-            "111 112 113\r\n"
-            "121 122 123\r\n");
+  EXPECT_EQ(io::FormatAutosave(v), "11 12 13 14 15 16\r\n"
+                                   "21 22 23 24 25\r\n"
+                                   "0 1 1 0 0 1\r\n"
+                                   "41 42 43 44 45 46\r\n"
+                                   "51 52 53 54 55 56\r\n"
+                                   "61 62 63 64 65 66\r\n"
+                                   "71 72 73 74 75 76\r\n"
+                                   "-81 82 83 84 85 86.5\r\n"
+                                   "91.25 -92.125\r\n"
+                                   "101 102 103\r\n"
+                                   "111 112 113\r\n"
+                                   "121 122 123\r\n");
 }
 
 struct RealFormCase {
@@ -69,19 +65,19 @@ struct RealFormCase {
 const RealFormCase kRealForms[] = {
     {0.0, "0"},
     {-0.0, "-0"},
-    {2451897.5, "2451897.5"},            // a Julian date keeps every digit
+    {2451897.5, "2451897.5"},  // a Julian date keeps every digit
     {2460676.123456789, "2460676.123456789"},
-    {6778.137123, "6778.137123"},        // a position keeps its metres and below
+    {6778.137123, "6778.137123"},  // a position keeps its metres and below
     {-7612.123456789012, "-7612.123456789012"},
     {0.1, "0.1"},
     {0.1 + 0.2, "0.30000000000000004"},  // the nearest double to 0.3 is another one
     {1e-5, "1e-05"},
-    {0.0001, "1e-04"},                   // shorter than "0.0001"
+    {0.0001, "1e-04"},  // shorter than "0.0001"
     {0.001, "0.001"},
     {7.29212e-05, "7.29212e-05"},
     {123456789012.0, "123456789012"},
     {1e21, "1e+21"},
-    {5e-324, "5e-324"},                  // the smallest denormal
+    {5e-324, "5e-324"},  // the smallest denormal
     {1.7976931348623157e308, "1.7976931348623157e+308"},
 };
 
@@ -106,8 +102,7 @@ const IntegerCase kIntegers[] = {
 };
 
 TEST(AutosaveWrite, DateIntegersAreTruncatedTowardZero) {
-  for (const auto& c : kIntegers)
-    EXPECT_EQ(io::AutosaveInteger(c.value, "FEdit_Month"), c.expected) << c.value;
+  for (const auto& c : kIntegers) EXPECT_EQ(io::AutosaveInteger(c.value, "FEdit_Month"), c.expected) << c.value;
 }
 
 // Values with no 32-bit integer: the first beyond each end, far beyond, and

@@ -20,7 +20,7 @@ using namespace test_support::report_text;
 
 TEST(Report, HeaderHasTheNamesAtTheirColumns) {
   ASSERT_EQ(kHeader.size(), 54u + 2u);
-  const std::pair<std::size_t, const char*> columns[] = {{12, "X"}, {20, "Y"}, {28, "Z"},
+  const std::pair<std::size_t, const char*> columns[] = {{12, "X"},  {20, "Y"},  {28, "Z"},
                                                          {36, "Vx"}, {44, "Vy"}, {52, "Vz"}};
   for (const auto& [at, name] : columns) EXPECT_EQ(kHeader.compare(at, std::strlen(name), name), 0) << name;
   EXPECT_EQ(io::FormatReport({}).substr(0, kHeader.size()), kHeader);
@@ -29,8 +29,8 @@ TEST(Report, HeaderHasTheNamesAtTheirColumns) {
 TEST(Report, FreshWindowGivesZerosAndFifteenDecimalZeros) {
   const std::string zeros = "0 0 0 0 0 0\r\n";
   const std::string row = "0.000000000000000 0.000000000000000 0.000000000000000\r\n";
-  EXPECT_EQ(io::FormatReport({}), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros +
-                                      kJ2000 + zeros + kMatrixTitle + row + row + row);
+  EXPECT_EQ(io::FormatReport({}), kHeader + kAbsolute + zeros + kGreenwich + zeros + kFrozen + zeros + kJ2000 + zeros +
+                                      kMatrixTitle + row + row + row);
 }
 
 // Every value distinct, so a row or a column out of place shows. Vector
@@ -43,19 +43,14 @@ TEST(Report, RealWindowGivesEveryDigitInPlace) {
   v.greenwich = {-4123.456789, 5234.5, 0.0, -0.0, 123456789012345.0, 1e21};
   v.frozen = {31, 32, 33, 34, 35, 36};
   v.j2000 = {21, 22, 23, 24, 25, 26};
-  v.matrix = {{{1.0, -0.5, 0.000123456789012},
-               {0.999999707879312, -1e-15, 0.1},
-               {1e-16, -1e-16, 0.9999999999999999}}};
-  EXPECT_EQ(io::FormatReport(v),
-            kHeader +
-            kAbsolute + "6778.137123 -1234.5678901234 0.001 7612.12345678901 -0.5 1e-07\r\n" +
-            kGreenwich + "-4123.456789 5234.5 0 -0 123456789012345 1e+21\r\n" +
-            kFrozen + "31 32 33 34 35 36\r\n" +
-            kJ2000 + "21 22 23 24 25 26\r\n" +
-            kMatrixTitle +
-            "1.000000000000000 -0.500000000000000 0.000123456789012\r\n"
-            "0.999999707879312 -0.000000000000001 0.100000000000000\r\n"
-            "0.000000000000000 -0.000000000000000 1.000000000000000\r\n");
+  v.matrix = {{{1.0, -0.5, 0.000123456789012}, {0.999999707879312, -1e-15, 0.1}, {1e-16, -1e-16, 0.9999999999999999}}};
+  EXPECT_EQ(io::FormatReport(v), kHeader + kAbsolute +
+                                     "6778.137123 -1234.5678901234 0.001 7612.12345678901 -0.5 1e-07\r\n" + kGreenwich +
+                                     "-4123.456789 5234.5 0 -0 123456789012345 1e+21\r\n" + kFrozen +
+                                     "31 32 33 34 35 36\r\n" + kJ2000 + "21 22 23 24 25 26\r\n" + kMatrixTitle +
+                                     "1.000000000000000 -0.500000000000000 0.000123456789012\r\n"
+                                     "0.999999707879312 -0.000000000000001 0.100000000000000\r\n"
+                                     "0.000000000000000 -0.000000000000000 1.000000000000000\r\n");
 }
 
 // A field whose text reads beyond the double range is reported as what it
@@ -77,12 +72,10 @@ struct CodePageCase {
 const CodePageCase kCodePage[] = {
     {"", ""},
     {"X 1.5e-07 -0\r\n", "X 1.5e-07 -0\r\n"},  // ASCII unchanged
-    {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
-     "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
-     "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF"},
-    {"абвгдежзийклмнопрстуфхцчшщъыьэюя",
-     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
-     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"},
+    {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+                                         "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF"},
+    {"абвгдежзийклмнопрстуфхцчшщъыьэюя", "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
+                                         "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"},
     {"Ёё№", "\xA8\xB8\xB9"},
 };
 

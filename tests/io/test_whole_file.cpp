@@ -259,8 +259,8 @@ TEST_F(WholeFile, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
     fs::remove(Folder() / "autosave.prj");
     if (c.exists) Put("autosave.prj", old_text, c.mode);
     SetFolderMode(0555);
-    const std::string outcome =
-        test_support::InUnprivilegedChild([&] { return Outcome(io::ReplaceWholeFile(Path("autosave.prj"), new_text)); });
+    const std::string outcome = test_support::InUnprivilegedChild(
+        [&] { return Outcome(io::ReplaceWholeFile(Path("autosave.prj"), new_text)); });
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(Bytes("autosave.prj"), !c.exists ? "<no file>" : outcome == "ok" ? new_text : old_text);
     EXPECT_EQ(Entries(), c.exists ? std::vector<std::string>{"autosave.prj"} : std::vector<std::string>{});

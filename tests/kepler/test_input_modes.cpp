@@ -94,8 +94,8 @@ TEST_F(InputModeFaults, ParabolaGivesAZeroEccentricAnomaly) {
 
 // Beyond +-1 the roots are domain errors: reported once, NaN returned.
 TEST_F(InputModeFaults, EccentricityBeyondOneIsADomainError) {
-  const double derived[] = {EccentricAnomalyDeg(30.0, 1.5), EccentricAnomalyDeg(30.0, -1.5),
-                            TrueAnomalyDeg(30.0, 1.5), TrueAnomalyDeg(30.0, -1.5)};
+  const double derived[] = {EccentricAnomalyDeg(30.0, 1.5), EccentricAnomalyDeg(30.0, -1.5), TrueAnomalyDeg(30.0, 1.5),
+                            TrueAnomalyDeg(30.0, -1.5)};
   for (double x : derived) EXPECT_TRUE(std::isnan(x));
   EXPECT_EQ(reported_, (std::vector<std::string>{"sqrt", "sqrt", "sqrt", "sqrt"}));
 }

@@ -86,12 +86,24 @@ const NodeCase kNodeCases[] = {
     {"ascending node on +y, polar", {0, 7.0e6, 0}, {0, 0, 7500}, 90 * kDeg, 0.0, 90 * kDeg},
     {"descending node on -y, polar", {0, -7.0e6, 0}, {0, 0, -7500}, 90 * kDeg, std::numbers::pi, 90 * kDeg},
     {"retrograde, ascending node on +x", {7.0e6, 0, 0}, {0, -5000, 5000}, 0.0, 0.0, 135 * kDeg},
-    {"retrograde, descending node on +x", {7.0e6, 0, 0}, {0, -5000, -5000}, std::numbers::pi, std::numbers::pi,
+    {"retrograde, descending node on +x",
+     {7.0e6, 0, 0},
+     {0, -5000, -5000},
+     std::numbers::pi,
+     std::numbers::pi,
      135 * kDeg},
-    {"ascending node in the third quadrant", {-5.0e6, -5.0e6, 0}, {4000, -4000, 5000}, 225 * kDeg, 0.0,
+    {"ascending node in the third quadrant",
+     {-5.0e6, -5.0e6, 0},
+     {4000, -4000, 5000},
+     225 * kDeg,
+     0.0,
      std::atan2(std::sqrt(2.0) * 5000, 8000)},
-    {"descending node in the fourth quadrant", {5.0e6, -5.0e6, 0}, {4000, 4000, -3000}, 135 * kDeg,
-     std::numbers::pi, std::atan2(std::sqrt(2.0) * 3000, 8000)},
+    {"descending node in the fourth quadrant",
+     {5.0e6, -5.0e6, 0},
+     {4000, 4000, -3000},
+     135 * kDeg,
+     std::numbers::pi,
+     std::atan2(std::sqrt(2.0) * 3000, 8000)},
 };
 
 TEST(StateToElements, PutsLineOfNodesPositionsExactlyOnANode) {
@@ -123,8 +135,11 @@ const EquatorialCase kEquatorialCases[] = {
     {"retrograde on +x", {7.0e6, 0, 0}, {0, -kCircularSpeed, 0}, std::numbers::pi, 0.0},
     {"retrograde on +y", {0, 7.0e6, 0}, {kCircularSpeed, 0, 0}, std::numbers::pi, 270 * kDeg},
     {"retrograde on -y, elliptic", {0, -7.0e6, 0}, {-8000, 1000, 0}, std::numbers::pi, 90 * kDeg},
-    {"prograde at 30 degrees", {7.0e6 * std::cos(30 * kDeg), 7.0e6 * std::sin(30 * kDeg), 0},
-     {-kCircularSpeed * std::sin(30 * kDeg), kCircularSpeed * std::cos(30 * kDeg), 0}, 0.0, 30 * kDeg},
+    {"prograde at 30 degrees",
+     {7.0e6 * std::cos(30 * kDeg), 7.0e6 * std::sin(30 * kDeg), 0},
+     {-kCircularSpeed * std::sin(30 * kDeg), kCircularSpeed* std::cos(30 * kDeg), 0},
+     0.0,
+     30 * kDeg},
 };
 
 TEST(StateToElements, MeasuresEquatorialOrbitsFromTheXAxis) {
@@ -157,7 +172,7 @@ TEST(StateToElements, FixesTheTrueAnomalyOfCircularOrbits) {
     const auto s = ReferenceState(k);
     const TOrbitElements el = StateToElements(s.r, s.v);
     EXPECT_NEAR(el.niu, niu, 1e-15);  // a quarter or three quarters of a turn, one rounding
-    EXPECT_NEAR(el.e, k.e, 1e-15);  // the eccentricity vector's rounding
+    EXPECT_NEAR(el.e, k.e, 1e-15);    // the eccentricity vector's rounding
     const double u = (k.perigeeDeg + k.trueDeg) * kDeg;
     EXPECT_LE(AngleGap(el.u, u), 1e-14);
     EXPECT_LE(AngleGap(el.w, u - el.niu), 1e-14);
@@ -180,8 +195,7 @@ TEST(StateToElements, CircularAnomalyAtRDotVZeroIsAQuarterTurn) {
 // Ra >= Rp.
 TEST(StateToElements, KeepsEveryResultInItsRange) {
   std::mt19937_64 rng(20240611);
-  std::uniform_real_distribution<double> axis(6.6e6, 5.0e7), ecc(0.0, 0.95), incl(0.0, 180.0),
-      turn(0.0, 360.0);
+  std::uniform_real_distribution<double> axis(6.6e6, 5.0e7), ecc(0.0, 0.95), incl(0.0, 180.0), turn(0.0, 360.0);
   const double twoPi = 2.0 * matem::kPi;
   for (int n = 0; n < 10000; ++n) {
     const TClassical k{axis(rng), ecc(rng), incl(rng), turn(rng), turn(rng), turn(rng)};
@@ -221,7 +235,8 @@ TEST_F(StateToElementsFaults, AreRaisedForDegenerateStates) {
       {"zero position, moving", {0, 0, 0}, {0, 7500, 0}, fault::FaultKind::DivisionByZero},
       {"at rest", {7.0e6, 1.0e6, -2.0e6}, {0, 0, 0}, fault::FaultKind::InvalidOperation},
       {"falling straight in along x", {7.0e6, 0, 0}, {-3000, 0, 0}, fault::FaultKind::InvalidOperation},
-      {"moving along r (2^-20 r, so r x v is exactly zero)", alongR, powerOfTwoTimesR, fault::FaultKind::InvalidOperation},
+      {"moving along r (2^-20 r, so r x v is exactly zero)", alongR, powerOfTwoTimesR,
+       fault::FaultKind::InvalidOperation},
       {"e exactly 1, parabolic", {parabolicR, 0, 0}, {0, 2048, 0}, fault::FaultKind::DivisionByZero},
   };
   for (const auto& c : cases) {

@@ -172,16 +172,28 @@ struct TRealFault {
 // place (an earlier guard of the same routine fires first), by the guard the
 // routine calls, with the routine's place.
 const TRealFault kRealFaults[] = {
-    {"zero state vector", [] { matem::StateToElements({0, 0, 0}, {0, 0, 0}); },
+    {"zero state vector",
+     [] {
+       matem::StateToElements({0, 0, 0}, {0, 0, 0});
+     },
      "Деление на ноль: расстояние от центра Земли равно нулю"},
-    {"radial velocity", [] { matem::StateToElements({7e6, 0, 0}, {1000, 0, 0}); },
+    {"radial velocity",
+     [] {
+       matem::StateToElements({7e6, 0, 0}, {1000, 0, 0});
+     },
      "Недопустимая операция с плавающей точкой: векторы положения и скорости коллинеарны (r × v = 0)"},
-    {"escape speed", [] { matem::StateToElements({7e6, 0, 0}, {0, std::sqrt(2.0 * matem::kMu / 7e6), 0}); },
+    {"escape speed",
+     [] {
+       matem::StateToElements({7e6, 0, 0}, {0, std::sqrt(2.0 * matem::kMu / 7e6), 0});
+     },
      "Деление на ноль: эксцентриситет равен 1: радиус апогея бесконечен"},
     {"hyperbolic state", [] { matem::StateToElements(HyperbolicState().r, HyperbolicState().v); },
      "Недопустимая операция с плавающей точкой: эксцентрическая аномалия не определена: орбита не эллиптическая "
      "(e > 1)"},
-    {"huge state", [] { matem::StateToElements({1e300, 1e300, 0}, {1e300, 0, 1e300}); },
+    {"huge state",
+     [] {
+       matem::StateToElements({1e300, 1e300, 0}, {1e300, 0, 1e300});
+     },
      "Переполнение с плавающей точкой: произведение векторов и матриц"},
     {"state beyond the range in the elements", [] { matem::RequireInRange(kInf, EFaultPlace::ElementsFromState); },
      "Переполнение с плавающей точкой: элементы орбиты по вектору состояния"},
@@ -191,28 +203,49 @@ const TRealFault kRealFaults[] = {
      "Деление на ноль: фокальный параметр орбиты равен нулю"},
     {"huge elements", [] { matem::ElementsToState(Elements(1e300, 1e200)); },
      "Переполнение с плавающей точкой: вектор состояния по элементам орбиты"},
-    {"vector over zero", [] { matem::DivideVector({1, 0, 0}, 0.0); },
+    {"vector over zero",
+     [] {
+       matem::DivideVector({1, 0, 0}, 0.0);
+     },
      "Деление на ноль: деление вектора на число"},
-    {"zero vector over zero", [] { matem::DivideVector({0, 0, 0}, 0.0); },
+    {"zero vector over zero",
+     [] {
+       matem::DivideVector({0, 0, 0}, 0.0);
+     },
      "Недопустимая операция с плавающей точкой: деление вектора на число"},
     {"singular matrix", [] { matem::InverseByCofactors(matem::TMatrix{}); },
      "Недопустимая операция с плавающей точкой: обращение матрицы"},
-    {"cross product", [] { matem::CrossProduct({1e300, 0, 0}, {0, 1e300, 0}); },
+    {"cross product",
+     [] {
+       matem::CrossProduct({1e300, 0, 0}, {0, 1e300, 0});
+     },
      "Переполнение с плавающей точкой: произведение векторов и матриц"},
     {"infinite epoch", [] { matem::EpochPowers(kInf); },
      "Недопустимая операция с плавающей точкой: время эпохи не является конечным числом"},
     {"far epoch", [] { matem::EpochPowers(1e200); },
      "Переполнение с плавающей точкой: время эпохи слишком велико для полиномов"},
-    {"year beyond 32 bits", [] { matem::RequireJulianDateRange({1e10, 1, 1, 0, 0, 0}); },
+    {"year beyond 32 bits",
+     [] {
+       matem::RequireJulianDateRange({1e10, 1, 1, 0, 0, 0});
+     },
      "Недопустимая операция с плавающей точкой: год и месяц должны лежать в пределах от -2147483648 до 2147483647 "
      "(дробная часть отбрасывается)"},
-    {"huge hour", [] { matem::SiderealAngle({2000, 1, 1, 1e306, 0, 0}); },
+    {"huge hour",
+     [] {
+       matem::SiderealAngle({2000, 1, 1, 1e306, 0, 0});
+     },
      "Переполнение с плавающей точкой: время суток вне диапазона чисел"},
-    {"huge day", [] { matem::SiderealAngle({2000, 1, 1e300, 0, 0, 0}); },
+    {"huge day",
+     [] {
+       matem::SiderealAngle({2000, 1, 1e300, 0, 0, 0});
+     },
      "Переполнение с плавающей точкой: время эпохи слишком велико для полиномов"},
     {"sidereal seconds", [] { matem::RequireNoInfinity(kInf, EFaultPlace::SiderealTimeOutOfRange); },
      "Переполнение с плавающей точкой: звёздное время вне диапазона чисел"},
-    {"Earth rotation", [] { matem::RemoveEarthRotation({std::numeric_limits<double>::max(), 0, 0}, {0, 1e308, 0}); },
+    {"Earth rotation",
+     [] {
+       matem::RemoveEarthRotation({std::numeric_limits<double>::max(), 0, 0}, {0, 1e308, 0});
+     },
      "Переполнение с плавающей точкой: учёт вращения Земли: скорость вне диапазона чисел"},
     {"apsides at e = 1", [] { matem::ApsidesFromAxis(7000, 1.0); },
      "Недопустимая операция с плавающей точкой: эксцентриситет равен 1: радиус апогея не определён"},
@@ -223,30 +256,60 @@ const TRealFault kRealFaults[] = {
     {"eccentric anomaly at e = -1", [] { matem::EccentricAnomalyDeg(30, -1.0); },
      "Деление на ноль: эксцентриситет равен −1"},
     {"true anomaly at e = 1", [] { matem::TrueAnomalyDeg(30, 1.0); }, "Деление на ноль: эксцентриситет равен 1"},
-    {"J2000 from a NaN", [] { frames::AbsoluteToJ2000(Identity(), {{kNaN, 0, 0}, {}}); },
+    {"J2000 from a NaN",
+     [] {
+       frames::AbsoluteToJ2000(Identity(), {{kNaN, 0, 0}, {}});
+     },
      "Недопустимая операция с плавающей точкой: перевод из АСК в J2000: исходные данные не являются конечными числами"},
-    {"J2000 result", [] { matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, EFaultPlace::J2000ToAbsolute); },
+    {"J2000 result",
+     [] {
+       matem::RequireFiniteState({{kInf, 0, 0}, {}}, true, EFaultPlace::J2000ToAbsolute);
+     },
      "Переполнение с плавающей точкой: перевод из J2000 в АСК: результат вне диапазона чисел"},
-    {"Greenwich from an infinity", [] { frames::AbsoluteToGreenwich(kAngle, {{kInf, 0, 0}, {}}); },
+    {"Greenwich from an infinity",
+     [] {
+       frames::AbsoluteToGreenwich(kAngle, {{kInf, 0, 0}, {}});
+     },
      "Недопустимая операция с плавающей точкой: перевод из АСК в ГВСК: исходные данные не являются конечными числами"},
-    {"Greenwich result", [] { matem::RequireFiniteState({{}, {kInf, 0, 0}}, true, EFaultPlace::GreenwichToAbsolute); },
+    {"Greenwich result",
+     [] {
+       matem::RequireFiniteState({{}, {kInf, 0, 0}}, true, EFaultPlace::GreenwichToAbsolute);
+     },
      "Переполнение с плавающей точкой: перевод из ГВСК в АСК: результат вне диапазона чисел"},
-    {"huge Greenwich state", [] { frames::GreenwichToAbsolute(kAngle, {{1.7e308, 1.7e308, 0}, {}}); },
+    {"huge Greenwich state",
+     [] {
+       frames::GreenwichToAbsolute(kAngle, {{1.7e308, 1.7e308, 0}, {}});
+     },
      "Переполнение с плавающей точкой: произведение векторов и матриц"},
-    {"frozen from a NaN", [] { frames::AbsoluteToFrozen(kAngle, 0.0, {{kNaN, 0, 0}, {}}); },
+    {"frozen from a NaN",
+     [] {
+       frames::AbsoluteToFrozen(kAngle, 0.0, {{kNaN, 0, 0}, {}});
+     },
      "Недопустимая операция с плавающей точкой: перевод из АСК в ГИСК: исходные данные не являются конечными числами"},
-    {"absolute from a NaN", [] { frames::FrozenToAbsolute(kAngle, 0.0, {{kNaN, 0, 0}, {}}); },
+    {"absolute from a NaN",
+     [] {
+       frames::FrozenToAbsolute(kAngle, 0.0, {{kNaN, 0, 0}, {}});
+     },
      "Недопустимая операция с плавающей точкой: перевод из ГИСК в АСК: исходные данные не являются конечными числами"},
-    {"zero Greenwich position", [] { frames::SphericalPosition({0, 0, 0}); },
+    {"zero Greenwich position",
+     [] {
+       frames::SphericalPosition({0, 0, 0});
+     },
      "Недопустимая операция с плавающей точкой: широта не определена: радиус-вектор в ГВСК нулевой длины (деление zG "
      "на ρ = 0)"},
     {"no equatorial projection", [] { fault::Divide(1.0, 0.0, EFaultPlace::LongitudeUndefined); },
      "Деление на ноль: долгота не определена: проекция радиус-вектора на экватор нулевой длины"},
-    {"huge Greenwich position", [] { frames::SphericalPosition({1.7e308, 1.7e308, 0}); },
+    {"huge Greenwich position",
+     [] {
+       frames::SphericalPosition({1.7e308, 1.7e308, 0});
+     },
      "Переполнение с плавающей точкой: длина радиус-вектора в ГВСК вне диапазона чисел"},
     {"infinite radius", [] { frames::HeightOverSphere(kInf, 6371); },
      "Переполнение с плавающей точкой: высота над сферой вне диапазона чисел"},
-    {"huge coordinate", [] { conversions::StateInMetres({1e306, 0, 0, 0, 0, 0}); },
+    {"huge coordinate",
+     [] {
+       conversions::StateInMetres({1e306, 0, 0, 0, 0, 0});
+     },
      "Переполнение с плавающей точкой: координата в метрах вне диапазона чисел"},
     {"autosave NaN", [] { io::AutosaveReal(kNaN, "FEdit_JD"); },
      "Недопустимая операция с плавающей точкой: поле FEdit_JD: значение nan не является числом"},
@@ -257,14 +320,24 @@ const TRealFault kRealFaults[] = {
      "число"},
     // The window's checks of its fields, as app/ and controls/ raise them.
     {"field position in metres",
-     [] { conversions::KmToMetres(1e306, EFaultPlace::FieldValue, {"FEdit_X", ""}); },
+     [] {
+       conversions::KmToMetres(1e306, EFaultPlace::FieldValue, {"FEdit_X", ""});
+     },
      "Переполнение с плавающей точкой: значение поля FEdit_X в метрах вне диапазона чисел"},
     {"typed infinity",
-     [] { throw fault::EFloatFault(FaultKind::Overflow, EFaultPlace::FieldValueOutOfRange, {"FEdit_Vx", ""}); },
+     [] {
+       throw fault::EFloatFault(FaultKind::Overflow, EFaultPlace::FieldValueOutOfRange, {"FEdit_Vx", ""});
+     },
      "Переполнение с плавающей точкой: значение поля FEdit_Vx вне диапазона чисел"},
-    {"NaN result", [] { fault::RequireFinite(kNaN, EFaultPlace::FieldResultNotFinite, {"FEdit_fi", ""}); },
+    {"NaN result",
+     [] {
+       fault::RequireFinite(kNaN, EFaultPlace::FieldResultNotFinite, {"FEdit_fi", ""});
+     },
      "Недопустимая операция с плавающей точкой: результат для поля FEdit_fi не является конечным числом"},
-    {"zero scale", [] { fault::RaiseZeroDivisor(5.0, EFaultPlace::FieldScaleZero, {"FEdit_A", ""}); },
+    {"zero scale",
+     [] {
+       fault::RaiseZeroDivisor(5.0, EFaultPlace::FieldScaleZero, {"FEdit_A", ""});
+     },
      "Деление на ноль: масштаб поля FEdit_A равен нулю"},
     {"exit cancelled",
      [] {

@@ -39,7 +39,9 @@ class FileStore : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
   QString Path(const QString& name) const { return folder_.filePath(name); }
-  QStringList Entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+  QStringList Entries() const {
+    return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  }
   QTemporaryDir folder_;
 };
 
@@ -48,7 +50,7 @@ TEST_F(FileStore, WritesANewFileAndReplacesAnOldOneExactly) {
   ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), first).has_value());
   EXPECT_EQ(FileBytes(Path("a.txt")), first);
   ASSERT_FALSE(platform::ReplaceFile(Path("a.txt"), "2").has_value());
-  EXPECT_EQ(FileBytes(Path("a.txt")), "2");  // cut to the new length
+  EXPECT_EQ(FileBytes(Path("a.txt")), "2");    // cut to the new length
   EXPECT_EQ(Entries(), QStringList{"a.txt"});  // no temporary left behind
 }
 
@@ -120,7 +122,8 @@ TEST(FileErrorReason, GivesTheSystemsReasonOrWhatCouldNotBeDoneInPlace) {
       {{io::EFileStep::Sync, EIO, "/a/report.txt", 0}, QStringLiteral("ошибка ввода-вывода")},
       {{io::EFileStep::Close, ENOSPC, "/a/report.txt", 0}, full},
       {{io::EFileStep::Rename, EISDIR, "/a/report.txt", 0}, QStringLiteral("это папка")},
-      {{io::EFileStep::ReadOldContent, EACCES, "/a/report.txt", 0}, QStringLiteral("прежнее содержимое файла не читается")},
+      {{io::EFileStep::ReadOldContent, EACCES, "/a/report.txt", 0},
+       QStringLiteral("прежнее содержимое файла не читается")},
       {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", 0}, full},
       {{io::EFileStep::WriteInPlace, ENOSPC, "/a/report.txt", ENOSPC},
        full + QStringLiteral("; прежнее содержимое файла восстановить не удалось")},
@@ -218,7 +221,8 @@ protected:
     close(channel[1]);
     std::string answer;
     char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+      answer.append(buffer, static_cast<std::size_t>(n));
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -284,11 +288,11 @@ TEST_F(ReadOnlyFolder, AWriteInPlaceThatCannotBeUndoneOrCannotStartSaysSo) {
   const std::string old_text(300, 'o');
   PutFile("autosave.prj", old_text, 0666);
   EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), std::string(400, '7'), 200),
-            (kTooLarge + QStringLiteral("; прежнее содержимое файла восстановить не удалось"))
-                .toStdString());
+            (kTooLarge + QStringLiteral("; прежнее содержимое файла восстановить не удалось")).toStdString());
   SetFolderMode(0755);
   PutFile("autosave.prj", "write-only\r\n", 0222);
-  EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), "new\r\n"), QStringLiteral("прежнее содержимое файла не читается").toStdString());
+  EXPECT_EQ(ReplaceAsUser(Path("autosave.prj"), "new\r\n"),
+            QStringLiteral("прежнее содержимое файла не читается").toStdString());
   SetFolderMode(0755);
   chmod(QFile::encodeName(Path("autosave.prj")).constData(), 0644);
   EXPECT_EQ(FileBytes(Path("autosave.prj")), "write-only\r\n");

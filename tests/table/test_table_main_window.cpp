@@ -47,14 +47,13 @@ TEST_F(TableAndMainWindow, TheButtonOpensOneWindowWithTheMainWindowsOptions) {
 TEST_F(TableAndMainWindow, TheNineConversionsAreOffered) {
   QStringList captions;
   for (int k = 0; k < window->ConversionBox->count(); ++k) captions << window->ConversionBox->itemText(k);
-  EXPECT_EQ(captions, (QStringList{"Дата → Юлианская дата", "Элементы орбиты → АСК", "АСК → элементы орбиты",
-                                   "АСК → J2000", "J2000 → АСК", "АСК → ГВСК", "ГВСК → АСК", "АСК → ГИСК",
-                                   "ГИСК → АСК"}));
+  EXPECT_EQ(captions,
+            (QStringList{"Дата → Юлианская дата", "Элементы орбиты → АСК", "АСК → элементы орбиты", "АСК → J2000",
+                         "J2000 → АСК", "АСК → ГВСК", "ГВСК → АСК", "АСК → ГИСК", "ГИСК → АСК"}));
   for (int k = 0; k < window->ConversionBox->count(); ++k) {
     window->ConversionBox->setCurrentIndex(k);
     const auto kind = static_cast<rows::EConversion>(window->ConversionBox->itemData(k).toInt());
-    EXPECT_EQ(static_cast<std::size_t>(window->ResultView->model()->columnCount()),
-              rows::Info(kind).results.size() + 1)
+    EXPECT_EQ(static_cast<std::size_t>(window->ResultView->model()->columnCount()), rows::Info(kind).results.size() + 1)
         << captions[k].toStdString();
   }
 }
@@ -87,9 +86,8 @@ TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
   }
   // Every control the user works with has a name.
   for (const QWidget* w : window->findChildren<QWidget*>()) {
-    const bool usersControl = w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window) &&
-                              !w->inherits("QScrollBar") && w->parentWidget() &&
-                              !w->parentWidget()->inherits("QAbstractScrollArea");
+    const bool usersControl = w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(window) && !w->inherits("QScrollBar") &&
+                              w->parentWidget() && !w->parentWidget()->inherits("QAbstractScrollArea");
     if (usersControl) {
       EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
     }
@@ -102,26 +100,27 @@ struct TShownRow {
   const char* caption;
   const char* row;
   QAbstractButton* (*button)();  // the main window's conversion
-  std::vector<TFEdit* TForm1::*> typed;
-  std::vector<TFEdit* TForm1::*> results;
+  std::vector<TFEdit * TForm1::*> typed;
+  std::vector<TFEdit * TForm1::*> results;
 };
 
 using F = TForm1;
-const std::vector<TFEdit* F::*> kAbsolute{&F::FEdit_X, &F::FEdit_Y, &F::FEdit_Z,
-                                          &F::FEdit_Vx, &F::FEdit_Vy, &F::FEdit_Vz};
-const std::vector<TFEdit* F::*> kJ2000{&F::FEdit_X2, &F::FEdit_Y2, &F::FEdit_Z2,
-                                       &F::FEdit_Vx2, &F::FEdit_Vy2, &F::FEdit_Vz2};
-const std::vector<TFEdit* F::*> kFrozen{&F::FEdit_X3, &F::FEdit_Y3, &F::FEdit_Z3,
-                                        &F::FEdit_Vx3, &F::FEdit_Vy3, &F::FEdit_Vz3};
-const std::vector<TFEdit* F::*> kGreenwich{&F::FEdit_X1,  &F::FEdit_Y1,  &F::FEdit_Z1,
-                                           &F::FEdit_Vx1, &F::FEdit_Vy1, &F::FEdit_Vz1};
-const std::vector<TFEdit* F::*> kJulian{&F::FEdit_JD, &F::FEdit_Tstar};
-const std::vector<TFEdit* F::*> kGreenwichAndPlace{&F::FEdit_X1,  &F::FEdit_Y1, &F::FEdit_Z1,    &F::FEdit_Vx1, &F::FEdit_Vy1,
-                                                   &F::FEdit_Vz1, &F::FEdit_fi, &F::FEdit_lamda, &F::FEdit_H};
-const std::vector<TFEdit* F::*> kElements{&F::FEdit_A,  &F::FEdit_e,  &F::FEdit_i,    &F::FEdit_omega, &F::FEdit_niu,
-                                          &F::FEdit_w,  &F::FEdit_Ha, &F::FEdit_Hp,   &F::FEdit_Eniu,  &F::FEdit_u};
-const std::vector<TFEdit* F::*> kTypedElements{&F::FEdit_A, &F::FEdit_e, &F::FEdit_i, &F::FEdit_omega, &F::FEdit_niu,
-                                               &F::FEdit_w};
+const std::vector<TFEdit * F::*> kAbsolute{&F::FEdit_X,  &F::FEdit_Y,  &F::FEdit_Z,
+                                           &F::FEdit_Vx, &F::FEdit_Vy, &F::FEdit_Vz};
+const std::vector<TFEdit * F::*> kJ2000{&F::FEdit_X2,  &F::FEdit_Y2,  &F::FEdit_Z2,
+                                        &F::FEdit_Vx2, &F::FEdit_Vy2, &F::FEdit_Vz2};
+const std::vector<TFEdit * F::*> kFrozen{&F::FEdit_X3,  &F::FEdit_Y3,  &F::FEdit_Z3,
+                                         &F::FEdit_Vx3, &F::FEdit_Vy3, &F::FEdit_Vz3};
+const std::vector<TFEdit * F::*> kGreenwich{&F::FEdit_X1,  &F::FEdit_Y1,  &F::FEdit_Z1,
+                                            &F::FEdit_Vx1, &F::FEdit_Vy1, &F::FEdit_Vz1};
+const std::vector<TFEdit * F::*> kJulian{&F::FEdit_JD, &F::FEdit_Tstar};
+const std::vector<TFEdit * F::*> kGreenwichAndPlace{&F::FEdit_X1,  &F::FEdit_Y1,    &F::FEdit_Z1,
+                                                    &F::FEdit_Vx1, &F::FEdit_Vy1,   &F::FEdit_Vz1,
+                                                    &F::FEdit_fi,  &F::FEdit_lamda, &F::FEdit_H};
+const std::vector<TFEdit * F::*> kElements{&F::FEdit_A, &F::FEdit_e,  &F::FEdit_i,  &F::FEdit_omega, &F::FEdit_niu,
+                                           &F::FEdit_w, &F::FEdit_Ha, &F::FEdit_Hp, &F::FEdit_Eniu,  &F::FEdit_u};
+const std::vector<TFEdit * F::*> kTypedElements{&F::FEdit_A,     &F::FEdit_e,   &F::FEdit_i,
+                                                &F::FEdit_omega, &F::FEdit_niu, &F::FEdit_w};
 
 TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
   const std::vector<TShownRow> cases{
@@ -139,8 +138,11 @@ TEST_F(TableAndMainWindow, DoubleClickWritesTheRowIntoTheMainWindow) {
        [] { return static_cast<QAbstractButton*>(Form1->Transfer5Btn); }, kGreenwich, kAbsolute},
       {"АСК → ГИСК", "2051-07-14T06:30:15\t3600\t42164.2\t100.5\t-12.75\t-7.3\t3074.66\t0.25",
        [] { return static_cast<QAbstractButton*>(Form1->Transfer8Btn); }, kAbsolute, kFrozen},
-      {"Дата → Юлианская дата", "1987-12-31T23:59:59.999Z",
-       [] { return static_cast<QAbstractButton*>(Form1->DateRunBtn); }, {}, kJulian},
+      {"Дата → Юлианская дата",
+       "1987-12-31T23:59:59.999Z",
+       [] { return static_cast<QAbstractButton*>(Form1->DateRunBtn); },
+       {},
+       kJulian},
       {"Элементы орбиты → АСК", "7000\t0.01\t51.6\t30\t45\t60",
        [] { return static_cast<QAbstractButton*>(Form1->Transfer2Btn); }, kTypedElements, kAbsolute},
   };
@@ -226,13 +228,18 @@ const TPressedAgain kPressedAgain[] = {
      [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6000"); }, true},
     {"the radius, to the same value", "АСК → ГВСК", false, kStateRows,
      [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6378.1370"); }, true},
-    {"the radius", "АСК → ГВСК", false, kStateRows,
-     [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6371"); }, false},
-    {"the date, with a date column", "АСК → ГИСК", false,
-     "2024-03-01T12:00:00\t0\t6678.137\t0\t0\t0\t7725.76\t0\n",
-     [](TTableWindow*) { FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"}); }, true},
+    {"the radius", "АСК → ГВСК", false, kStateRows, [](TTableWindow*) { FormFixture::Type(Form1->FEdit_Rz, "6371"); },
+     false},
+    {"the date, with a date column", "АСК → ГИСК", false, "2024-03-01T12:00:00\t0\t6678.137\t0\t0\t0\t7725.76\t0\n",
+     [](TTableWindow*) {
+       FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"});
+     },
+     true},
     {"the date for every row", "АСК → J2000", true, kUndatedStates,
-     [](TTableWindow*) { FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"}); }, false},
+     [](TTableWindow*) {
+       FormFixture::TypeDate({"2021", "6", "30", "0", "0", "0"});
+     },
+     false},
     {"the time since freezing, with a T column", "АСК → ГИСК", false,
      "2024-03-01T12:00:00\t0\t6678.137\t0\t0\t0\t7725.76\t0\n",
      [](TTableWindow*) { FormFixture::Type(Form1->FEdit_T, "99"); }, true},
@@ -273,7 +280,8 @@ TEST_F(TableAndMainWindow, PressingTheButtonAgainKeepsTheResultsUnlessASettingOf
       EXPECT_EQ(window->Store().Done(), 0u);
       EXPECT_TRUE(Result(window->ResultView->model(), 0, 0).isEmpty());
       EXPECT_EQ(window->Progress->value(), 0);  // not the finished conversion's full bar
-      EXPECT_TRUE(window->StatusLabel->text().endsWith(QStringLiteral("Не переведены"))) << window->StatusLabel->text().toStdString();
+      EXPECT_TRUE(window->StatusLabel->text().endsWith(QStringLiteral("Не переведены")))
+          << window->StatusLabel->text().toStdString();
     }
   }
   EXPECT_TRUE(messages.empty());

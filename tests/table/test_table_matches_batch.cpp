@@ -15,7 +15,7 @@ namespace {
 struct TCase {
   const char* caption;
   std::vector<std::string_view> batchArgs;
-  const char* radius;  // the window's «радиус Земли, [км]»
+  const char* radius;           // the window's «радиус Земли, [км]»
   int size, anomaly, fromNode;  // the combo boxes' indices
   std::vector<std::string> tableRows;
   std::vector<std::string> batchRows;
@@ -111,9 +111,8 @@ TEST_F(TableMatchesBatch, EveryConversionGivesTheBatchDigits) {
       EXPECT_EQ(Message(results, row), QString());
       // The input table shows the row's cells as they were pasted.
       for (int column = 0; column < inputs->columnCount(); ++column)
-        EXPECT_EQ(Cell(inputs, row, column).toStdString(), std::string(QString::fromStdString(c.tableRows[row])
-                                                                           .split('\t')[column]
-                                                                           .toStdString()));
+        EXPECT_EQ(Cell(inputs, row, column).toStdString(),
+                  std::string(QString::fromStdString(c.tableRows[row]).split('\t')[column].toStdString()));
     }
     EXPECT_TRUE(messages.empty());
   }
@@ -202,7 +201,8 @@ TEST_F(TableMatchesBatch, GreenwichRowsWithTheirPlaceConvertBack) {
   };
   window->LoadText(QByteArray::fromStdString(Joined(rows, "\n")));
   ConvertAndWait();
-  const TBatchRow expected = Batch({"gvsk-to-ask"}, {"2024-03-01T12:00:00.25 6678.137 0 0 0 7725.76 0 0 -12.5 307.137"})[0];
+  const TBatchRow expected =
+      Batch({"gvsk-to-ask"}, {"2024-03-01T12:00:00.25 6678.137 0 0 0 7725.76 0 0 -12.5 307.137"})[0];
   ASSERT_TRUE(expected.ok) << expected.message;
   const QAbstractItemModel* results = window->ResultView->model();
   for (int row = 0; row < 2; ++row)
@@ -223,7 +223,8 @@ using TableConversions = TableFixture;
 // frames, which are orbconv-batch's and the Python module's only.
 TEST_F(TableConversions, AreTheProgramsOwnOnly) {
   std::vector<int> offered;
-  for (int k = 0; k < window->ConversionBox->count(); ++k) offered.push_back(window->ConversionBox->itemData(k).toInt());
+  for (int k = 0; k < window->ConversionBox->count(); ++k)
+    offered.push_back(window->ConversionBox->itemData(k).toInt());
   std::vector<int> own;
   for (const rows::TConversionInfo& c : rows::Conversions())
     if (!c.IauFrames()) own.push_back(static_cast<int>(c.kind));

@@ -49,9 +49,8 @@ QByteArray ManyRows(int count) {
   for (int k = 0; k < count; ++k) {
     const double a = 0.011 * k;
     std::snprintf(line, sizeof line, "2024-03-%02dT%02d:%02d:%02d\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\n",
-                  1 + k / 86400 % 28, k / 3600 % 24, k / 60 % 60, k % 60, 6878.137 * std::cos(a),
-                  4275.0 * std::sin(a), 5388.0 * std::sin(a), -7612.6 * std::sin(a), 4731.0 * std::cos(a),
-                  5963.0 * std::cos(a));
+                  1 + k / 86400 % 28, k / 3600 % 24, k / 60 % 60, k % 60, 6878.137 * std::cos(a), 4275.0 * std::sin(a),
+                  5388.0 * std::sin(a), -7612.6 * std::sin(a), 4731.0 * std::cos(a), 5963.0 * std::cos(a));
     text += line;
   }
   return QByteArray::fromStdString(text);
@@ -166,7 +165,8 @@ TEST_F(TableOutput, ASaveThatFailsSaysWhereAndWhyAndLeavesNoFile) {
   window->SaveTo(path);
   window->Job()->Wait();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) + "\n"))
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Не удалось сохранить таблицу:\n") +
+                                          QDir::toNativeSeparators(path) + "\n"))
       << messages[0].text.toStdString();
   EXPECT_GT(messages[0].text.size(), QStringLiteral("Не удалось сохранить таблицу:\n\n").size() + path.size());
   EXPECT_TRUE(Files().isEmpty());
@@ -221,8 +221,8 @@ TEST_F(TableOutput, ASaveOnADiskThatFillsKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(ReadAll(path).toStdString(), old_text);
     EXPECT_EQ(Files(), QStringList{"j2000.tsv"});
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) + "\n" +
-                                    QStringLiteral("файл слишком велик"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить таблицу:\n") + QDir::toNativeSeparators(path) +
+                                    "\n" + QStringLiteral("файл слишком велик"));
   }
 }
 
@@ -247,8 +247,10 @@ TEST_F(TableOutput, CancelledConversionKeepsTheConvertedPart) {
   constexpr int kCount = 400000;
   const QByteArray text = ManyRows(kCount);
   window->LoadText(text);
-  const QMetaObject::Connection cancel = QObject::connect(window->Progress, &QProgressBar::valueChanged, window,
-                                                          [this](int value) { if (value > 0) Press(window->BtnCancel); });
+  const QMetaObject::Connection cancel =
+      QObject::connect(window->Progress, &QProgressBar::valueChanged, window, [this](int value) {
+        if (value > 0) Press(window->BtnCancel);
+      });
   ConvertAndWait();
   QObject::disconnect(cancel);
   const std::size_t done = window->Store().Done();
@@ -269,7 +271,8 @@ TEST_F(TableOutput, CancelledConversionKeepsTheConvertedPart) {
     EXPECT_EQ(Result(results, static_cast<int>(row), 0), QString());
     EXPECT_EQ(Message(results, static_cast<int>(row)), QString());
   }
-  EXPECT_TRUE(window->StatusLabel->text().contains(QStringLiteral("Перевод отменён: не переведено %1").arg(kCount - done)))
+  EXPECT_TRUE(
+      window->StatusLabel->text().contains(QStringLiteral("Перевод отменён: не переведено %1").arg(kCount - done)))
       << window->StatusLabel->text().toStdString();
   EXPECT_TRUE(window->BtnConvert->isEnabled());
   EXPECT_FALSE(window->BtnCancel->isEnabled());
@@ -292,8 +295,10 @@ TEST_F(TableOutput, ASaveOfUnconvertedRowsGivesEachItsReason) {
     SCOPED_TRACE(c.what);
     window->LoadText(text);
     if (c.cancel) {
-      const QMetaObject::Connection cancel = QObject::connect(
-          window->Progress, &QProgressBar::valueChanged, window, [this](int value) { if (value > 0) Press(window->BtnCancel); });
+      const QMetaObject::Connection cancel =
+          QObject::connect(window->Progress, &QProgressBar::valueChanged, window, [this](int value) {
+            if (value > 0) Press(window->BtnCancel);
+          });
       ConvertAndWait();
       QObject::disconnect(cancel);
     }
@@ -320,7 +325,8 @@ TEST_F(TableOutput, ASaveOfUnconvertedRowsGivesEachItsReason) {
       }
     }
     EXPECT_EQ(window->StatusLabel->text(),
-              QStringLiteral("Таблица сохранена в файл %1. Сохранено без перевода строк: %2 (причина — в столбце «сообщение»)")
+              QStringLiteral(
+                  "Таблица сохранена в файл %1. Сохранено без перевода строк: %2 (причина — в столбце «сообщение»)")
                   .arg(QDir::toNativeSeparators(path))
                   .arg(kCount - static_cast<int>(done)));
   }
@@ -338,14 +344,17 @@ TEST_F(TableOutput, CancelledSaveLeavesTheOldFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("the old file\n");
   }
-  const QMetaObject::Connection cancel = QObject::connect(window->Progress, &QProgressBar::valueChanged, window,
-                                                          [this](int value) { if (value > 0) Press(window->BtnCancel); });
+  const QMetaObject::Connection cancel =
+      QObject::connect(window->Progress, &QProgressBar::valueChanged, window, [this](int value) {
+        if (value > 0) Press(window->BtnCancel);
+      });
   window->SaveTo(path);
   window->Job()->Wait();
   QObject::disconnect(cancel);
   EXPECT_EQ(ReadAll(path), QByteArray("the old file\n"));
   EXPECT_EQ(Files(), QStringList{"big.csv"});
-  EXPECT_TRUE(window->StatusLabel->text().startsWith(QStringLiteral("Сохранение отменено"))) << window->StatusLabel->text().toStdString();
+  EXPECT_TRUE(window->StatusLabel->text().startsWith(QStringLiteral("Сохранение отменено")))
+      << window->StatusLabel->text().toStdString();
   EXPECT_TRUE(messages.empty());
 }
 

@@ -21,21 +21,35 @@ struct TBadRow {
 };
 
 const TBadRow kBadRows[] = {
-    {"АСК → J2000", {"ask-to-j2000"}, "2024-03-01\t7000\tabc\t0\t0\t7500\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024-03-01\t7000\tabc\t0\t0\t7500\t0",
      "строка 2, столбец 17: Y: не число: «abc»"},
-    {"АСК → J2000", {"ask-to-j2000"}, "2024-03-01\t7000\t0\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024-03-01\t7000\t0\t0",
      "строка 2, столбец 20: мало значений: нужно 7 (дата X Y Z Vx Vy Vz), в строке 4"},
-    {"АСК → J2000", {"ask-to-j2000"}, "2024-03-01\t7000,5\t0\t0\t0\t7500\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024-03-01\t7000,5\t0\t0\t0\t7500\t0",
      "строка 2, столбец 30: лишние значения: нужно 7 (дата X Y Z Vx Vy Vz), в строке 8; дробную часть числа "
      "отделяют точкой, не запятой"},
     {"АСК → J2000", {"ask-to-j2000"}, "2024-03-01\t7000\t\t0\t0\t7500\t0", "строка 2, столбец 17: пустое значение"},
-    {"АСК → J2000", {"ask-to-j2000"}, "2024-02-30\t7000\t0\t0\t0\t7500\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024-02-30\t7000\t0\t0\t0\t7500\t0",
      "строка 2, столбец 9: дата: день вне пределов месяца 2024-02: «2024-02-30»"},
-    {"АСК → J2000", {"ask-to-j2000"}, "2024\t2\t30\t0\t0\t0\t7000\t0\t0\t0\t7500\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024\t2\t30\t0\t0\t0\t7000\t0\t0\t0\t7500\t0",
      "строка 2, столбец 1: дата: день вне пределов месяца 2024-02: «2024-02-30T00:00:00»"},
-    {"АСК → J2000", {"ask-to-j2000"}, "2024-03-01\t1e999\t0\t0\t0\t7500\t0",
+    {"АСК → J2000",
+     {"ask-to-j2000"},
+     "2024-03-01\t1e999\t0\t0\t0\t7500\t0",
      "строка 2, столбец 12: X: за пределами диапазона double: «1e999»"},
-    {"АСК → элементы орбиты", {"state-to-elements"}, "0\t0\t0\t0\t0\t0",
+    {"АСК → элементы орбиты",
+     {"state-to-elements"},
+     "0\t0\t0\t0\t0\t0",
      "строка 2, столбец 1: перевод невозможен: Деление на ноль: расстояние от центра Земли равно нулю"},
     {"Элементы орбиты → АСК", {"elements-to-state"}, "7000\t1\t51.6\t30\t45\t60", nullptr},
 };
@@ -126,7 +140,8 @@ TEST_F(TableRows, AFileWithAByteOrderMarkAndCrlfOpens) {
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xEF\xBB\xBF" "2024-03-01,7000,0,0,0,7500,0\r\n\r\n2024-03-02,7000,0,0,0,7500,0\r\n");
+    f.write("\xEF\xBB\xBF"
+            "2024-03-01,7000,0,0,0,7500,0\r\n\r\n2024-03-02,7000,0,0,0,7500,0\r\n");
   }
   Choose("АСК → J2000");
   ASSERT_TRUE(window->OpenFile(path));
@@ -147,7 +162,8 @@ TEST_F(TableRows, AFileThatCannotBeOpenedSaysWhereAndWhy) {
   const QString path = QDir::temp().filePath("no-such-folder-of-orbconv/ask.txt");
   EXPECT_FALSE(window->OpenFile(path));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Не удалось открыть файл:\n") + QDir::toNativeSeparators(path) + "\n"));
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Не удалось открыть файл:\n") +
+                                          QDir::toNativeSeparators(path) + "\n"));
   EXPECT_EQ(window->Store().RowCount(), 1u);  // the table as it was
 }
 

@@ -136,9 +136,17 @@ TEST(TableMessages, ARowWithoutAnOutcomeSaysWhy) {
 
 // Every reason the date reader gives has its Russian words in the window.
 TEST(TableMessages, EveryDateReasonReadsInRussian) {
-  const char* const badDates[] = {"2024", "+024-01-01", "2024-13-01", "2024-02-30", "2024-01-01T24:00",
-                                  "2024-01-01T12:60", "2024-01-01T12:00:61", "2024-01-01T12:00:00.",
-                                  "2024-01-01T12:00:60", "2024-01-01T12:00+03:00", "+100000000-01-01"};
+  const char* const badDates[] = {"2024",
+                                  "+024-01-01",
+                                  "2024-13-01",
+                                  "2024-02-30",
+                                  "2024-01-01T24:00",
+                                  "2024-01-01T12:60",
+                                  "2024-01-01T12:00:61",
+                                  "2024-01-01T12:00:00.",
+                                  "2024-01-01T12:00:60",
+                                  "2024-01-01T12:00+03:00",
+                                  "+100000000-01-01"};
   for (const char* date : badDates) {
     SCOPED_TRACE(date);
     const auto parsed = rows::ParseIsoDate(date);

@@ -27,7 +27,12 @@ const TLoadCase kLoadCases[] = {
     {"blank and comment lines are no rows", "1 2\n\n# note\n \t\n3 4\n", {"1 2", "3 4"}, {1, 5}, 0},
     {"no line feed after the last", "1 2\n3 4", {"1 2", "3 4"}, {1, 2}, 0},
     {"separators alone are no row", ",,,\n1,2\n;\n", {"1,2"}, {2}, 0},
-    {"a byte-order mark is no cell", "\xEF\xBB\xBF" "1\t2\r\n\r\n3\t4\r\n", {"1\t2\r", "3\t4\r"}, {1, 3}, 0},
+    {"a byte-order mark is no cell",
+     "\xEF\xBB\xBF"
+     "1\t2\r\n\r\n3\t4\r\n",
+     {"1\t2\r", "3\t4\r"},
+     {1, 3},
+     0},
     {"a header row first is kept apart", "X\tY\n1\t2\n", {"1\t2"}, {2}, 1},
     {"a header row after blank lines", "\n# titles\nдата,X\n1,2\n", {"1,2"}, {4}, 3},
     {"a header row later is a row", "1\t2\nX\tY\n", {"1\t2", "X\tY"}, {1, 2}, 0},

@@ -92,8 +92,8 @@ TEST(FieldTextRead, RoundsLongMantissasCorrectly) {
 const char* SetDecimalCommaLocale() {
   if (const char* set = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) return set;
   const std::string folder = ::testing::TempDir() + "orbconv-locale";
-  const std::string make = "mkdir -p '" + folder + "' && localedef -i ru_RU -f UTF-8 '" + folder +
-                           "/ru_RU.UTF-8' >/dev/null 2>&1";
+  const std::string make =
+      "mkdir -p '" + folder + "' && localedef -i ru_RU -f UTF-8 '" + folder + "/ru_RU.UTF-8' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) return nullptr;
   setenv("LOCPATH", folder.c_str(), 1);
   return std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
@@ -124,7 +124,7 @@ const FormatCase kFormatCases[] = {
     {0.5, 3, "0.500"},
     {42.0, 0, "42"},
     {-0.25, 2, "-0.25"},
-    {2.5, 0, "2"},                      // round half to even, as printf does
+    {2.5, 0, "2"},  // round half to even, as printf does
     {3.5, 0, "4"},
     {0.0, 7, "0.0000000"},
     {-0.0, 2, "-0.00"},
@@ -132,7 +132,7 @@ const FormatCase kFormatCases[] = {
     {-1234567.890625, 16, "-1234567.8906250000000000"},
     {2451898.5, 3, "2451898.500"},
     {1e22, 0, "10000000000000000000000"},
-    {1.0, -3, "1"},                     // a negative count acts as 0
+    {1.0, -3, "1"},  // a negative count acts as 0
     {0.1, 20, "0.10000000000000000555"},
 };
 

@@ -63,19 +63,19 @@ const TextCase kTexts[] = {
     {1.0, "1"},
     {-2.5, "-2.5"},
     {0.1, "0.1"},
-    {0.001, "0.001"},                      // fixed and exponent form both 5 long: fixed
-    {0.0001, "1e-04"},                     // the exponent form shorter
+    {0.001, "0.001"},   // fixed and exponent form both 5 long: fixed
+    {0.0001, "1e-04"},  // the exponent form shorter
     {123456.0, "123456"},
     {1e22, "1e+22"},
-    {10000.0, "10000"},                    // tie of lengths: fixed
+    {10000.0, "10000"},  // tie of lengths: fixed
     {100000.0, "1e+05"},
     {2451897.5, "2451897.5"},
     {6.02214076e23, "6.02214076e+23"},
-    {5e-324, "5e-324"},                    // the least subnormal: one digit
+    {5e-324, "5e-324"},  // the least subnormal: one digit
     {1e-323, "1e-323"},
     {2.2250738585072014e-308, "2.2250738585072014e-308"},
     {1.7976931348623157e308, "1.7976931348623157e+308"},
-    {9007199254740993.0, "9007199254740992"},   // 2^53 + 1 rounds to 2^53
+    {9007199254740993.0, "9007199254740992"},        // 2^53 + 1 rounds to 2^53
     {1152921504606846976.0, "1152921504606846976"},  // 2^60: the integer in full, fixed being shorter
     {0.3, "0.3"},
     {2.0 / 3.0, "0.6666666666666666"},
@@ -126,7 +126,8 @@ TEST(ShortestText, PowersOfTenAndNeighboursAsToChars) {
   for (int k = -323; k <= 308; ++k) {
     const double p = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
     for (int step = -3; step <= 3; ++step)
-      mismatches.Check(FromBits(std::bit_cast<std::uint64_t>(p) + static_cast<std::uint64_t>(static_cast<std::int64_t>(step))));
+      mismatches.Check(
+          FromBits(std::bit_cast<std::uint64_t>(p) + static_cast<std::uint64_t>(static_cast<std::int64_t>(step))));
   }
   EXPECT_EQ(mismatches.Count(), 0);
 }

@@ -61,8 +61,7 @@ const DayPair kDayPairs[] = {
 };
 
 TEST(JulianDate0, DayDifferences) {
-  for (const auto& p : kDayPairs)
-    EXPECT_EQ(JulianDate0(p.later) - JulianDate0(p.earlier), p.days) << p.why;
+  for (const auto& p : kDayPairs) EXPECT_EQ(JulianDate0(p.later) - JulianDate0(p.earlier), p.days) << p.why;
 }
 
 TEST(JulianDate0, ExtremesOfThe32BitRangeStayFinite) {
