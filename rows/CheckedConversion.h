@@ -14,35 +14,53 @@
 #include "iau/IauReason.h"
 
 #include <cmath>
+#include <exception>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rows {
 
-// Why the IAU frames cannot take a row (rows/IauConverter.h).
-enum class EIauRefusal {
+// Why a conversion refuses a row it could compute no true result for: the
+// IAU frames (rows/IauConverter.h), or elements that describe no orbit.
+enum class ERowRefusal {
   IauReason,             // iau/ refused it: `iauReason`, its code and values
   PositionBeyondDouble,  // a position beyond the range of a double once in metres
   UtcBeforeItsStart,     // UTC begins in 1960: `year`
   NoLeapSecond,          // second 60 on a day that ends without a leap second
   OutsideEopData,        // the instant lies outside the Earth orientation file's days
+  NegativeEccentricity,  // the eccentricity typed, `value`, is below zero
+  ApogeeBelowPerigee,    // the apogee height typed, `value`, is below the perigee height, `other`
 };
 
-struct TIauRefusal {
-  EIauRefusal reason = EIauRefusal::IauReason;
+struct TRowRefusal {
+  ERowRefusal reason = ERowRefusal::IauReason;
   iau::TIauReason iauReason;  // IauReason
   double year = 0.0;          // UtcBeforeItsStart
   std::string source;         // OutsideEopData: the file, its days, the instant's MJD
   int firstMjd = 0, lastMjd = 0;
   double mjd = 0.0;
+  double value = 0.0, other = 0.0;  // the elements refused
+};
+
+// A row a conversion refuses (TRowRefusal); ConvertChecked makes it a
+// failure of the row.
+class ERowRefused : public std::exception {
+public:
+  explicit ERowRefused(TRowRefusal refusal) : refusal_(std::move(refusal)) {}
+  const TRowRefusal& Refusal() const noexcept { return refusal_; }
+  const char* what() const noexcept override { return "the conversion refuses the row"; }
+
+private:
+  TRowRefusal refusal_;
 };
 
 struct TConversionFailure {
   enum class EKind { Fault, DomainError, NotFinite, Refused };
   EKind kind = EKind::Fault;
   std::optional<fault::EFloatFault> fault;  // Fault: the fault raised
-  TIauRefusal refusal;                      // Refused
+  TRowRefusal refusal;                      // Refused
   const char* function = "";                // DomainError: "sqrt", "asin", "acos"
   std::size_t result = 0;                   // NotFinite: the result column, from 0
 };

@@ -99,8 +99,26 @@ std::size_t JulianDate(TConverter&, const TRowInput& row, TRowResult& out) {
   return Put(std::array<double, 2>{j.jd, j.T}, out);
 }
 
+// Elements of no orbit, which the numeric code would turn into a state
+// that looks plausible: a negative eccentricity, an apogee below the perigee.
+void RefuseNoOrbit(const conversions::TInputModes& modes, const std::array<double, 6>& t) {
+  TRowRefusal refusal;
+  if (modes.axis && t[1] < 0.0) {
+    refusal.reason = ERowRefusal::NegativeEccentricity;
+    refusal.value = t[1];
+  } else if (!modes.axis && t[0] < t[1]) {
+    refusal.reason = ERowRefusal::ApogeeBelowPerigee;
+    refusal.value = t[0];
+    refusal.other = t[1];
+  } else {
+    return;
+  }
+  throw ERowRefused(std::move(refusal));
+}
+
 std::size_t ElementsToState(TConverter& c, const TRowInput& row, TRowResult& out) {
   const std::array<double, 6>& t = row.values;
+  RefuseNoOrbit(c.Settings().modes, t);
   const conversions::TTypedElements typed{t[0], t[1], t[2], t[3], t[4], t[5]};
   return Put(conversions::ElementsToState(c.Settings().modes, c.Settings().earthRadiusKm, typed), out);
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr double kMetresPerKm = 1000.0;
 constexpr double kFirstUtcYear = 1960.0;
 
-TIauRefusal Refusal(EIauRefusal reason) {
-  TIauRefusal refusal;
+TRowRefusal Refusal(ERowRefusal reason) {
+  TRowRefusal refusal;
   refusal.reason = reason;
   return refusal;
 }
@@ -22,7 +22,7 @@ TIauRefusal Refusal(EIauRefusal reason) {
 iau::TState StateInMetres(const std::array<double, kStateValues>& v) {
   const iau::TState s{{v[0] * kMetresPerKm, v[1] * kMetresPerKm, v[2] * kMetresPerKm}, {v[3], v[4], v[5]}};
   for (const double x : s.r)
-    if (!std::isfinite(x)) throw ERowRefused(Refusal(EIauRefusal::PositionBeyondDouble));
+    if (!std::isfinite(x)) throw ERowRefused(Refusal(ERowRefusal::PositionBeyondDouble));
   return s;
 }
 
@@ -47,7 +47,7 @@ TDayCache& TIauConverter::Days() {
 
 iau::TUtc TIauConverter::Utc(const matem::TCalendarTime& date) {
   if (!(date.year >= kFirstUtcYear)) {
-    TIauRefusal refusal = Refusal(EIauRefusal::UtcBeforeItsStart);
+    TRowRefusal refusal = Refusal(ERowRefusal::UtcBeforeItsStart);
     refusal.year = date.year;
     throw ERowRefused(std::move(refusal));
   }
@@ -58,13 +58,13 @@ iau::TUtc TIauConverter::Utc(const matem::TCalendarTime& date) {
   } catch (const iau::TIauError&) {
     // The date reader has checked every field; what is left is a second 60
     // on a day that ends without a leap second.
-    if (date.second >= 60.0) throw ERowRefused(Refusal(EIauRefusal::NoLeapSecond));
+    if (date.second >= 60.0) throw ERowRefused(Refusal(ERowRefusal::NoLeapSecond));
     throw;
   }
   if (const iau::TEopTable* table = frames_.EarthOrientation().Table()) {
     const double mjd = iau::ModifiedJulianDate(utc);
     if (!(mjd >= table->FirstMjd() && mjd <= table->LastMjd())) {
-      TIauRefusal refusal = Refusal(EIauRefusal::OutsideEopData);
+      TRowRefusal refusal = Refusal(ERowRefusal::OutsideEopData);
       refusal.source = table->Source();
       refusal.mjd = mjd;
       refusal.firstMjd = table->FirstMjd();

@@ -35,17 +35,6 @@ enum EIauNotice : unsigned {
 inline constexpr EIauNotice kIauNotices[] = {kNoticeZeroEop, kNoticeLeapSecondsUnsure, kNoticeNoPoleOffsets,
                                              kNoticePredictions};
 
-// A row the IAU frames cannot take, for a reason of this converter's own.
-class ERowRefused : public std::exception {
-public:
-  explicit ERowRefused(TIauRefusal refusal) : refusal_(std::move(refusal)) {}
-  const TIauRefusal& Refusal() const noexcept { return refusal_; }
-  const char* what() const noexcept override { return "the IAU frames cannot take the row"; }
-
-private:
-  TIauRefusal refusal_;
-};
-
 class TIauConverter {
 public:
   TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop);

@@ -127,10 +127,11 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
   return std::nullopt;
 }
 
-// Nothing more, or a final "Z"; an offset is refused by name.
+// Nothing more, or a final "Z" (or "z", as "t" for "T"); an offset is
+// refused by name.
 TFault ReadEnd(const TCursor& c) {
   if (c.AtEnd()) return std::nullopt;
-  if (c.At('Z') && c.pos + 1 == c.text.size()) return std::nullopt;
+  if ((c.At('Z') || c.At('z')) && c.pos + 1 == c.text.size()) return std::nullopt;
   if (c.At('+') || c.At('-')) return Fault(c.pos, EDateReason::TimeZoneOffset);
   return Fault(c.pos, EDateReason::NotIsoForm);
 }
@@ -141,7 +142,8 @@ TFault ReadEnd(const TCursor& c) {
 // nothing for any other text, which the reading below takes.
 std::optional<matem::TCalendarTime> ReadPlainDateTime(std::string_view text) {
   constexpr std::size_t kLength = 19;  // without the "Z"
-  if (text.size() != kLength && !(text.size() == kLength + 1 && text[kLength] == 'Z')) return std::nullopt;
+  if (text.size() != kLength && !(text.size() == kLength + 1 && (text[kLength] == 'Z' || text[kLength] == 'z')))
+    return std::nullopt;
   if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != 't') || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   // Every place tested for a digit, the tests joined without a branch.

@@ -3,7 +3,8 @@
 // values.
 //
 // Accepted: YYYY-MM-DD, optionally followed by "T" and hh:mm, hh:mm:ss or
-// hh:mm:ss.fff (any number of decimals), optionally ending in "Z". The year
+// hh:mm:ss.fff (any number of decimals), optionally ending in "Z"; "t" and
+// "z" stand for "T" and "Z", as RFC 3339 allows. The year
 // has four digits, or a sign and four or more (the expanded form, -0001 is
 // the year 2 BC). Ranges are checked: month 1-12, day within its month of the
 // proleptic Gregorian calendar, hour 0-23, minute 0-59, second below 60, or

@@ -53,16 +53,21 @@ std::string ColumnList(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string IauRefusalText(const TIauRefusal& r, const TWording& wording) {
+std::string IauRefusalText(const TRowRefusal& r, const TWording& wording) {
   switch (r.reason) {
-    case EIauRefusal::IauReason: break;
-    case EIauRefusal::PositionBeyondDouble:
+    case ERowRefusal::IauReason: break;
+    case ERowRefusal::PositionBeyondDouble:
       return Worded(wording, ForTranslation("a position is beyond the range of a double in metres"));
-    case EIauRefusal::UtcBeforeItsStart:
+    case ERowRefusal::UtcBeforeItsStart:
       return Worded(wording, ForTranslation("UTC is defined from 1960 on; the date is in {}"), r.year);
-    case EIauRefusal::NoLeapSecond:
+    case ERowRefusal::NoLeapSecond:
       return Worded(wording, ForTranslation("second 60: no leap second ends this day of UTC"));
-    case EIauRefusal::OutsideEopData:
+    case ERowRefusal::NegativeEccentricity:
+      return Worded(wording, ForTranslation("the eccentricity is negative: {}"), r.value);
+    case ERowRefusal::ApogeeBelowPerigee:
+      return Worded(wording, ForTranslation("the apogee height {} km is below the perigee height {} km"), r.value,
+                    r.other);
+    case ERowRefusal::OutsideEopData:
       return Worded(wording,
                     ForTranslation("{}: no Earth orientation data for MJD {} (UTC); the file covers {} to {} (MJD {} "
                                    "to {})"),

@@ -37,7 +37,7 @@ const TWording& EnglishWording();
 std::string DateReasonText(const TDateError& error, const TWording& wording);
 
 // Why the IAU frames refused a row, without the "conversion failed: " before it.
-std::string IauRefusalText(const TIauRefusal& refusal, const TWording& wording);
+std::string IauRefusalText(const TRowRefusal& refusal, const TWording& wording);
 
 // "conversion failed: ..." with the result named by its column of `conversion`.
 std::string ConversionFailureText(const TConversionFailure& failure, EConversion conversion, const TWording& wording);

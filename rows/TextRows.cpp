@@ -34,11 +34,13 @@ bool FailsOnTheDate(const TConversionFailure& failure) {
   }
   if (failure.kind != EKind::Refused) return false;
   switch (failure.refusal.reason) {
-    case EIauRefusal::UtcBeforeItsStart:
-    case EIauRefusal::NoLeapSecond:
-    case EIauRefusal::OutsideEopData: return true;
-    case EIauRefusal::PositionBeyondDouble: return false;
-    case EIauRefusal::IauReason: break;
+    case ERowRefusal::UtcBeforeItsStart:
+    case ERowRefusal::NoLeapSecond:
+    case ERowRefusal::OutsideEopData: return true;
+    case ERowRefusal::PositionBeyondDouble:
+    case ERowRefusal::NegativeEccentricity:
+    case ERowRefusal::ApogeeBelowPerigee: return false;
+    case ERowRefusal::IauReason: break;
   }
   using iau::EIauReason;
   switch (failure.refusal.iauReason.code) {

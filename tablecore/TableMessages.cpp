@@ -4,6 +4,8 @@
 #include "tablecore/TableColumns.h"
 #include "words/FaultWords.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace table {
@@ -33,14 +35,28 @@ const char* DateReason(rows::EDateReason reason) {
   return "ожидалась дата и время ISO 8601 ГГГГ-ММ-ДД[Tчч:мм[:сс[.fff]]][Z]";
 }
 
+// A number as the window's messages show it: the shortest text that reads
+// back to it.
+std::string Number(double x) { return fmt::format("{}", x); }
+
+std::string RefusalText(const rows::TRowRefusal& refusal) {
+  switch (refusal.reason) {
+    case rows::ERowRefusal::NegativeEccentricity: return "эксцентриситет отрицателен: " + Number(refusal.value);
+    case rows::ERowRefusal::ApogeeBelowPerigee:
+      return "высота апогея " + Number(refusal.value) + " км ниже высоты перигея " + Number(refusal.other) + " км";
+    default: break;
+  }
+  // In English: the window offers no IAU frames yet, whose refusals these are.
+  return rows::IauRefusalText(refusal, rows::EnglishWording());
+}
+
 std::string ConversionFailure(const rows::TConversionFailure& failure, rows::EConversion conversion) {
   using EKind = rows::TConversionFailure::EKind;
   const std::string head = "перевод невозможен: ";
   switch (failure.kind) {
     case EKind::Fault: return head + words::RussianFaultText(*failure.fault);
     case EKind::DomainError: return head + failure.function + ": DOMAIN error";
-    // In English after the Russian head: the window offers no IAU frames yet.
-    case EKind::Refused: return head + rows::IauRefusalText(failure.refusal, rows::EnglishWording());
+    case EKind::Refused: return head + RefusalText(failure.refusal);
     case EKind::NotFinite: break;
   }
   return head + "результат " + ResultHeaders(conversion)[failure.result] + " не является конечным числом";

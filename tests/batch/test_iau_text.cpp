@@ -186,7 +186,7 @@ TEST(IauText, ARowIauRefusesIsWordedFromTheCode) {
   const std::optional<rows::TConversionFailure> failure = rows::ConvertChecked(converter, input, result, count);
   ASSERT_TRUE(failure);
   ASSERT_EQ(failure->kind, rows::TConversionFailure::EKind::Refused);
-  EXPECT_EQ(failure->refusal.reason, rows::EIauRefusal::IauReason);
+  EXPECT_EQ(failure->refusal.reason, rows::ERowRefusal::IauReason);
   EXPECT_EQ(failure->refusal.iauReason.code, EIauReason::StateNotFinite);
   const std::string english = "conversion failed: the state vector has a component that is not a finite number";
   EXPECT_EQ(rows::ConversionFailureText(*failure, rows::EConversion::GcrsToItrs, rows::EnglishWording()), english);

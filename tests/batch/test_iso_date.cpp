@@ -2,7 +2,6 @@
 
 #include "rows/IsoDate.h"
 #include "rows/RowFaultText.h"
-#include "rows/RowFaultText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +22,8 @@ const GoodDate kGood[] = {
     {"2024-03-01T23:59:60.5", 2024, 3, 1, 23, 59, 60.5},  // a leap second
     {"2024-03-01T00:00:00Z", 2024, 3, 1, 0, 0, 0},
     {"2024-03-01Z", 2024, 3, 1, 0, 0, 0},
+    {"2024-03-01z", 2024, 3, 1, 0, 0, 0},  // lower case, as "t" is (RFC 3339)
+    {"2024-03-01T12:30z", 2024, 3, 1, 12, 30, 0},
     {"2000-02-29", 2000, 2, 29, 0, 0, 0},  // 2000 is a leap year
     {"0000-01-01", 0, 1, 1, 0, 0, 0},
     {"-0001-03-01", -1, 3, 1, 0, 0, 0},  // expanded form: 2 BC
@@ -31,6 +32,7 @@ const GoodDate kGood[] = {
     // The form of nearly every batch row, read in one step: its edges.
     {"2024-02-29T23:59:59", 2024, 2, 29, 23, 59, 59},
     {"2023-12-31t00:00:00Z", 2023, 12, 31, 0, 0, 0},
+    {"2023-12-31T00:00:00z", 2023, 12, 31, 0, 0, 0},
     {"1999-09-09T09:09:09", 1999, 9, 9, 9, 9, 9},
     {"2024-03-01T23:59:60", 2024, 3, 1, 23, 59, 60},  // the leap second goes the long way
 };

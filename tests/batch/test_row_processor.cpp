@@ -63,6 +63,14 @@ const MessageCase kMessages[] = {
      "in.txt:7:1: conversion failed: floating-point invalid operation: the eccentricity is 1: the apogee radius is not "
      "defined\n"},
     {{"elements-to-state"}, "7000 1.5 0 0 10 0", "in.txt:7:1: conversion failed: sqrt: DOMAIN error\n"},
+    // Elements of no orbit, which the numeric code would turn into a state
+    // that looks plausible.
+    {{"elements-to-state"},
+     "7000 -0.1 51.6 30 10 45",
+     "in.txt:7:1: conversion failed: the eccentricity is negative: -0.1\n"},
+    {{"elements-to-state", "--size", "heights", "--earth-radius", "6371"},
+     "300 500 51.6 30 10 45",
+     "in.txt:7:1: conversion failed: the apogee height 300 km is below the perigee height 500 km\n"},
     {{"state-to-elements"},
      "0 0 0 0 0 0",
      "in.txt:7:1: conversion failed: division by zero: the distance from the Earth's centre is zero\n"},

@@ -66,6 +66,8 @@ FAILING = [
      "conversion failed: division by zero: the distance from the Earth's centre is zero", "conversion_failed", "fault"),
     (lambda **o: orbconv.state_to_elements([STATE, STATE, [7000.0, 0, 0, NAN, 7546.0, 0]], **o),
      "Vx: not a finite number: nan", "not_finite", ""),
+    (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, -0.1, 10, 10, 10, 10]], **o),
+     "conversion failed: the eccentricity is negative: -0.1", "conversion_failed", "refused"),
     (lambda **o: orbconv.elements_to_state([ELEMENTS, ELEMENTS, [7000.0, 1.5, 10, 10, 10, 10]], **o),
      "conversion failed: sqrt: DOMAIN error", "conversion_failed", "domain_error"),
     (lambda **o: orbconv.elements_to_state([HEIGHTS, HEIGHTS, [INF, 600.0, 10, 10, 10, 10]], size="heights",
