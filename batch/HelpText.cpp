@@ -169,7 +169,9 @@ constexpr const char* kExamples = "  orbconv-batch julian-date --date 2024-03-01
                                   "  orbconv-batch itrs-to-teme --eop finals2000A.all itrs.txt\n"
                                   "  orbconv-batch teme-to-gcrs --eop finals2000A.all sgp4.txt\n"
                                   "  orbconv-batch gcrs-to-teme --eop finals2000A.all gcrs.txt\n"
-                                  "  orbconv-batch j2000-model-difference --eop finals2000A.all --names j2000.txt\n";
+                                  "  orbconv-batch j2000-model-difference --eop finals2000A.all --names j2000.txt\n"
+                                  "  orbconv-batch itrs-to-geodetic itrs.txt\n"
+                                  "  orbconv-batch geodetic-to-itrs place.txt\n";
 
 // Help lines stay within a terminal of this width.
 constexpr std::size_t kLineWidth = 79;

@@ -32,6 +32,7 @@ enum class ERowRefusal {
   OutsideEopData,        // the instant lies outside the Earth orientation file's days
   NegativeEccentricity,  // the eccentricity typed, `value`, is below zero
   ApogeeBelowPerigee,    // the apogee height typed, `value`, is below the perigee height, `other`
+  NoGeodeticPoint,       // WGS 84 geodetic coordinates that ERFA cannot place, or a position it cannot take
 };
 
 struct TRowRefusal {

@@ -2,6 +2,7 @@
 
 #include "conversions/Conversions.h"
 #include "iau/FrameBias.h"
+#include "iau/Geodetic.h"
 #include "rows/Converter.h"
 #include "rows/IauConverter.h"
 
@@ -33,6 +34,11 @@ constexpr std::array<TColumn, 3> kPlaceColumns{{{"latitude", "deg", "широт�
 constexpr std::array<TColumn, 9> kGreenwichColumns{{kStateColumns[0], kStateColumns[1], kStateColumns[2],
                                                     kStateColumns[3], kStateColumns[4], kStateColumns[5],
                                                     kPlaceColumns[0], kPlaceColumns[1], kPlaceColumns[2]}};
+
+// itrs-to-geodetic reads the position of an ITRS row; a state's velocity
+// may stand after it, as the other IAU conversions write it.
+constexpr std::array<TColumn, 3> kPositionColumns{{kStateColumns[0], kStateColumns[1], kStateColumns[2]}};
+constexpr std::array<TColumn, 3> kVelocityColumns{{kStateColumns[3], kStateColumns[4], kStateColumns[5]}};
 
 // j2000-model-difference: the program's Greenwich rotating vector, the ITRS
 // vector of the same instant, and the distance between the two positions
@@ -78,6 +84,10 @@ constexpr std::array<int, 6> kAbsoluteDecimals{16, 16, 16, 16, 16, 16};
 constexpr std::array<int, 6> kOtherFrameDecimals{15, 15, 15, 15, 15, 15};
 constexpr std::array<int, 9> kGreenwichDecimals{15, 15, 15, 15, 15, 15, 4, 4, 4};
 constexpr std::array<int, 10> kElementDecimals{7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+// Geodetic latitude, longitude and height, and the position: the digits
+// of the window's frame tabs.
+constexpr std::array<int, 3> kGeodeticDecimals{15, 15, 15};
+constexpr std::array<int, 3> kPositionDecimals{15, 15, 15};
 // The IAU frames are on no page of the window: the digits of its frame tabs.
 constexpr std::array<int, 14> kModelDifferenceDecimals{15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15};
 
@@ -199,8 +209,35 @@ std::size_t J2000ModelDifference(TIauConverter& c, const TRowInput& row, TRowRes
   return at;
 }
 
+// WGS 84 geodetic coordinates of an ITRS position, and back (ERFA).
+[[noreturn]] void RefuseNoGeodeticPoint() {
+  TRowRefusal refusal;
+  refusal.reason = ERowRefusal::NoGeodeticPoint;
+  throw ERowRefused(std::move(refusal));
+}
+
+std::size_t ItrsToGeodetic(TIauConverter&, const TRowInput& row, TRowResult& out) {
+  const std::optional<iau::TGeodetic> g = iau::GeodeticOfItrs(StateInMetres(row.values).r);
+  if (!g) RefuseNoGeodeticPoint();
+  constexpr double kKmPerMetre = 0.001;
+  return Put(std::array<double, 3>{g->latitude * iau::kDegreesPerRad, g->longitude * iau::kDegreesPerRad,
+                                   g->height * kKmPerMetre},
+             out);
+}
+
+std::size_t GeodeticToItrs(TIauConverter&, const TRowInput& row, TRowResult& out) {
+  const std::array<double, kStateValues>& v = row.values;
+  constexpr double kPoleLatitude = 90.0;  // deg
+  if (!(std::fabs(v[0]) <= kPoleLatitude)) RefuseNoGeodeticPoint();
+  constexpr double kMetresPerKm = 1000.0;
+  const std::optional<iau::TVector3> r =
+      iau::ItrsOfGeodetic({v[0] * iau::kRadPerDegree, v[1] * iau::kRadPerDegree, v[2] * kMetresPerKm});
+  if (!r) RefuseNoGeodeticPoint();
+  return Put(std::array<double, 3>{(*r)[0] / kMetresPerKm, (*r)[1] / kMetresPerKm, (*r)[2] / kMetresPerKm}, out);
+}
+
 // Every conversion, indexed by EConversion.
-constexpr std::array<TConversionInfo, 20> kConversions{{
+constexpr std::array<TConversionInfo, 22> kConversions{{
     {.kind = EConversion::JulianDate,
      .name = "julian-date",
      .description = "Julian date at 0h UT and epoch time T of each date",
@@ -462,6 +499,33 @@ constexpr std::array<TConversionInfo, 20> kConversions{{
      .ownFrames = nullptr,
      .iauFrames = J2000ModelDifference,
      .earthOrientation = true},
+    {.kind = EConversion::ItrsToGeodetic,
+     .name = "itrs-to-geodetic",
+     .description = "ITRS position to WGS 84 geodetic latitude, longitude (deg) and height (km); a velocity after "
+                    "the position is passed over",
+     .usesDate = true,
+     .usesSinceFreeze = false,
+     .typed = kPositionColumns,
+     .results = kPlaceColumns,
+     .windowDecimals = kGeodeticDecimals,
+     .ignoredAfter = kVelocityColumns,
+     .windowCaption = {},
+     .ownFrames = nullptr,
+     .iauFrames = ItrsToGeodetic,
+     .earthOrientation = false},
+    {.kind = EConversion::GeodeticToItrs,
+     .name = "geodetic-to-itrs",
+     .description = "WGS 84 geodetic latitude, longitude (deg) and height (km) to the ITRS position",
+     .usesDate = true,
+     .usesSinceFreeze = false,
+     .typed = kPlaceColumns,
+     .results = kPositionColumns,
+     .windowDecimals = kPositionDecimals,
+     .ignoredAfter = kNoColumns,
+     .windowCaption = {},
+     .ownFrames = nullptr,
+     .iauFrames = GeodeticToItrs,
+     .earthOrientation = false},
 }};
 
 // The table is indexed by the enumeration, one entry each; a result row

@@ -41,6 +41,9 @@ enum class EConversion {
   // A J2000 row in the program's Greenwich rotating frame and in the ITRS,
   // and how far apart the two lie.
   J2000ModelDifference,
+  // An ITRS position as WGS 84 geodetic latitude, longitude and height, and back.
+  ItrsToGeodetic,
+  GeodeticToItrs,
 };
 
 // One column of a row: its short name and its unit on screen ("" for none),

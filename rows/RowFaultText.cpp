@@ -67,6 +67,9 @@ std::string IauRefusalText(const TRowRefusal& r, const TWording& wording) {
     case ERowRefusal::ApogeeBelowPerigee:
       return Worded(wording, ForTranslation("the apogee height {} km is below the perigee height {} km"), r.value,
                     r.other);
+    case ERowRefusal::NoGeodeticPoint:
+      return Worded(wording, ForTranslation("no WGS 84 geodetic point: a latitude beyond a pole, or a position the "
+                                            "geodetic coordinates do not take"));
     case ERowRefusal::OutsideEopData:
       return Worded(wording,
                     ForTranslation("{}: no Earth orientation data for MJD {} (UTC); the file covers {} to {} (MJD {} "

@@ -39,7 +39,8 @@ bool FailsOnTheDate(const TConversionFailure& failure) {
     case ERowRefusal::OutsideEopData: return true;
     case ERowRefusal::PositionBeyondDouble:
     case ERowRefusal::NegativeEccentricity:
-    case ERowRefusal::ApogeeBelowPerigee: return false;
+    case ERowRefusal::ApogeeBelowPerigee:
+    case ERowRefusal::NoGeodeticPoint: return false;
     case ERowRefusal::IauReason: break;
   }
   using iau::EIauReason;

@@ -216,6 +216,58 @@ for _name, _source, _target, _how in _CONVERSIONS:
     globals()[_name] = _frame_function(_name, _source, _target, _how, _EXAMPLES.get(_name, ""))
 
 
+def _table_function(name, description, uses_eop, typed, results):
+    """A function for an IAU conversion of the table that is no state into a
+    state, its docstring made from the table's description and columns."""
+    conversion = name.replace("_", "-")
+
+    def with_eop(dates, values, *, eop=None, eop_format=None, dut1=None, xp=None, yp=None, dx=None, dy=None,
+                 errors="raise", out=None, jobs=1):
+        return _convert(conversion, values, dates, errors=errors, out=out, jobs=jobs, values_name="values",
+                        eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy))
+
+    def without_eop(dates, values, *, errors="raise", out=None, jobs=1):
+        return _convert(conversion, values, dates, errors=errors, out=out, jobs=jobs, values_name="values",
+                        eop=_earth_orientation(None, None, None, None, None, None, None))
+
+    f = with_eop if uses_eop else without_eop
+    f.__name__ = f.__qualname__ = name
+    f.__module__ = "orbconv"
+    units = _core.column_units()
+    columns = lambda names: ", ".join(f"{c} ({units[c]})" if units.get(c) else c for c in names)  # noqa: E731
+    eop_doc = "\n    " + _EOP_DOC if uses_eop else ""
+    _doc(f"""{description[0].upper() + description[1:]}.
+
+    As ``orbconv-batch {conversion}``, to the bit.
+
+    Parameters
+    ----------
+    dates : datetime64, str, array_like
+        UTC, one date for every row or one per row, read and checked as
+        orbconv-batch reads them.
+    values : array_like, shape (N, {len(typed)}) or ({len(typed)},)
+        {columns(typed)} per row, or a structured array with those fields.{eop_doc}
+    {{errors}}
+    {{out}}
+    {{jobs}}
+
+    Returns
+    -------
+    ndarray, shape (N, {len(results)}) or ({len(results)},)
+        {columns(results)}.
+
+    {{raises}}
+    """)(f)
+    return f
+
+
+for _name, _description, _iau_frames, _uses_eop, _typed, _results in _core.conversions():
+    _function = _name.replace("-", "_")
+    if _iau_frames and _function not in __all__:
+        globals()[_function] = _table_function(_function, _description, _uses_eop, _typed, _results)
+        __all__.append(_function)
+
+
 @_doc("""A J2000 state in the program's Greenwich rotating frame and in the ITRS,
     and how far apart the two lie: what the program's frame model costs at
     the orbit.

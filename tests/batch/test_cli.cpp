@@ -489,6 +489,7 @@ TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
   dir.Write("gisk.txt", "2024-03-01T12:00:00 60 7000 0 0 0 7546 0\n");
   dir.Write("state.txt", "7000 0 0 0 7546 0\n42164 10 -3 1.5 3074.6 2\n");
   dir.Write("elem.txt", "800 400 51.6 30 10 45\n");
+  dir.Write("place.txt", "2024-03-01 45 30 0.4\n2024-03-02 -90 0 -10\n");
   std::string big;
   for (int k = 0; k < 64; ++k) big += dated;
   dir.Write("big.txt", big);

@@ -198,6 +198,11 @@ TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
        {"j2000-to-gcrs"},
        "2024-03-01 1.8e305 0 0 0 7546 0",
        "in.txt:3:12: conversion failed: a position is beyond the range of a double in metres\n"},
+      {"a latitude beyond a pole",
+       {"geodetic-to-itrs"},
+       "2024-03-01 90.5 0 0",
+       "in.txt:3:12: conversion failed: no WGS 84 geodetic point: a latitude beyond a pole, or a position the "
+       "geodetic coordinates do not take\n"},
   };
   for (const TFaultCase& c : cases) {
     const TOutcome r = Convert(OptionsFor(c.args), c.line);
@@ -207,6 +212,26 @@ TEST(IauConversions, RowsTheFramesCannotTakeFailWithLineColumnAndReason) {
   }
   // Inside the file's days the same row converts.
   EXPECT_TRUE(Convert(OptionsFor({"gcrs-to-itrs", "--eop", eop}), "2017-01-03T12:00 7000 0 0 0 7546 0").ok);
+}
+
+// WGS 84 geodetic coordinates: the points whose coordinates are known by
+// hand, an ITRS state row whose velocity is passed over, and the way back.
+TEST(IauConversions, GeodeticCoordinatesOfKnownPoints) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {{"itrs-to-geodetic"}, "2024-03-01 6378.137 0 0", "2024-03-01 0 0 0\n"},
+      {{"itrs-to-geodetic"}, "2024-03-01 0 6378.137 0 1 2 3", "2024-03-01 0 90 0\n"},
+      {{"geodetic-to-itrs"}, "2024-03-01 0 0 0", "2024-03-01 6378.137 0 0\n"},
+      {{"geodetic-to-itrs"}, "2024-03-01 0 0 -10", "2024-03-01 6368.137 0 0\n"},
+  };
+  for (const auto& c : cases) {
+    const TOutcome r = Convert(OptionsFor(c.args), c.line);
+    EXPECT_TRUE(r.ok) << c.line << r.err;
+    EXPECT_EQ(r.out, c.out) << c.line;
+  }
 }
 
 TEST(IauConversions, EarthOrientationOptionsAreRefusedWhereTheyMeanNothing) {

@@ -110,7 +110,7 @@ def test_every_conversion_of_the_table_is_a_function():
         assert description
         assert len(results) > 0
     constant = [name for name, _, iau, uses_eop, _, _ in orbconv._core.conversions() if iau and not uses_eop]
-    assert constant == ["j2000-to-gcrs", "gcrs-to-j2000"]
+    assert constant == ["j2000-to-gcrs", "gcrs-to-j2000", "itrs-to-geodetic", "geodetic-to-itrs"]
 
 
 # Arrays in the other byte order, as FITS, HDF5 and the network give them:
