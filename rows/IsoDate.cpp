@@ -3,6 +3,7 @@
 #include "text/CharClass.h"
 #include "text/WholeNumber.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -124,6 +125,11 @@ TFault ReadSecond(TCursor& c, matem::TCalendarTime& date) {
   // The seconds as the date panel's field would read them: whole ones
   // exactly, a fraction by the reader that rounds as the field's does.
   date.second = c.pos == secondAt + 2 ? whole : text::ReadWholeNumber(c.text.substr(secondAt, c.pos - secondAt)).value;
+  // A fraction of more nines than a double holds rounds up into the next
+  // second (61, or a second 60 outside 23:59), which the text does not name:
+  // the largest double below it is the nearest value that keeps the text's.
+  const double nextSecond = whole + 1.0;
+  if (date.second >= nextSecond) date.second = std::nextafter(nextSecond, 0.0);
   return std::nullopt;
 }
 

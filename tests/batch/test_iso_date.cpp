@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -35,6 +36,10 @@ const GoodDate kGood[] = {
     {"2023-12-31T00:00:00z", 2023, 12, 31, 0, 0, 0},
     {"1999-09-09T09:09:09", 1999, 9, 9, 9, 9, 9},
     {"2024-03-01T23:59:60", 2024, 3, 1, 23, 59, 60},  // the leap second goes the long way
+    // More nines than a double holds: the second stays the text's, not the
+    // next one (61, or a second 60 outside 23:59).
+    {"2024-02-01T23:59:60.99999999999999999999999", 2024, 2, 1, 23, 59, std::nextafter(61.0, 0.0)},
+    {"2024-03-01T12:30:59.99999999999999999999999", 2024, 3, 1, 12, 30, std::nextafter(60.0, 0.0)},
 };
 
 TEST(IsoDate, ReadsTheSixValues) {
