@@ -23,9 +23,8 @@ namespace {
 // when there are no flags).
 class TArrayRows {
 public:
-  TArrayRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first, std::size_t last,
-             const TRowsOut& out)
-      : in_(in), out_(out), row_(first), last_(last), conversion_(settings.conversion) {}
+  TArrayRows(const TRowsIn& in, std::size_t first, std::size_t last, const TRowsOut& out)
+      : in_(in), out_(out), row_(first), last_(last) {}
 
   rows::ERowRead Read(rows::TRowInput& input, rows::TRowFault& fault) {
     if (row_ == last_) return rows::ERowRead::End;
@@ -80,7 +79,6 @@ private:
   const TRowsIn& in_;
   const TRowsOut& out_;
   std::size_t row_, last_, current_ = 0;
-  rows::EConversion conversion_;
   TDayMemo memo_;
   std::optional<TRowFailure> first_;
 };
@@ -99,7 +97,7 @@ std::vector<std::string> FaultColumnNames(const rows::TConverterSettings& settin
 std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first,
                                        std::size_t last, const TRowsOut& out) {
   rows::TRowConversion conversion(settings, in.earthOrientation);
-  TArrayRows arrays(settings, in, first, last, out);
+  TArrayRows arrays(in, first, last, out);
   rows::ConvertRows(conversion, arrays, arrays);
   if (out.notices != nullptr) *out.notices = conversion.Notices();
   std::optional<TRowFailure>& failure = arrays.FirstFailure();
