@@ -83,6 +83,11 @@ std::optional<TConversionFailure> CheckedBy(TConvert&& convert, const TRowResult
     TConversionFailure failure;
     failure.fault = raised;
     return failure;
+  } catch (const ERowRefused& refused) {
+    TConversionFailure failure;
+    failure.kind = EKind::Refused;
+    failure.refusal = refused.Refusal();
+    return failure;
   }
   if (fault::DomainErrorCount() != domainBefore) {
     TConversionFailure failure;

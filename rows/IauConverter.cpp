@@ -93,11 +93,6 @@ std::optional<TConversionFailure> ConvertChecked(TIauConverter& converter, const
                                                  std::size_t& count) {
   try {
     return CheckedBy([&] { return converter.Convert(input, result); }, result, count);
-  } catch (const ERowRefused& refused) {
-    TConversionFailure failure;
-    failure.kind = TConversionFailure::EKind::Refused;
-    failure.refusal = refused.Refusal();
-    return failure;
   } catch (const iau::TIauError& error) {
     TConversionFailure failure;
     failure.kind = TConversionFailure::EKind::Refused;

@@ -2,10 +2,11 @@
 
 namespace rows {
 
-TRowConversion::TRowConversion(const TConverterSettings& settings, const iau::TEarthOrientation& earthOrientation)
-    : converter_(settings),
-      iau_(Info(settings.conversion).IauFrames()
-               ? std::make_unique<TIauConverter>(settings.conversion, earthOrientation)
-               : nullptr) {}
+TRowConversion::TRowConversion(const TConverterSettings& settings, const iau::TEarthOrientation& earthOrientation) {
+  if (Info(settings.conversion).IauFrames())
+    iau_ = std::make_unique<TIauConverter>(settings.conversion, earthOrientation);
+  else
+    own_.emplace(settings);
+}
 
 }  // namespace rows

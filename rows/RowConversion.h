@@ -21,15 +21,18 @@ public:
   // The row's result columns into `result`, their count into `count`; why
   // the row failed otherwise.
   std::optional<TConversionFailure> Convert(const TRowInput& input, TRowResult& result, std::size_t& count) {
-    return iau_ ? ConvertChecked(*iau_, input, result, count) : ConvertChecked(converter_, input, result, count);
+    return iau_ ? ConvertChecked(*iau_, input, result, count) : ConvertChecked(*own_, input, result, count);
   }
 
   // What the rows converted so far rest on (EIauNotice bits).
   unsigned Notices() const { return iau_ ? iau_->Notices() : 0; }
 
 private:
-  TConverter converter_;
-  std::unique_ptr<TIauConverter> iau_;  // the IAU frames' conversions only
+  // One of the two, as the conversion's entry says: a converter of the
+  // other kind would only be made and kept (a day cache of 512 matrices, the
+  // CIP's nodes) for nothing.
+  std::optional<TConverter> own_;
+  std::unique_ptr<TIauConverter> iau_;
 };
 
 }  // namespace rows
