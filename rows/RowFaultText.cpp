@@ -42,15 +42,6 @@ const char* DateForm(EDateReason reason) {
   return ForTranslation("expected an ISO 8601 date-time YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z]");
 }
 
-std::string ColumnList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& n : names) {
-    if (!list.empty()) list += ' ';
-    list += n;
-  }
-  return list;
-}
-
 }  // namespace
 
 std::string IauRefusalText(const TRowRefusal& r, const TWording& wording) {
@@ -78,6 +69,15 @@ std::string IauRefusalText(const TRowRefusal& r, const TWording& wording) {
                     iau::IsoDateOfMjd(r.lastMjd), r.firstMjd, r.lastMjd);
   }
   return wording.iauReason(r.iauReason);
+}
+
+std::string ColumnList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) {
+    if (!list.empty()) list += ' ';
+    list += n;
+  }
+  return list;
 }
 
 const TWording& EnglishWording() {

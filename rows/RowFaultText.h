@@ -53,6 +53,10 @@ std::string RowFaultText(const TRowFault& fault, EConversion conversion, const s
 const char* ReasonCode(const TRowFault& fault);
 const char* ReasonDetailCode(const TRowFault& fault);
 
+// The columns' names in a row, blank between: "date X Y Z Vx Vy Vz", as the
+// count messages name them.
+std::string ColumnList(const std::vector<std::string>& names);
+
 // What the IAU conversions' results rest on; `eop`, the run's Earth
 // orientation, tells from which day a file's values are predictions.
 std::string IauNoticeText(EIauNotice notice, const TWording& wording, const iau::TEarthOrientation& eop);

@@ -62,15 +62,6 @@ std::string ConversionFailure(const rows::TConversionFailure& failure, rows::ECo
   return head + "результат " + ResultHeaders(conversion)[failure.result] + " не является конечным числом";
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& n : names) {
-    if (!list.empty()) list += ' ';
-    list += n;
-  }
-  return list;
-}
-
 }  // namespace
 
 std::string_view Prefix(std::string_view text, std::size_t limit) {
@@ -95,7 +86,7 @@ std::string ReasonText(const rows::TRowFault& fault, rows::EConversion conversio
     case ERowReason::TooFewValues:
     case ERowReason::TooManyValues: {
       std::string text = std::string(fault.reason == ERowReason::TooFewValues ? "мало значений" : "лишние значения") +
-                         ": нужно " + std::to_string(fault.expected) + " (" + Joined(names) + "), в строке " +
+                         ": нужно " + std::to_string(fault.expected) + " (" + rows::ColumnList(names) + "), в строке " +
                          std::to_string(fault.found);
       if (fault.decimalComma) text += "; дробную часть числа отделяют точкой, не запятой";
       return text;

@@ -13,6 +13,7 @@
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
 #include "fault/DomainError.h"
+#include "tests/fuzz/FuzzLines.h"
 
 #include <charconv>
 #include <cstddef>
@@ -27,18 +28,6 @@ namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  return lines;
 }
 
 std::uint64_t Whole(std::string_view digits) {
@@ -94,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rows::TBlockResult result;
   processor.Process(block, result);
 
-  const std::vector<std::string_view> lines = Lines(block.text);
-  const std::vector<std::string_view> messages = Lines(result.err);
+  const std::vector<std::string_view> lines = fuzz::Lines(block.text);
+  const std::vector<std::string_view> messages = fuzz::Lines(result.err);
   Require(messages.size() == result.failed && LineFeeds(result.err) == result.failed);
   for (const std::string_view m : messages) CheckMessage(m, lines);
   Require(LineFeeds(result.out) == result.converted + (blank ? result.failed : 0));

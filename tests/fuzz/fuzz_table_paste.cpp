@@ -19,6 +19,7 @@
 #include "tablecore/TableRowConverter.h"
 #include "tablecore/TableRowText.h"
 #include "tablecore/TableStore.h"
+#include "tests/fuzz/FuzzLines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,19 +79,6 @@ table::TTableSettings SettingsOf(std::uint8_t conversion, std::uint8_t options) 
   return s;
 }
 
-// The lines of the text, as the store numbers them from 1.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  return lines;
-}
-
 // Reads the whole number at the start of `text` up to `end`, and removes both.
 std::uint64_t TakeWhole(std::string_view& text, std::string_view end) {
   const std::size_t stop = text.find(end);
@@ -135,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t options = data[1];
   const table::TTableSettings settings = SettingsOf(data[0], options);
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = fuzz::Lines(text);
 
   table::TTableStore store;
   store.Load(std::string(text));
@@ -186,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writer.AppendHeader(out);
   for (std::size_t row = 0; row < rows; ++row) writer.AppendRow(out, row);
   Require(!out.empty() && out.back() == '\n');
-  const std::vector<std::string_view> written = Lines(out);
+  const std::vector<std::string_view> written = fuzz::Lines(out);
   Require(written.size() == rows + 1);
   const std::size_t cells = columns.input.size() + columns.result.size();
   for (const std::string_view line : written) Require(CellCount(line, format) == cells);
