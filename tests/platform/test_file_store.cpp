@@ -9,6 +9,7 @@
 #include "platform/FileStore.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/UnprivilegedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,32 +206,14 @@ protected:
   // reason of a failure, or "" on success.
   std::string ReplaceAsUser(const QString& path, const std::string& bytes, rlim_t size_limit = 0) const {
     SetFolderMode(0555);
-    int channel[2];
-    if (pipe(channel) != 0) return "<no pipe>";
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
-      if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    return test_support::InUnprivilegedChild([&] {
       std::optional<FileSizeLimit> limit;
       if (size_limit != 0) limit.emplace(size_limit);
       const std::optional<QString> reason = platform::ReplaceFile(path, bytes);
-      const QByteArray answer = reason ? reason->toUtf8() : QByteArray();
-      const ssize_t written = write(channel[1], answer.constData(), static_cast<std::size_t>(answer.size()));
-      _exit(written == answer.size() ? 0 : 3);
-    }
-    close(channel[1]);
-    std::string answer;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-      answer.append(buffer, static_cast<std::size_t>(n));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<the writing process failed>";
-    return answer;
+      return reason ? reason->toStdString() : std::string();
+    });
   }
 
-  static constexpr uid_t kNobody = 65534;
   QTemporaryDir top_;
 };
 
