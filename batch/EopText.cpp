@@ -61,6 +61,11 @@ std::string FoundEopText(const iau::TFoundEop& found, int todayMjd) {
   return text;
 }
 
+std::string ZeroEopChosenText() {
+  return Tr("orbconv-batch: note: Earth orientation zero, as --eop none asks: UT1 - UTC, polar motion and the "
+            "celestial pole offsets are 0\n");
+}
+
 std::string EopUpdateText(const TEopUpdateResult& r) {
   switch (r.outcome) {
     case EEopUpdate::Updated:

@@ -95,12 +95,17 @@ int ConvertOneDate(batch::TOptions options, batch::TOutputFile& output) {
 }
 
 // What the IAU conversions' results rest on, each said once per run on
-// standard error: `said` holds the notices already said.
-std::string NewNotices(unsigned notices, unsigned& said, const iau::TEarthOrientation& eop) {
+// standard error: `said` holds the notices already said. Zero asked for
+// (--eop none) is said as the choice it is.
+std::string NewNotices(unsigned notices, unsigned& said, const batch::TOptions& options) {
   std::string text;
   for (const rows::EIauNotice n : rows::kIauNotices)
     if ((notices & n) != 0 && (said & n) == 0) {
-      text += batch::TrFormat("orbconv-batch: note: {}\n", rows::IauNoticeText(n, batch::RunWording(), eop));
+      if (n == rows::kNoticeZeroEop && options.eop.zero)
+        text += batch::ZeroEopChosenText();
+      else
+        text += batch::TrFormat("orbconv-batch: note: {}\n",
+                                rows::IauNoticeText(n, batch::RunWording(), options.earthOrientation));
       said |= n;
     }
   return text;
@@ -126,11 +131,12 @@ std::string FailedRowsSummary(const batch::TRunTotals& totals, std::string_view 
                          totals.failed, first);
 }
 
-// The run's Earth orientation data matter: an IAU conversion that turns
-// with the Earth, of rows or of element sets.
-bool UsesEarthOrientation(const batch::TOptions& options) {
+// The run's results rest on its Earth orientation data: an IAU conversion
+// that turns with the Earth, of rows or of element sets, or the
+// bias-precession of UT1 dates.
+bool EarthOrientationApplies(const batch::TOptions& options) {
   return options.tleFrame ? rows::TleUsesEarthOrientation(*options.tleFrame)
-                          : rows::UsesEarthOrientation(options.conversion);
+                          : rows::EarthOrientationApplies(options.conversion, options.timeScale);
 }
 
 using TConvertAll = std::function<batch::TRunTotals(const batch::TRunSinks&)>;
@@ -142,11 +148,11 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConve
   unsigned said = 0;
   std::string firstFailed;
   // Zero Earth orientation data is known before any row: said first.
-  if (UsesEarthOrientation(options) && options.earthOrientation.ZeroAssumed())
-    PutMessages(NewNotices(rows::kNoticeZeroEop, said, options.earthOrientation));
+  if (EarthOrientationApplies(options) && options.earthOrientation.ZeroAssumed())
+    PutMessages(NewNotices(rows::kNoticeZeroEop, said, options));
   const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
                                  if (!output.Write(r.out)) return false;
-                                 if (const std::string notices = NewNotices(r.notices, said, options.earthOrientation);
+                                 if (const std::string notices = NewNotices(r.notices, said, options);
                                      !notices.empty()) {
                                    if (progress) progress->Clear();
                                    if (!output.Flush()) return false;
@@ -222,9 +228,9 @@ int main(int argc, char** argv) {
       return kTrouble;
     }
   try {
-    // With no data named, an IAU conversion takes what the search finds,
-    // and says which, once, before any row.
-    if (rows::UsesEarthOrientation(options.conversion)) {
+    // With no data named, an IAU conversion whose results rest on them
+    // takes what the search finds, and says which, once, before any row.
+    if (EarthOrientationApplies(options)) {
       rows::TRunEarthOrientation run = rows::LoadRunEarthOrientation(options.eop);
       options.earthOrientation = std::move(run.eop);
       if (run.found) PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
@@ -241,7 +247,7 @@ int main(int argc, char** argv) {
     PutMessages(
         batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     // A file the user did not name: where it came from, and the ways on.
-    if (rows::UsesEarthOrientation(options.conversion) && !options.eop.Given())
+    if (EarthOrientationApplies(options) && !options.eop.Given())
       PutMessages(batch::Tr("orbconv-batch: the search for Earth orientation data found that file: 'orbconv-batch "
                             "eop-update' fetches it anew, --eop FILE names another, --eop none takes zero\n"));
     return kTrouble;

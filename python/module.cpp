@@ -405,6 +405,19 @@ PYBIND11_MODULE(_core, m) {
   m.def("default_eop_key", &DefaultEopKey);
   m.def("default_earth_orientation", &DefaultEarthOrientation);
   m.attr("EOP_OLD_AFTER_DAYS") = iau::kEopOldAfterDays;
+  // The notice of zero data, which the package words as the choice it is
+  // where eop="none" asked for zero.
+  m.attr("ZERO_EOP_NOTICE") =
+      rows::IauNoticeText(rows::kNoticeZeroEop, rows::EnglishWording(), iau::TEarthOrientation::Zero());
+  m.def(
+      "earth_orientation_applies",
+      [](const std::string& conversion, const std::string& timeScale) {
+        const std::optional<rows::EConversion> kind = rows::ConversionNamed(conversion);
+        const std::optional<iau::ETimeScale> scale = iau::TimeScaleNamed(timeScale);
+        if (!kind || !scale) throw py::value_error("earth_orientation_applies: " + conversion + ", " + timeScale);
+        return rows::EarthOrientationApplies(*kind, *scale);
+      },
+      py::arg("conversion"), py::arg("time_scale"));
   m.def("convert_iau", &ConvertIau, py::arg("conversion"), py::arg("rows"), py::arg("values"), py::arg("dates_kind"),
         py::arg("dates"), py::arg("unit"), py::arg("mask"), py::arg("out"), py::arg("jobs"), py::arg("eop"),
         py::arg("time_scale"));

@@ -654,7 +654,8 @@ constexpr std::array<TConversionInfo, 38> kConversions{{
      .windowCaption = "GCRS → MOD",
      .ownFrames = nullptr,
      .iauFrames = IauFramesState<&iau::TIauFrames::GcrsToMod>,
-     .earthOrientation = true},
+     .earthOrientation = true,
+     .earthOrientationForUt1Only = true},
     {.kind = EConversion::ModToGcrs,
      .name = "mod-to-gcrs",
      .description = "mean equator and equinox of date to GCRS (IAU 2006 bias-precession)",
@@ -667,7 +668,8 @@ constexpr std::array<TConversionInfo, 38> kConversions{{
      .windowCaption = "MOD → GCRS",
      .ownFrames = nullptr,
      .iauFrames = IauFramesState<&iau::TIauFrames::ModToGcrs>,
-     .earthOrientation = true},
+     .earthOrientation = true,
+     .earthOrientationForUt1Only = true},
     {.kind = EConversion::ItrsToMod,
      .name = "itrs-to-mod",
      .description = "ITRS to the mean equator and equinox of date (as itrs-to-gcrs, then the bias-precession)",
@@ -827,6 +829,11 @@ std::vector<TColumn> TypedColumns(EConversion kind, const conversions::TInputMod
 }
 
 bool UsesEarthOrientation(EConversion kind) { return Info(kind).earthOrientation; }
+
+bool EarthOrientationApplies(EConversion kind, iau::ETimeScale scale) {
+  const TConversionInfo& info = Info(kind);
+  return info.earthOrientation && (!info.earthOrientationForUt1Only || scale == iau::ETimeScale::Ut1);
+}
 
 std::optional<EConversion> ConversionNamed(std::string_view word) {
   const std::string lower = AsciiLower(word);

@@ -6,6 +6,7 @@
 // (and its value here, which indexes the table).
 
 #include "conversions/OrbitPanel.h"
+#include "iau/ScaleDates.h"
 #include "rows/RowValues.h"
 
 #include <cstddef>
@@ -106,9 +107,13 @@ struct TConversionInfo {
   // 2006/2000A frames of iau/ (rows/IauConverter.h), whose dates are UTC.
   TOwnFramesConversion ownFrames;
   TIauFramesConversion iauFrames;
-  // The IAU conversion turns with the Earth, so Earth orientation data
-  // apply (not to the frame bias alone, which is constant).
+  // The IAU conversion reads the date as an instant and takes Earth
+  // orientation data (not the frame bias alone, which is constant).
   bool earthOrientation;
+  // The conversion reads the date as an instant but does not turn with the
+  // Earth: the bias-precession reads TT alone, so the data apply only to a
+  // UT1 date, through UT1 - UTC (rows::EarthOrientationApplies).
+  bool earthOrientationForUt1Only = false;
 
   bool IauFrames() const { return iauFrames != nullptr; }
 };
@@ -135,10 +140,17 @@ const TConversionInfo& Info(EConversion kind);
 // the true or the eccentric anomaly, the argument of perigee or of latitude.
 std::vector<TColumn> TypedColumns(EConversion kind, const conversions::TInputModes& modes);
 
-// True for the IAU conversions that turn with the Earth, and so take Earth
-// orientation data; the frame bias alone (j2000-to-gcrs, gcrs-to-j2000) is
-// constant.
+// True for the IAU conversions that read the date as an instant and so take
+// Earth orientation data and a time scale; the frame bias alone
+// (j2000-to-gcrs, gcrs-to-j2000) is constant.
 bool UsesEarthOrientation(EConversion kind);
+
+// True when the conversion's results rest on the Earth orientation data for
+// dates of `scale`: those that turn with the Earth, at every scale; the
+// bias-precession (gcrs-to-mod, mod-to-gcrs) only for UT1 dates, whose TT
+// takes UT1 - UTC. Only then do the data's notices (zero assumed, dates
+// outside them, predictions) concern the results.
+bool EarthOrientationApplies(EConversion kind, iau::ETimeScale scale);
 
 // The conversion a command-line word names: the transliterated name
 // ("ask-to-gvsk"), or with the frames as the window captions them, in either

@@ -34,9 +34,14 @@ std::size_t PutState(const iau::TState& s, TRowResult& out, std::size_t at) {
   return at + kStateValues;
 }
 
+// Data that do not apply to the results are left out: no date is refused
+// for lying outside them, and none of their notices is given.
 TIauConverter::TIauConverter(EConversion conversion, const iau::TEarthOrientation& eop, iau::ETimeScale timeScale)
-    : convert_(Info(conversion).iauFrames), frames_(eop), timeScale_(timeScale) {
-  if (const iau::TEopTable* table = eop.Table(); table && table->FirstPredictedMjd())
+    : convert_(Info(conversion).iauFrames),
+      frames_(EarthOrientationApplies(conversion, timeScale) ? eop : iau::TEarthOrientation::Zero()),
+      timeScale_(timeScale),
+      eopApplies_(EarthOrientationApplies(conversion, timeScale)) {
+  if (const iau::TEopTable* table = frames_.EarthOrientation().Table(); table && table->FirstPredictedMjd())
     lastObservedMjd_ = *table->FirstPredictedMjd() - 1;
 }
 
@@ -98,7 +103,7 @@ void TIauConverter::NoteDay(iau::TUtc utc) {
   if (day == noticeDay_) return;
   noticeDay_ = day;
   const iau::TEarthOrientation& eop = frames_.EarthOrientation();
-  if (eop.ZeroAssumed()) notices_ |= kNoticeZeroEop;
+  if (eopApplies_ && eop.ZeroAssumed()) notices_ |= kNoticeZeroEop;
   if (iau::TimeScalesOf(utc, 0.0).leapSecondsUnsure) notices_ |= kNoticeLeapSecondsUnsure;
   if (const iau::TEopTable* table = eop.Table(); table && !table->HasPoleOffsetsAt(utc))
     notices_ |= kNoticeNoPoleOffsets;

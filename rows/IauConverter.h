@@ -67,6 +67,7 @@ private:
   iau::TIauFrames frames_;
   std::unique_ptr<TDayCache> days_;  // made when first asked for
   iau::ETimeScale timeScale_;
+  bool eopApplies_;             // the results rest on the Earth orientation data (rows::EarthOrientationApplies)
   iau::TUtcCalendar calendar_;  // the UTC dates of the last day
   unsigned notices_ = 0;
   double noticeDay_ = -1.0;  // the UTC day (JD at 0h) whose notices are noted

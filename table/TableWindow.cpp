@@ -265,8 +265,9 @@ void TTableWindow::ShowStatus() {
   } else {
     status = QStringLiteral("Строк: %1. Переведено: %2, с ошибками: %3").arg(rows).arg(done - failed).arg(failed);
     if (done < rows) status += QStringLiteral(". Перевод отменён: не переведено %1").arg(rows - done);
-    // What the IAU conversions' results rest on.
-    if (rows::UsesEarthOrientation(converted_.conversion)) {
+    // What the IAU conversions' results rest on, where the Earth
+    // orientation applies to them; the table's dates are UTC.
+    if (rows::EarthOrientationApplies(converted_.conversion, iau::ETimeScale::Utc)) {
       const iau::TEarthOrientation& eop = converted_.earthOrientation;
       if (eop.ZeroAssumed())
         status += QStringLiteral(". Параметры вращения Земли не заданы: ΔUT1, xp, yp, dX, dY приняты нулевыми");

@@ -397,19 +397,39 @@ def _plain_rows(values, dates, typed, uses_date):
 
 
 _NOTICE_WORDS = {}  # a notice of the core, in the module's words
+# Zero data as eop="none" asks for it: the choice, not a lack.
+_ZERO_CHOSEN_WORDS = ('Earth orientation zero, as eop="none" asks: UT1 - UTC, polar motion and the celestial pole '
+                      'offsets are 0')
+_CHOSEN_ZERO = []  # the zero orientation of eop="none", made once
 
 
-def _warn_notices(notices):
+def _chosen_zero_orientation():
+    """The zero Earth orientation that eop="none" asks for: its notice is
+    worded as a choice."""
+    if not _CHOSEN_ZERO:
+        _CHOSEN_ZERO.append(_core.earth_orientation("", "", None, None, None, None, None))
+    return _CHOSEN_ZERO[0]
+
+
+def _notice_words(text, eop):
+    """A notice of the core in the module's words, for the Earth orientation
+    `eop` of the call."""
+    if text == _core.ZERO_EOP_NOTICE and _CHOSEN_ZERO and eop is _CHOSEN_ZERO[0]:
+        return _ZERO_CHOSEN_WORDS
+    words = _NOTICE_WORDS.get(text)
+    if words is None:
+        if len(_NOTICE_WORDS) > 64:  # notices that name files and days: kept few
+            _NOTICE_WORDS.clear()
+        words = _NOTICE_WORDS[text] = text.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)",
+                                                   "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
+    return words
+
+
+def _warn_notices(notices, eop):
     """The notices of an IAU conversion as warnings, at the line that called
     the module's function."""
     for text in notices:
-        words = _NOTICE_WORDS.get(text)
-        if words is None:
-            if len(_NOTICE_WORDS) > 64:  # notices that name files and days: kept few
-                _NOTICE_WORDS.clear()
-            words = _NOTICE_WORDS[text] = text.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)",
-                                                       "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
-        _warnings.warn(words, EarthOrientationWarning, stacklevel=4)
+        _warnings.warn(_notice_words(text, eop), EarthOrientationWarning, stacklevel=4)
 
 
 def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=0.0, modes=(True, True, True),
@@ -428,7 +448,7 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
             else:
                 got, _, first, notices = _core.convert_iau(conversion, n, rows, kind, tick, unit, False, None, jobs,
                                                            eop, time_scale)
-                _warn_notices(notices)
+                _warn_notices(notices, eop)
             if first is not None:
                 row, *reason = first
                 raise ConversionError(row, *reason)
@@ -477,7 +497,7 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
         # The IAU frames (orbconv._iau): their notices as warnings, at the caller's line.
         got, failed, first, notices = _core.convert_iau(conversion, n, rows, kind, payload, unit, mask, into, jobs,
                                                         eop, time_scale)
-        _warn_notices(notices)
+        _warn_notices(notices, eop)
     if first is not None and not mask:
         row, *reason = first
         raise ConversionError(_row_index(row, shape), *reason)

@@ -17,7 +17,7 @@ when the data's last observed day is more than 30 days ago.
 import os as _os
 import warnings as _warnings
 
-from . import _core, _convert, _doc, _real, _choice
+from . import _core, _convert, _doc, _real, _choice, _chosen_zero_orientation
 
 __all__ = [
     "gcrs_to_itrs",
@@ -97,16 +97,18 @@ def _say_found(kind, folder, files, first, last, observed, age):
                        EarthOrientationWarning, stacklevel=5)
 
 
-def _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy):
-    """The Earth orientation of a call, from its keyword arguments."""
+def _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy, search=True):
+    """The Earth orientation of a call, from its keyword arguments; with
+    none of them, what the search finds, or zero without the search where
+    `search` is false (the results rest on no Earth orientation)."""
     if eop is None and eop_format is None and dut1 is None and xp is None and yp is None and dx is None and dy is None:
-        return _default_orientation()
+        return _default_orientation() if search else _zero_orientation()
     values = {"dut1": dut1, "xp": xp, "yp": yp, "dx": dx, "dy": dy}
     given = {k: _real(k, v, _EOP_UNITS[k]) for k, v in values.items() if v is not None}
     if isinstance(eop, str) and eop == "none":
         if given or eop_format is not None:
             raise ValueError("eop: 'none' asks for zero Earth orientation data; give no values or eop_format with it")
-        return _zero_orientation()
+        return _chosen_zero_orientation()
     if eop is not None:
         if not isinstance(eop, (str, bytes, _os.PathLike)):
             raise TypeError(f"eop: a path expected, got {type(eop).__name__}")
@@ -232,9 +234,12 @@ def _frame_function(name, source, target, how, example):
 
     def with_eop(dates, states, *, eop=None, eop_format=None, dut1=None, xp=None, yp=None, dx=None, dy=None,
                  time_scale="utc", errors="raise", out=None, jobs=1):
+        scale = _choice("time_scale", time_scale, _TIME_SCALES)
+        # The bias-precession rests on the data only for UT1 dates: for
+        # others none is searched for.
+        search = _core.earth_orientation_applies(conversion, scale)
         return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,
-                        eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy),
-                        time_scale=_choice("time_scale", time_scale, _TIME_SCALES))
+                        eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy, search), time_scale=scale)
 
     def frame_bias(dates, states, *, errors="raise", out=None, jobs=1):
         return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,

@@ -268,7 +268,8 @@ def propagate(satellites, times, *, jobs=1):
 
 
 def _tle_convert(frame, satellites, times, *, errors, jobs, since_freeze=None, earth_radius=0.0, eop=None):
-    from . import ConversionError, EarthOrientationWarning, _real  # noqa: PLC0415 (the package imports this module)
+    # Imported here: the package imports this module.
+    from . import ConversionError, EarthOrientationWarning, _notice_words, _real  # noqa: PLC0415
     import warnings  # noqa: PLC0415
 
     satellites = _satellites(satellites)
@@ -281,8 +282,7 @@ def _tle_convert(frame, satellites, times, *, errors, jobs, since_freeze=None, e
     got, failed, first, notices = _core.tle_convert(satellites._core, f"tle-to-{frame}", kind, payload, unit,
                                                     since_freeze, earth_radius, eop, errors == "mask", _jobs(jobs))
     for text in notices:
-        text = text.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)", "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
-        warnings.warn(text, EarthOrientationWarning, stacklevel=3)
+        warnings.warn(_notice_words(text, eop), EarthOrientationWarning, stacklevel=3)
     if first is not None and errors == "raise":
         s, t, reason, code = first
         raise ConversionError((s, t), f"set {satellites.numbers[s]}: {reason}", code, "")

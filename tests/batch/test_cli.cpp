@@ -635,9 +635,10 @@ TEST(Program, NamesRowAndItsRoundTrip) {
   EXPECT_EQ(namedTwice.out, "date X_km Y_km Z_km Vx_m_s Vy_m_s Vz_m_s\n" + direct.out);
 }
 
-// The IAU conversions without Earth orientation data say once per run, one
-// job or many, that zero is assumed, on standard error only; an EOP file that cannot be
-// read stops the run before any row with its line and reason.
+// The IAU conversions with zero Earth orientation data (--eop none) say so
+// once per run, one job or many, as the choice it is, on standard error
+// only; an EOP file that cannot be read stops the run before any row with
+// its line and reason.
 TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   TTempFolder dir;
   std::string text;
@@ -649,8 +650,8 @@ TEST(Program, IauConversionsSayWhatTheyAssumeAndStopOnABadEopFile) {
   }
   const std::string f = dir.Write("gcrs.txt", text);
   const std::string note =
-      "orbconv-batch: note: no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, --dy): UT1 - UTC, "
-      "polar motion and the celestial pole offsets are taken as zero\n";
+      "orbconv-batch: note: Earth orientation zero, as --eop none asks: UT1 - UTC, polar motion and the celestial "
+      "pole offsets are 0\n";
   // --eop none: zero asked for, without the search for the user's data.
   const TProcess one = RunProgram(dir, "gcrs-to-itrs --eop none '" + f + "'");
   const TProcess many = RunProgram(dir, "gcrs-to-itrs --eop none --jobs 8 '" + f + "'");
@@ -739,6 +740,68 @@ TEST(Program, HostileEarthOrientationIsRefusedAndPredictionsAreNoted) {
             "from 2017-01-03 on are predictions\n");
 }
 
+// The Earth orientation's notices come only where the results rest on the
+// data: the bias-precession of the mean equator of date reads TT alone, so
+// its UTC dates need no data, are not refused outside a file's days and
+// give no note; its UT1 dates take UT1 - UTC from the data.
+TEST(Program, EarthOrientationIsSaidOnlyWhereItApplies) {
+  TTempFolder dir;
+  const std::string rows = dir.Write("rows.txt", "2024-03-01T12:00 7000 0 0 0 7546 0\n"
+                                                 "2024-03-02T00:00 -42164 5.5 0 0 -3074 0.125\n");
+  std::string eop;
+  char line[200];
+  for (int d = 0; d < 4; ++d) {
+    std::snprintf(line, sizeof line, "17 1%2d %8.2f I  0.080504 0.000028  0.263145 0.000028  I 0.5912821 0.0000077\n",
+                  1 + d, 57754.0 + d);
+    eop += line;
+  }
+  const std::string finals2017 = dir.Write("finals.daily", eop);
+  const std::string searched =
+      "orbconv-batch: warning: no Earth orientation data in /nonexistent/orbconv-test-data/orbconv nor "
+      "python3-astropy's file; 'orbconv-batch eop-update' fetches the IERS files\n";
+  const std::string zero =
+      "orbconv-batch: note: no Earth orientation data given (--eop, or --dut1, --xp, --yp, --dx, --dy): UT1 - UTC, "
+      "polar motion and the celestial pole offsets are taken as zero\n";
+  const std::string chosen =
+      "orbconv-batch: note: Earth orientation zero, as --eop none asks: UT1 - UTC, polar motion and the celestial "
+      "pole offsets are 0\n";
+  const std::string outside = "orbconv-batch: rows converted: 0, failed: 2; the first failed: " + rows +
+                              ":1:1: conversion failed: " + finals2017 +
+                              ": no Earth orientation data for MJD 60370.50000 (UTC); the file covers 2017-01-01 to "
+                              "2017-01-04 (MJD 57754 to 57757)\n";
+  const TProcess plain = RunProgram(dir, "gcrs-to-mod '" + rows + "'");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"gcrs-to-mod", 0, ""},
+      {"mod-to-gcrs", 0, ""},
+      {"gcrs-to-mod --eop none", 0, ""},
+      {"gcrs-to-mod --time-scale tt", 0, ""},
+      {"gcrs-to-mod --eop '" + finals2017 + "'", 0, ""},
+      {"mod-to-gcrs --dut1 0.3", 0, ""},
+      {"j2000-to-gcrs", 0, ""},
+      {"gcrs-to-mod --time-scale ut1", 0, searched + zero},
+      {"gcrs-to-mod --time-scale ut1 --eop none", 0, chosen},
+      {"gcrs-to-tod", 0, searched + zero},
+      {"itrs-to-mod --eop none", 0, chosen},
+      {"gcrs-to-tirs --eop '" + finals2017 + "'", 1, outside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const TProcess r = RunProgram(dir, c.arguments + " '" + rows + "'");
+    EXPECT_EQ(r.status, c.status);
+    const std::size_t lastLine = r.err.rfind('\n', r.err.size() - 2);
+    EXPECT_EQ(c.status == 0 ? r.err : r.err.substr(lastLine + 1), c.err);
+    // UTC dates: the same numbers with the data or without.
+    if (c.arguments.rfind("gcrs-to-mod", 0) == 0 && c.arguments.find("--time-scale") == std::string::npos) {
+      EXPECT_EQ(r.out, plain.out);
+    }
+  }
+}
+
 // The options a --help text lists: its lines "  --name ..." and
 // "  -x, --name ...".
 std::vector<std::string> HelpOptions(const std::string& help) {
@@ -780,9 +843,8 @@ TEST(Program, MessagesInTheLanguageOfTheLocale) {
   const TProcess iau = RunShell(dir, "echo '1959-12-31 1 2 3 4 5 6' | " + russian + " gcrs-to-itrs --eop none");
   const std::string before1960 =
       "(стандартный ввод):1:1: перевод не выполнен: шкала UTC определена с 1960 года; дата относится к 1959\n";
-  EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли не заданы (--eop или --dut1, --xp, --yp, "
-                     "--dx, --dy): UT1 - UTC, движение полюса и поправки к положению небесного полюса приняты равными "
-                     "нулю\n" +
+  EXPECT_EQ(iau.err, "orbconv-batch: примечание: параметры ориентации Земли нулевые, как задано --eop none: UT1 - UTC, "
+                     "движение полюса и поправки к положению небесного полюса равны 0\n" +
                          before1960 +
                          "orbconv-batch: строк переведено: 0, не переведено: 1; первая непереведённая: " + before1960);
 

@@ -72,6 +72,25 @@ def test_the_folder_then_astropy_then_zero(places, tmp_path, monkeypatch):
         orbconv.gcrs_to_itrs(DATE, STATE)
 
 
+def test_said_only_where_the_data_apply(places):
+    # The bias-precession of UTC dates rests on no Earth orientation: no
+    # search, no note, and a file's days do not bound its dates.
+    for call in (lambda: orbconv.gcrs_to_mod("2024-03-01T12:00", STATE),
+                 lambda: orbconv.mod_to_gcrs("2024-03-01T12:00", STATE, eop="none"),
+                 lambda: orbconv.gcrs_to_mod("2024-03-01T12:00", STATE, eop=FINALS)):
+        got, texts = said(call)
+        assert texts == []
+        assert np.isfinite(got).all()
+    # Its UT1 dates take UT1 - UTC: the search and zero are said.
+    _, texts = said(lambda: orbconv.gcrs_to_mod(DATE, STATE, time_scale="ut1"))
+    assert texts[0].startswith(f"no Earth orientation data in {places} nor")
+    assert texts[1].endswith("are taken as zero")
+    # Zero asked for is said as the choice it is, once per call.
+    _, texts = said(lambda: orbconv.gcrs_to_tod(DATE, STATE, eop="none"))
+    assert texts == ['Earth orientation zero, as eop="none" asks: UT1 - UTC, polar motion and the celestial pole '
+                     'offsets are 0']
+
+
 def test_none_takes_no_values(places):
     with pytest.raises(ValueError, match="'none' asks for zero"):
         orbconv.gcrs_to_itrs(DATE, STATE, eop="none", dut1=0.1)

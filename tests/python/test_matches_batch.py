@@ -255,10 +255,13 @@ def test_iau_frames(batch, tmp_path, eop_file, name, function, eop):
     assert_same(ROWS, results, failed, got, mask)
     said = [str(w.message) for w in caught if issubclass(w.category, orbconv.EarthOrientationWarning)]
     notes = [n.replace("(--eop, or --dut1, --xp, --yp, --dx, --dy)", "(eop=, or dut1=, xp=, yp=, dx=, dy=)")
-             for n in batch.notes]
+             .replace("--eop none", 'eop="none"') for n in batch.notes]
     assert sorted(said) == sorted(notes)
+    # Dates outside the file fail where the results rest on it: not the
+    # bias-precession of UTC dates.
     if eop == "file":
-        assert any("no Earth orientation data for MJD" in r for r in failed.values())
+        outside = any("no Earth orientation data for MJD" in r for r in failed.values())
+        assert outside == orbconv._core.earth_orientation_applies(name, "utc")
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", orbconv.EarthOrientationWarning)
         check_first_failure(lambda: function(dates["iso"], states, **options), failed)

@@ -390,4 +390,22 @@ TEST_F(TableAndMainWindow, DoubleClickOfAnIauRowWritesOnlyJ2000) {
   EXPECT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet4);
 }
 
+// The status names the Earth orientation the results rest on, and only
+// where they rest on it: not for the bias-precession of UTC dates.
+TEST_F(TableAndMainWindow, TheStatusNamesTheEarthOrientationOnlyWhereItApplies) {
+  const struct {
+    const char* caption;
+    bool named;
+  } cases[] = {{"GCRS → ITRS", true}, {"GCRS → TOD", true}, {"GCRS → MOD", false}, {"MOD → GCRS", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Choose(c.caption);
+    window->LoadText("2024-03-01T12:00:00\t6678.137\t0\t0\t0\t7725.76\t0\n");
+    ConvertAndWait();
+    ASSERT_EQ(window->Store().Done(), 1u);
+    EXPECT_EQ(window->StatusLabel->text().contains(QStringLiteral("Параметры вращения Земли")), c.named)
+        << window->StatusLabel->text().toStdString();
+  }
+}
+
 }  // namespace
