@@ -72,6 +72,10 @@ std::string EopUpdateText(const TEopUpdateResult& r) {
       return TrFormat("orbconv-batch: {}: updated from {}: {} to {}, observed to {}\n", r.path, r.url,
                       iau::IsoDateOfMjd(r.firstMjd), iau::IsoDateOfMjd(r.lastMjd),
                       iau::IsoDateOfMjd(r.lastObservedMjd));
+    case EEopUpdate::Current:
+      return TrFormat("orbconv-batch: {}: current: {} is not newer; {} to {}, observed to {}\n", r.path, r.url,
+                      iau::IsoDateOfMjd(r.firstMjd), iau::IsoDateOfMjd(r.lastMjd),
+                      iau::IsoDateOfMjd(r.lastObservedMjd));
     case EEopUpdate::NoFolder:
       return Tr("orbconv-batch: no data folder for the Earth orientation data: neither XDG_DATA_HOME nor HOME is "
                 "set\n");

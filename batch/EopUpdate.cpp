@@ -8,9 +8,12 @@
 
 #include <curl/curl.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace batch {
@@ -24,6 +27,7 @@ constexpr long kLowSpeedSeconds = 60;
 constexpr long kConnectSeconds = 30;
 constexpr long kMaxRedirects = 5;
 constexpr long kHttpOk = 200;
+constexpr long kHttpNotModified = 304;
 
 struct TFetch {
   std::string body;
@@ -31,6 +35,8 @@ struct TFetch {
   CURLcode code = CURLE_OK;
   long status = 0;
   std::string reason;
+  bool notModified = false;             // the server's copy is not newer than the time asked about
+  std::optional<std::time_t> modified;  // the server's Last-Modified
 };
 
 size_t Append(char* data, size_t size, size_t count, void* into) {
@@ -49,7 +55,8 @@ void StartCurl() {
   std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-TFetch Fetch(const std::string& url) {
+// `since`: fetched only when the server's copy is newer (If-Modified-Since).
+TFetch Fetch(const std::string& url, std::optional<std::time_t> since) {
   StartCurl();
   TFetch fetch;
   CURL* curl = curl_easy_init();
@@ -74,22 +81,52 @@ TFetch Fetch(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "orbconv-batch eop-update");
+  curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+  if (since) {
+    curl_easy_setopt(curl, CURLOPT_TIMECONDITION, static_cast<long>(CURL_TIMECOND_IFMODSINCE));
+    curl_easy_setopt(curl, CURLOPT_TIMEVALUE_LARGE, static_cast<curl_off_t>(*since));
+  }
   fetch.code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &fetch.status);
+  // libcurl also takes a 200 whose Last-Modified is not newer as unmet.
+  long unmet = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONDITION_UNMET, &unmet);
+  fetch.notModified = since && (unmet != 0 || fetch.status == kHttpNotModified);
+  curl_off_t modified = -1;
+  if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0)
+    fetch.modified = static_cast<std::time_t>(modified);
   if (fetch.code != CURLE_OK) fetch.reason = error[0] != '\0' ? error : curl_easy_strerror(fetch.code);
   curl_easy_cleanup(curl);
   return fetch;
 }
 
-// The last observed day of the copy kept, when there is one that reads.
-std::optional<int> KeptLastObserved(const std::string& path, iau::TEopFormat format) {
+// The copy kept, when there is one that reads.
+std::optional<iau::TEopTable> KeptTable(const std::string& path, iau::TEopFormat format) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return std::nullopt;
   try {
-    return iau::ReadEopFile(path, format).LastObservedMjd();
+    return iau::ReadEopFile(path, format);
   } catch (const iau::TIauError&) {
     return std::nullopt;  // a damaged copy is replaced by any good one
   }
+}
+
+// The time the copy kept was last modified: the server's Last-Modified once
+// eop-update has written it. None for a time still to come (a clock set
+// wrong, a copy made by hand), which no server's copy could be newer than.
+std::optional<std::time_t> KeptModified(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_mtim.tv_sec > std::time(nullptr)) return std::nullopt;
+  return st.st_mtim.tv_sec;
+}
+
+// The file written takes the server's time, as wget -N and curl -R give it,
+// so that the next update asks for a newer copy than that one: the
+// server's own clock on both sides. Without it, the time of the write
+// stands.
+void TakeServersTime(const std::string& path, std::time_t modified) {
+  const struct timespec times[2] = {{0, UTIME_NOW}, {modified, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);  // a failure costs the next update a whole fetch
 }
 
 TEopUpdateResult UpdateOne(const TEopSource& source, const std::string& folder, const std::string& base) {
@@ -99,7 +136,10 @@ TEopUpdateResult UpdateOne(const TEopSource& source, const std::string& folder, 
   r.path = (std::filesystem::path(folder) / source.name).string();
   std::error_code present;
   r.oldCopyKept = std::filesystem::exists(r.path, present);
-  TFetch fetch = Fetch(r.url);
+  // A copy kept that reads is fetched anew only when the server has a newer
+  // one; a damaged one is fetched whole.
+  const std::optional<iau::TEopTable> kept = KeptTable(r.path, source.format);
+  TFetch fetch = Fetch(r.url, kept ? KeptModified(r.path) : std::nullopt);
   if (fetch.tooLarge) {
     r.outcome = EEopUpdate::TooLarge;
     return r;
@@ -107,6 +147,13 @@ TEopUpdateResult UpdateOne(const TEopSource& source, const std::string& folder, 
   if (fetch.code != CURLE_OK) {
     r.outcome = EEopUpdate::CannotFetch;
     r.reason = fetch.reason;
+    return r;
+  }
+  if (fetch.notModified) {
+    r.outcome = EEopUpdate::Current;
+    r.firstMjd = kept->FirstMjd();
+    r.lastMjd = kept->LastMjd();
+    r.lastObservedMjd = kept->LastObservedMjd();
     return r;
   }
   if (fetch.status != kHttpOk) {
@@ -131,9 +178,9 @@ TEopUpdateResult UpdateOne(const TEopSource& source, const std::string& folder, 
     r.outcome = EEopUpdate::PartOfSeries;
     return r;
   }
-  if (const std::optional<int> kept = KeptLastObserved(r.path, source.format); kept && *kept > r.lastObservedMjd) {
+  if (kept && kept->LastObservedMjd() > r.lastObservedMjd) {
     r.outcome = EEopUpdate::OlderThanKept;
-    r.keptLastObservedMjd = *kept;
+    r.keptLastObservedMjd = kept->LastObservedMjd();
     return r;
   }
   // The temporary file beside the old copy goes with a Ctrl+C as that of -o does.
@@ -146,6 +193,7 @@ TEopUpdateResult UpdateOne(const TEopSource& source, const std::string& folder, 
     r.writeError = file.Error();
     return r;
   }
+  if (fetch.modified) TakeServersTime(r.path, *fetch.modified);
   r.outcome = EEopUpdate::Updated;
   return r;
 }

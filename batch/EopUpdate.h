@@ -12,6 +12,11 @@
 // that is synced and renamed over it: the old copy stays whole on every
 // failure, a killed run included.
 //
+// A copy kept that reads is fetched anew only when the server's is newer:
+// the request asks If-Modified-Since the copy's time, which is the server's
+// Last-Modified of it once eop-update wrote it. A server's "not modified"
+// leaves the copy untouched.
+//
 // The fetch is libcurl's: HTTPS with the system's certificates, a proxy
 // from the environment (https_proxy), redirects and timeouts, which a
 // client of our own would have to get right one by one.
@@ -58,6 +63,7 @@ std::string EopSourceUrl(const TEopSource& source, const std::string& base);
 // How the update of one file ended.
 enum class EEopUpdate {
   Updated,
+  Current,        // the server's copy is not newer than the one kept, which stays untouched
   NoFolder,       // neither XDG_DATA_HOME nor HOME: no folder to write to
   FolderNotMade,  // `error`: errno
   CannotFetch,    // `reason`: libcurl's
@@ -80,7 +86,8 @@ struct TEopUpdateResult {
   std::optional<iau::TIauReason> readReason;
   int readLine = 0;
   std::optional<io::TFileError> writeError;
-  // The days of the file fetched (for Updated, PartOfSeries, OlderThanKept).
+  // The days of the file fetched (for Updated, PartOfSeries, OlderThanKept),
+  // or of the copy kept (for Current).
   int firstMjd = 0, lastMjd = 0, lastObservedMjd = 0;
   int seriesFirstMjd = 0;       // the day the whole series begins
   int keptLastObservedMjd = 0;  // for OlderThanKept

@@ -197,7 +197,7 @@ int UpdateEop(const std::string& url) {
   int status = kAllConverted;
   for (const batch::TEopUpdateResult& r : batch::UpdateEop(iau::EopDataFolder(), base)) {
     PutMessages(batch::EopUpdateText(r));
-    if (r.outcome != batch::EEopUpdate::Updated) status = kTrouble;
+    if (r.outcome != batch::EEopUpdate::Updated && r.outcome != batch::EEopUpdate::Current) status = kTrouble;
   }
   return status;
 }

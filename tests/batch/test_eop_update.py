@@ -70,10 +70,14 @@ def c04(first, last):
 
 
 class Server:
-    """An HTTP server on the loopback serving the files of `folder`."""
+    """An HTTP server on the loopback serving the files of `folder`, with
+    their times as Last-Modified and answering If-Modified-Since (Python's
+    file server); `requests` holds (path, status, If-Modified-Since) of each
+    request."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
+        self.requests = []
+        handler = functools.partial(Quiet, self.requests, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -85,6 +89,13 @@ class Server:
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, requests, *args, **kwargs):
+        self.requests = requests
+        super().__init__(*args, **kwargs)
+
+    def log_request(self, code="-", size="-"):
+        self.requests.append((self.path, int(code), self.headers.get("If-Modified-Since")))
+
     def log_message(self, *args):
         pass
 
@@ -113,8 +124,14 @@ class EopUpdate(unittest.TestCase):
         self.tmp.cleanup()
 
     def serve(self, name, text):
-        with open(os.path.join(self.served, name), "w") as f:
+        """Serves `text` as `name`, modified later than anything served
+        before: HTTP's times are whole seconds, so the times are set, a
+        minute apart, rather than left to the clock."""
+        path = os.path.join(self.served, name)
+        with open(path, "w") as f:
             f.write(text)
+        self.served_time = getattr(self, "served_time", 1700000000) + 60
+        os.utime(path, (self.served_time, self.served_time))
 
     def kept(self, name):
         with open(os.path.join(self.folder, name)) as f:
@@ -156,6 +173,52 @@ class EopUpdate(unittest.TestCase):
         env = dict(self.env, ORBCONV_EOP_URL=self.server.url)
         done = self.run_batch("eop-update", env=env)
         self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_a_copy_as_new_as_the_servers_is_not_fetched_again(self):
+        self.serve_current()
+        self.assertEqual(self.update().returncode, 0)
+        finals_path = os.path.join(self.folder, "finals2000A.all")
+        # The copy takes the server's time, which the next update asks about.
+        served = os.stat(os.path.join(self.served, "finals2000A.all")).st_mtime
+        self.assertEqual(os.stat(finals_path).st_mtime, served)
+        before = os.stat(finals_path)
+        del self.server.requests[:]
+        done = self.update()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        observed = date_of(TODAY - 3).isoformat()
+        self.assertIn(f"orbconv-batch: {finals_path}: current: {self.server.url}finals2000A.all is not newer; "
+                      f"1973-01-02 to {date_of(TODAY + 27).isoformat()}, observed to {observed}\n", done.stderr)
+        self.assertIn(f"{self.folder}/eopc04.1962-now: current: ", done.stderr)
+        self.assertEqual([(path, status) for path, status, _ in self.server.requests],
+                         [("/finals2000A.all", 304), ("/eopc04.1962-now", 304)])
+        self.assertTrue(all(since is not None for _, _, since in self.server.requests))
+        after = os.stat(finals_path)
+        self.assertEqual((after.st_ino, after.st_mtime_ns, after.st_size),
+                         (before.st_ino, before.st_mtime_ns, before.st_size))
+        self.assertEqual(self.kept("finals2000A.all"), self.finals)
+
+        # A newer copy on the server is fetched and checked as ever.
+        self.finals = finals(FINALS_FIRST, TODAY - 2, predicted_days=30)
+        self.serve("finals2000A.all", self.finals)
+        done = self.update()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(f"{finals_path}: updated from ", done.stderr)
+        self.assertEqual(self.kept("finals2000A.all"), self.finals)
+        self.assertIn(f"{self.folder}/eopc04.1962-now: current: ", done.stderr)
+
+        # A damaged copy, or one whose time is still to come, is fetched
+        # whole, whatever its time.
+        for damaged, when in (("not a finals file\n", served), (self.finals, 4102444800)):  # 2100-01-01
+            with self.subTest(damaged=damaged[:8], when=when):
+                with open(finals_path, "w") as f:
+                    f.write(damaged)
+                os.utime(finals_path, (when, when))
+                del self.server.requests[:]
+                done = self.update()
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn(f"{finals_path}: updated from ", done.stderr)
+                self.assertEqual(self.server.requests[0], ("/finals2000A.all", 200, None))
+                self.assertEqual(self.kept("finals2000A.all"), self.finals)
 
     def test_a_bad_file_is_refused_and_the_old_copy_kept(self):
         self.serve_current()
@@ -201,7 +264,7 @@ class EopUpdate(unittest.TestCase):
         os.remove(os.path.join(self.served, "eopc04.1962-now"))
         done = self.update()
         self.assertEqual(done.returncode, 2)
-        self.assertIn("updated from", done.stderr)  # the finals file
+        self.assertIn(f"{self.folder}/finals2000A.all: current: ", done.stderr)  # not served anew
         self.assertIn(f"orbconv-batch: cannot fetch {self.server.url}eopc04.1962-now: the server answered HTTP 404; "
                       f"{self.folder}/eopc04.1962-now stays as it was\n", done.stderr)
         # With no copy before, none is made.
