@@ -254,14 +254,18 @@ void TIauWindow::BuildControls() {
   auto* place = new QGroupBox(QStringLiteral("Положение в ITRS на эллипсоиде WGS 84"));
   auto* placeGrid = new QGridLayout(place);
   const std::span<const int> placeDigits = rows::Info(EConversion::ItrsToGeodetic).windowDecimals;
-  FEdit_Latitude = Field(QStringLiteral("широта, [градус]"), placeDigits[0], kVectorFieldWidth, true);
-  FEdit_Longitude = Field(QStringLiteral("долгота, [градус]"), placeDigits[1], kVectorFieldWidth, true);
-  FEdit_Height = Field(QStringLiteral("высота, [км]"), placeDigits[2], kVectorFieldWidth, true);
+  FEdit_Latitude = Field(QStringLiteral("широта, [градус]"), placeDigits[0], kVectorFieldWidth, false);
+  FEdit_Longitude = Field(QStringLiteral("долгота, [градус]"), placeDigits[1], kVectorFieldWidth, false);
+  FEdit_Height = Field(QStringLiteral("высота, [км]"), placeDigits[2], kVectorFieldWidth, false);
   int row = 0;
   for (TFEdit* f : {FEdit_Latitude, FEdit_Longitude, FEdit_Height}) {
     placeGrid->addWidget(f, row, 0);
     placeGrid->addWidget(new QLabel(f->accessibleName()), row++, 1);
   }
+  BtnPlace = Button(QStringLiteral("Перевод"), QStringLiteral("Перевод из широты, долготы и высоты"),
+                    QStringLiteral("Широта, долгота и высота — в положение ITRS (скорость ITRS — как набрана), "
+                                   "затем в другие системы; вектор J2000 — в главное окно"));
+  placeGrid->addWidget(BtnPlace, row, 0);
   below->addWidget(place);
 
   auto* model = new QGroupBox(QStringLiteral("ГВСК программы против ITRS"));
@@ -274,6 +278,7 @@ void TIauWindow::BuildControls() {
     modelGrid->addWidget(f, row, 0);
     modelGrid->addWidget(new QLabel(f->accessibleName()), row++, 1);
   }
+  modelGrid->setRowStretch(row, 1);  // level with the place's first rows
   below->addWidget(model);
   top->addLayout(below);
 
@@ -326,6 +331,9 @@ void TIauWindow::ConnectControls() {
   onClick(BtnGcrs, &TIauWindow::BtnGcrsClick);
   onClick(BtnItrs, &TIauWindow::BtnItrsClick);
   onClick(BtnTeme, &TIauWindow::BtnTemeClick);
+  onClick(BtnPlace, &TIauWindow::BtnPlaceClick);
+  for (TFEdit* field : {FEdit_Latitude, FEdit_Longitude, FEdit_Height})
+    connect(field, &QLineEdit::returnPressed, this, Guarded(this, &TIauWindow::BtnPlaceClick, field));
   onClick(BtnEopFile, &TIauWindow::BtnEopFileClick);
   onClick(BtnEopNone, &TIauWindow::BtnEopNoneClick);
   // The date line and the warning follow the main window's date as it is typed.
@@ -444,12 +452,30 @@ void TIauWindow::BtnGcrsClick(QObject*) { ConvertColumn(EIauFrame::Gcrs, Gcrs); 
 void TIauWindow::BtnItrsClick(QObject*) { ConvertColumn(EIauFrame::Itrs, Itrs); }
 void TIauWindow::BtnTemeClick(QObject*) { ConvertColumn(EIauFrame::Teme, Teme); }
 
+void TIauWindow::BtnPlaceClick(QObject*) {
+  const std::array<double, 3> place{ReadField(FEdit_Latitude), ReadField(FEdit_Longitude), ReadField(FEdit_Height)};
+  // A place is a position: the ITRS velocity stays as it stands (zero for
+  // a point fixed to the Earth).
+  const std::array<double, 3> velocity{ReadField(Itrs[3]), ReadField(Itrs[4]), ReadField(Itrs[5])};
+  ConvertBy([&](const matem::TCalendarTime& date,
+                const iau::TEarthOrientation& eop) { return rows::FrameSetOfPlace(date, place, velocity, eop); },
+            true);
+}
+
 void TIauWindow::Convert(EIauFrame from, const rows::TStateValues& state, bool sendBack) {
+  ConvertBy([&](const matem::TCalendarTime& date,
+                const iau::TEarthOrientation& eop) { return rows::FrameSetOf(from, date, state, eop); },
+            sendBack);
+}
+
+void TIauWindow::ConvertBy(
+    const std::function<TFrameSetResult(const matem::TCalendarTime&, const iau::TEarthOrientation&)>& convert,
+    bool sendBack) {
   ShowDataState();
   const iau::TEarthOrientation eop = EarthOrientation();
   const matem::TCalendarTime date = form_->ReadDate();
   RefuseDateNotOfUtc(date);
-  const auto converted = rows::FrameSetOf(from, date, state, eop);
+  const TFrameSetResult converted = convert(date, eop);
   if (const auto* failed = std::get_if<rows::TFrameStepFailure>(&converted)) {
     ShowMessage(ProgramTitle(), FailureText(*failed));
     return;

@@ -6,7 +6,10 @@
 //
 // Every vector of the window is editable: its «Перевод» converts it to the
 // others and writes the J2000 vector back into the main window (and the АСК
-// vector too when the window takes the АСК vector). The numbers are
+// vector too when the window takes the АСК vector). So is the place: its
+// «Перевод» (or Enter in one of its fields) makes the ITRS position of it,
+// with the ITRS velocity as it stands, and then the others as the ITRS
+// column's «Перевод» does. The numbers are
 // orbconv-batch's, digit for digit: the window calls the row library's
 // conversions (rows/IauFrameSet.h) and shows each result with the digits
 // the batch converter's --decimals window gives it.
@@ -19,6 +22,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <variant>
 
 class QLabel;
 class QPushButton;
@@ -46,6 +51,9 @@ public:
   void BtnGcrsClick(QObject* Sender);
   void BtnItrsClick(QObject* Sender);
   void BtnTemeClick(QObject* Sender);
+  // The place's «Перевод», and Enter in its fields: latitude, longitude and
+  // height to the ITRS position, the ITRS velocity kept, then as BtnItrsClick.
+  void BtnPlaceClick(QObject* Sender);
   // «Файл…»: asks for an IERS file and remembers it; «Без файла» forgets it.
   void BtnEopFileClick(QObject* Sender);
   void BtnEopNoneClick(QObject* Sender);
@@ -71,6 +79,7 @@ public:
   TFEdit* FEdit_Latitude = nullptr;
   TFEdit* FEdit_Longitude = nullptr;
   TFEdit* FEdit_Height = nullptr;
+  QPushButton* BtnPlace = nullptr;
   TFEdit* FEdit_Dr = nullptr;
   TFEdit* FEdit_Dv = nullptr;
   QLabel* EopFileLabel = nullptr;
@@ -93,6 +102,11 @@ private:
   // J2000 vector to the main window when `sendBack`. A step that fails is
   // shown in a message and leaves the fields as they were.
   void Convert(rows::EIauFrame from, const rows::TStateValues& state, bool sendBack);
+  // The same with the frame set that `convert` makes of the date and the data.
+  using TFrameSetResult = std::variant<rows::TIauFrameSet, rows::TFrameStepFailure>;
+  void ConvertBy(
+      const std::function<TFrameSetResult(const matem::TCalendarTime&, const iau::TEarthOrientation&)>& convert,
+      bool sendBack);
   void ConvertColumn(rows::EIauFrame from, const TVectorFields& fields);
   void ShowFrameSet(const rows::TIauFrameSet& set);
   void SendBack(const rows::TIauFrameSet& set, const iau::TEarthOrientation& eop);

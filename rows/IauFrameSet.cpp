@@ -102,6 +102,24 @@ std::variant<TIauFrameSet, TFrameStepFailure> FrameSetOf(EIauFrame from, const m
   return set;
 }
 
+std::variant<TIauFrameSet, TFrameStepFailure> FrameSetOfPlace(const matem::TCalendarTime& date,
+                                                              const std::array<double, 3>& place,
+                                                              const std::array<double, 3>& itrsVelocity,
+                                                              const iau::TEarthOrientation& earthOrientation) {
+  TSteps steps(date, earthOrientation);
+  TRowResult position{};
+  if (!steps.Run(EConversion::GeodeticToItrs, {place[0], place[1], place[2], 0.0, 0.0, 0.0}, position))
+    return steps.Failed();
+  const TStateValues itrs{position[0], position[1], position[2], itrsVelocity[0], itrsVelocity[1], itrsVelocity[2]};
+  auto converted = FrameSetOf(EIauFrame::Itrs, date, itrs, earthOrientation);
+  if (auto* set = std::get_if<TIauFrameSet>(&converted)) {
+    // The place stays as given, as the vector converted from does.
+    set->geodetic = place;
+    set->notices |= steps.Notices();
+  }
+  return converted;
+}
+
 std::variant<TStateValues, TFrameStepFailure> StateConverted(EConversion conversion, const matem::TCalendarTime& date,
                                                              const TStateValues& state,
                                                              const iau::TEarthOrientation& earthOrientation) {

@@ -10,7 +10,8 @@
 //   from TEME   teme-to-gcrs, teme-to-itrs, then gcrs-to-j2000 of the GCRS
 //
 // then itrs-to-geodetic of the ITRS and j2000-model-difference of the
-// J2000 vector. Screen units: km, m/s, degrees; the date is UTC.
+// J2000 vector; from a WGS 84 place, geodetic-to-itrs first, then as from
+// the ITRS. Screen units: km, m/s, degrees; the date is UTC.
 
 #include "iau/EarthOrientation.h"
 #include "matem/JulianDate.h"
@@ -57,6 +58,17 @@ std::optional<std::size_t> FieldNotOfUtc(const matem::TCalendarTime& date);
 std::variant<TIauFrameSet, TFrameStepFailure> FrameSetOf(EIauFrame from, const matem::TCalendarTime& date,
                                                          const TStateValues& state,
                                                          const iau::TEarthOrientation& earthOrientation);
+
+// A WGS 84 place (latitude, longitude in degrees, height in km) with the
+// ITRS velocity `itrsVelocity` (m/s) in every frame: geodetic-to-itrs of the
+// place gives the ITRS position, then as FrameSetOf from the ITRS; the
+// set's place is `place` as given. A place no point has (a latitude past
+// a pole, a height beyond the double range) fails as geodetic-to-itrs
+// refuses it.
+std::variant<TIauFrameSet, TFrameStepFailure> FrameSetOfPlace(const matem::TCalendarTime& date,
+                                                              const std::array<double, 3>& place,
+                                                              const std::array<double, 3>& itrsVelocity,
+                                                              const iau::TEarthOrientation& earthOrientation);
 
 // One state conversion of the table at `date` (for the program's own
 // frames ask-to-j2000 and j2000-to-ask), as orbconv-batch converts a row.

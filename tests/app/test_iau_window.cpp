@@ -10,6 +10,7 @@
 // file's, and the table window on the same data.
 
 #include "app/EopSetting.h"
+#include "app/FieldAccess.h"
 #include "app/IauWindow.h"
 #include "batch/Options.h"
 #include "batch/RowProcessor.h"
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -462,6 +464,74 @@ TEST_F(IauWindow, AFileThatCannotBeReadIsSaid) {
   EXPECT_EQ(w->Gcrs[0]->text(), QStringLiteral("0"));
 }
 
+// The place typed gives the ITRS position as geodetic-to-itrs gives it,
+// the ITRS velocity as it stands, and the other vectors as the ITRS
+// column's «Перевод» gives them; Enter in a field of the place does the
+// same. A point fixed to the Earth (ITRS velocity zero) moves in the GCRS
+// at the Earth's rate times its distance from the axis.
+TEST_F(IauWindow, ThePlaceGivesTheItrsPositionAndTheOtherVectors) {
+  const iau_test::TTempFile file("finals2000A.data", FinalsRows(0.08, 0.26, 0.59, 0.0007));
+  TIauWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ChooseFile(w, file.Path());
+  TypeDate(kDates[1].fields);
+  const auto typePlace = [&](const char* latitude, const char* longitude, const char* height) {
+    Type(w->FEdit_Latitude, latitude);
+    Type(w->FEdit_Longitude, longitude);
+    Type(w->FEdit_Height, height);
+  };
+  const auto itrsPosition = [&](const std::vector<std::string>& place) {
+    return Batch({"geodetic-to-itrs"}, Row(kDates[1].iso, place));
+  };
+  const std::vector<TFEdit*> position{w->Itrs[0], w->Itrs[1], w->Itrs[2]};
+  const std::vector<TFEdit*> velocity{w->Itrs[3], w->Itrs[4], w->Itrs[5]};
+
+  TypeVector(w->Itrs, kStates[2]);
+  typePlace("55.75", "-37.625", "0.2");
+  Press(w->BtnPlace);
+  ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+  EXPECT_EQ(Texts(position), itrsPosition({"55.75", "-37.625", "0.2"}));
+  EXPECT_EQ(std::vector<double>({ReadField(velocity[0]), ReadField(velocity[1]), ReadField(velocity[2])}),
+            std::vector<double>({-3.1234e3, -2876.25, 5511.125}));
+  EXPECT_EQ(std::vector<double>(
+                {ReadField(w->FEdit_Latitude), ReadField(w->FEdit_Longitude), ReadField(w->FEdit_Height)}),
+            std::vector<double>({55.75, -37.625, 0.2}));
+  // The J2000 vector went to the main window.
+  EXPECT_EQ(ReadField(Form1->FEdit_X2), ReadField(w->J2000[0]));
+  // The other vectors are the ITRS column's.
+  const auto everything = [&] {
+    std::vector<std::string> all;
+    for (const auto& frame : {w->J2000, w->Gcrs, w->Itrs, w->Teme})
+      for (const std::string& t : Texts(Of(frame))) all.push_back(t);
+    for (const std::string& t : Texts({w->FEdit_Dr, w->FEdit_Dv})) all.push_back(t);
+    return all;
+  };
+  const std::vector<std::string> fromPlace = everything();
+  Press(w->BtnItrs);
+  EXPECT_EQ(everything(), fromPlace);
+
+  // Enter in the height: a fixed point, its ITRS velocity typed as zero.
+  for (TFEdit* v : velocity) Type(v, "0");
+  typePlace("-33.5", "151.25", "0.05");
+  QTest::keyClick(w->FEdit_Height, Qt::Key_Return);
+  ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+  EXPECT_EQ(Texts(position), itrsPosition({"-33.5", "151.25", "0.05"}));
+  const double x = ReadField(w->Itrs[0]), y = ReadField(w->Itrs[1]);
+  const double gcrsSpeed = std::hypot(ReadField(w->Gcrs[3]), ReadField(w->Gcrs[4]), ReadField(w->Gcrs[5]));
+  constexpr double kEarthRate = 7.292115e-5;  // rad/s
+  EXPECT_NEAR(gcrsSpeed, kEarthRate * std::hypot(x, y) * 1000.0, 1e-5 * gcrsSpeed);
+
+  // A latitude past the pole is refused as geodetic-to-itrs refuses it,
+  // the fields left as they were.
+  const std::vector<std::string> before = everything();
+  typePlace("90.5", "0", "0");
+  Press(w->BtnPlace);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("широта, долгота, высота WGS 84 → ITRS: ")))
+      << messages[0].text.toStdString();
+  EXPECT_EQ(everything(), before);
+}
+
 // Every field and button has a name for screen readers, each its own.
 TEST_F(IauWindow, EveryControlHasItsAccessibleName) {
   TIauWindow* w = Open();
@@ -472,9 +542,10 @@ TEST_F(IauWindow, EveryControlHasItsAccessibleName) {
       EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
       names << control->accessibleName();
     }
-  EXPECT_EQ(names.size(), 4 * 7 + 5 + 3 + 5);  // the vectors and their buttons, the values, the other buttons
+  // The vectors and their buttons, the values, the place's button, the other buttons.
+  EXPECT_EQ(names.size(), 4 * 7 + 5 + 3 + 1 + 5);
   names.removeDuplicates();
-  EXPECT_EQ(names.size(), 4 * 7 + 5 + 3 + 5);
+  EXPECT_EQ(names.size(), 4 * 7 + 5 + 3 + 1 + 5);
   EXPECT_FALSE(Form1->BtnIau->accessibleName().isEmpty());
 }
 

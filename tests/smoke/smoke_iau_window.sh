@@ -2,7 +2,8 @@
 # The IAU frames window on a real X server: opened by its button in the
 # command panel with a real click, a J2000 vector pasted from the X
 # clipboard into its J2000 column, converted by that column's «Перевод»,
-# the ITRS X read back against orbconv-batch's.
+# the ITRS X read back against orbconv-batch's; then a place typed and
+# Enter, the ITRS X of it read back against orbconv-batch's.
 # Usage: smoke_iau_window.sh PATH_TO_ORBCONV [PATH_TO_GRAB_SCREEN]
 set -euo pipefail
 program=$1
@@ -61,8 +62,41 @@ if [ "$itrs_x" != "$expected" ]; then
   exit 1
 fi
 
+# The way back from the place: from the ITRS X, Tab runs down the ITRS
+# column and its «Перевод», the TEME column and its «Перевод» to the
+# latitude; a place typed there, and Enter in the height, make the ITRS
+# position of it, as orbconv-batch geodetic-to-itrs gives it.
+xdotool key --window "$iau" --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+sleep 0.2
+xdotool key --window "$iau" ctrl+a
+xdotool type --window "$iau" --delay 30 '55.75'
+xdotool key --window "$iau" Tab ctrl+a
+xdotool type --window "$iau" --delay 30 '37.625'
+xdotool key --window "$iau" Tab ctrl+a
+xdotool type --window "$iau" --delay 30 '0.2'
+xdotool key --window "$iau" Return
+sleep 0.5
+screenshot iau_window_place
+if [ -n "${SMOKE_SCREENSHOTS:-}" ] && [ -n "$grab_screen" ]; then
+  "$grab_screen" "$SMOKE_SCREENSHOTS/iau_window_place_alone.png" "$iau" || echo "smoke: no screenshot iau_window_place_alone"
+fi
+# Back up from the height to the ITRS X: the longitude, the latitude, the
+# TEME «Перевод» and column, the ITRS «Перевод» and column.
+xdotool key --window "$iau" --delay 50 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+  shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+sleep 0.2
+xdotool key --window "$iau" ctrl+a ctrl+c
+sleep 0.3
+place_x=$(xclip -o -selection clipboard 2>/dev/null || true)
+expected=$(printf '2000-12-19 55.75 37.625 0.2\n' | "$(dirname "$program")/../batch/orbconv-batch" \
+  geodetic-to-itrs --decimals window 2>/dev/null | cut -d' ' -f2)
+if [ "$place_x" != "$expected" ]; then
+  echo "smoke: after the place, the ITRS X field shows '$place_x', expected '$expected'"
+  exit 1
+fi
+
 xdotool windowraise "$window"
 sleep 0.3
 screenshot iau_main_window
 exit_by_button
-echo "smoke: passed (ITRS X $itrs_x)"
+echo "smoke: passed (ITRS X $itrs_x; of the place $place_x)"
