@@ -500,6 +500,13 @@ TEST(IauConversions, ResultsSayWhatTheyRestOn) {
   iau_test::TTempFile file("finals.data", finals1980);
   EXPECT_EQ(noticesOf(OptionsFor({"itrs-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"),
             unsigned{rows::kNoticeNoPoleOffsets});
+  // The bias-precession of a UTC date rests on no Earth orientation: none
+  // of its notices, and no refusal of a date outside the file; of a UT1
+  // date, on UT1 - UTC.
+  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-mod"}), row2024), 0u);
+  EXPECT_EQ(noticesOf(OptionsFor({"mod-to-gcrs", "--eop", file.Path()}), row2024), 0u);
+  EXPECT_EQ(noticesOf(OptionsFor({"mod-to-gcrs", "--eop", file.Path()}), "2017-01-02T06:00 7000 0 0 0 7546 0"), 0u);
+  EXPECT_EQ(noticesOf(OptionsFor({"gcrs-to-mod", "--time-scale", "ut1"}), row2024), unsigned{rows::kNoticeZeroEop});
 
   // The last two days predictions (flag P): from the first instant past the
   // last observed day, 2017-01-02 at 0h.
