@@ -194,8 +194,8 @@ _CONVERSIONS = [
     ("tod_to_gcrs", "tod", "gcrs", "IAU 2006/2000A precession-nutation, with dX, dY."),
     ("itrs_to_tod", "itrs", "tod", "polar motion and the Greenwich apparent sidereal time."),
     ("tod_to_itrs", "tod", "itrs", "the Greenwich apparent sidereal time and polar motion."),
-    ("gcrs_to_mod", "gcrs", "mod", "the IAU 2006 bias-precession."),
-    ("mod_to_gcrs", "mod", "gcrs", "the IAU 2006 bias-precession."),
+    ("gcrs_to_mod", "gcrs", "mod", "the IAU 2006 bias-precession; Earth orientation only for UT1 dates."),
+    ("mod_to_gcrs", "mod", "gcrs", "the IAU 2006 bias-precession; Earth orientation only for UT1 dates."),
     ("itrs_to_mod", "itrs", "mod", "as itrs_to_gcrs, then the bias-precession."),
     ("mod_to_itrs", "mod", "itrs", "the bias-precession, then as gcrs_to_itrs."),
 ]
