@@ -70,12 +70,14 @@ constexpr const char* kIauFrames =
                    "    python3-astropy's EOP 14 C04 file, else zero; which, its days and, past\n"
                    "    30 days, its age are said once on standard error. --eop none takes\n"
                    "    zero, which moves an ITRS position by up to 2.8 km at GEO.\n"
+                   "    gcrs-to-mod and mod-to-gcrs (TT alone) take them only for UT1 dates.\n"
                    "\n"
                    "orbconv-batch eop-update [--url URL]\n"
                    "  fetches the IERS finals2000A.all and EOP 20 C04 (eopc04.1962-now) into\n"
-                   "  that folder, each checked before it replaces the copy kept; --url (or\n"
-                   "  ORBCONV_EOP_URL) names a folder's address to fetch both from instead of\n"
-                   "  the IERS. Status 2 when a file could not be fetched or was refused.\n"
+                   "  that folder, each checked before it replaces the copy kept, and only when\n"
+                   "  the server's is newer than that copy; --url (or ORBCONV_EOP_URL) names a\n"
+                   "  folder's address to fetch both from instead of the IERS. Status 2 when a\n"
+                   "  file could not be fetched or was refused.\n"
                    "\n");
 constexpr const char* kRows =
     ForTranslation("Rows: values separated by blanks, tabs or commas; \"#\" starts a comment; blank\n"
