@@ -360,6 +360,19 @@ class Search(unittest.TestCase):
         self.assertEqual(found.stdout, named.stdout)
         self.assertTrue(found.stderr.startswith(f"orbconv-batch: note: Earth orientation data from {finals_path}: "
                                                 "2017-01-01 to 2017-01-04, observed to 2017-01-04\n"))
+        # Element sets converted on into the ITRS take the data found as rows do.
+        tle = os.path.join(self.tmp.name, "vanguard.tle")
+        with open(os.path.join(EXAMPLES, "sets.tle")) as f:
+            self.put(tle, "".join(f.readlines()[:3]))
+        sets = ["tle-to-itrs", "--from", "2017-01-02T00:00", "--to", "2017-01-02T01:00", "--step", "600", tle]
+        tle_found = subprocess.run([BATCH, *sets], capture_output=True, text=True, env=env, cwd=EXAMPLES)
+        tle_named = subprocess.run([BATCH, *sets, "--eop", "finals2000A.data"], capture_output=True, text=True,
+                                   env=env, cwd=EXAMPLES)
+        self.assertEqual((tle_found.returncode, tle_named.returncode), (0, 0), tle_found.stderr + tle_named.stderr)
+        self.assertEqual(tle_found.stdout.count("\n"), 7)
+        self.assertEqual(tle_found.stdout, tle_named.stdout)
+        self.assertTrue(tle_found.stderr.startswith(f"orbconv-batch: note: Earth orientation data from {finals_path}"),
+                        tle_found.stderr)
         # --eop FILE before everything, and --eop none: no search, no note of it.
         self.assertEqual(self.convert("--eop", "finals2000A.data", env=env).stderr, "")
         self.assertNotIn("Earth orientation data from", self.convert("--eop", "none", env=env).stderr)
