@@ -2,6 +2,7 @@
 
 #include "odm/Schema.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -152,39 +153,121 @@ std::string WriteKvn(const TMessage& m) {
   return std::move(out.Text());
 }
 
-std::string WriteXml(const TMessage& m) {
-  TXml out;
+namespace {
+
+// The XML declaration every written text starts with.
+constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// The root attributes of a message the standard's examples give; a message
+// read from XML keeps its own.
+std::vector<TXmlAttribute> StandardAttributes(std::string_view version) {
+  return {{"xmlns:xsi", std::string(kXmlSchemaInstance)},
+          {"xsi:noNamespaceSchemaLocation", std::string(SchemaLocation(version))},
+          {"id", ""},
+          {"version", ""}};
+}
+
+std::string VersionOf(const TMessage& m) {
+  return m.header.entries.empty() ? std::string() : m.header.entries.front().value;
+}
+
+// ` name="value"` for each attribute; `id` and `version` from the message.
+std::string RootAttributes(const TMessage& m, const std::vector<TXmlAttribute>& attributes) {
+  std::string text;
+  const bool hasId = std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "id"; });
+  const bool hasVersion =
+      std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "version"; });
+  if (!hasId) text += " id=\"" + std::string(VersionKeyword(m.type)) + "\"";
+  if (!hasVersion) text += " version=\"" + Escaped(VersionOf(m)) + "\"";
+  for (const TXmlAttribute& a : attributes) {
+    const std::string value = a.name == "id"        ? std::string(VersionKeyword(m.type))
+                              : a.name == "version" ? VersionOf(m)
+                                                    : a.value;
+    text += " " + a.name + "=\"" + Escaped(value) + "\"";
+  }
+  return text;
+}
+
+// The message's element at `depth`; `alone`: not in a combined message, so
+// that a message read from KVN takes the standard's schema attributes.
+void WriteMessageXml(TXml& out, const TMessage& m, int depth, bool alone) {
   std::string root = MessageName(m.type);
   for (char& c : root) c = static_cast<char>(c - 'A' + 'a');
-  const TEntry* version = m.header.entries.empty() ? nullptr : &m.header.entries.front();
-  out.Text() += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out.Open(root, 0,
-           " id=\"" + std::string(VersionKeyword(m.type)) + "\" version=\"" + Escaped(version ? version->value : "") +
-               "\"");
-  out.Open("header", 1);
-  for (std::size_t i = 1; i < m.header.entries.size(); ++i) out.Entry(m.header.entries[i], 2);
-  out.Close("header", 1);
-  out.Open("body", 1);
+  const std::vector<TXmlAttribute> attributes =
+      m.xmlAttributes
+          ? *m.xmlAttributes
+          : (alone ? StandardAttributes(VersionOf(m)) : std::vector<TXmlAttribute>{{"id", ""}, {"version", ""}});
+  out.Open(root, depth, RootAttributes(m, attributes));
+  out.Open("header", depth + 1);
+  for (std::size_t i = 1; i < m.header.entries.size(); ++i) out.Entry(m.header.entries[i], depth + 2);
+  out.Close("header", depth + 1);
+  out.Open("body", depth + 1);
   for (const TSegment& s : m.segments) {
-    out.Open("segment", 2);
-    out.Block("metadata", s.metadata, 3);
-    out.Open("data", 3);
-    for (const TBlock& b : s.data) out.Block(XmlTag(m.type, b.kind), b, 4);
-    for (const TEntry& e : s.ephemerisComments.entries) out.Entry(e, 4);
+    out.Open("segment", depth + 2);
+    out.Block("metadata", s.metadata, depth + 3);
+    out.Open("data", depth + 3);
+    for (const TBlock& b : s.data) out.Block(XmlTag(m.type, b.kind), b, depth + 4);
+    for (const TEntry& e : s.ephemerisComments.entries) out.Entry(e, depth + 4);
     for (const TOemState& state : s.states) {
-      out.Open("stateVector", 4);
-      out.Leaf("EPOCH", state.epochText, 5);
-      for (std::size_t i = 0; i < state.texts.size() && i < kStateElements.size(); ++i)
-        out.Leaf(kStateElements[i], state.texts[i], 5);
-      out.Close("stateVector", 4);
+      out.Open("stateVector", depth + 4);
+      out.Leaf("EPOCH", state.epochText, depth + 5);
+      for (std::size_t i = 0; i < state.texts.size() && i < kStateElements.size(); ++i) {
+        const bool unit = i < state.units.size() && !state.units[i].empty();
+        out.Leaf(kStateElements[i], state.texts[i], depth + 5,
+                 unit ? " units=\"" + Escaped(state.units[i]) + "\"" : std::string());
+      }
+      out.Close("stateVector", depth + 4);
     }
-    for (const TBlock& c : s.covariances) out.Block("covarianceMatrix", c, 4);
-    out.Close("data", 3);
-    out.Close("segment", 2);
+    for (const TBlock& c : s.covariances) out.Block("covarianceMatrix", c, depth + 4);
+    out.Close("data", depth + 3);
+    out.Close("segment", depth + 2);
   }
-  out.Close("body", 1);
-  out.Close(root, 0);
+  out.Close("body", depth + 1);
+  out.Close(root, depth);
+}
+
+std::string CombinedXml(const TCombined& combined, std::span<const TMessage> messages) {
+  TXml out;
+  out.Text() += kXmlDeclaration;
+  std::string attributes;
+  for (const TXmlAttribute& a : combined.attributes) attributes += " " + a.name + "=\"" + Escaped(a.value) + "\"";
+  out.Open("ndm", 0, attributes);
+  for (const TEntry& e : combined.entries) out.Leaf(e.keyword, e.value, 1);
+  for (const TMessage& m : messages) WriteMessageXml(out, m, 1, false);
+  out.Close("ndm", 0);
   return std::move(out.Text());
+}
+
+}  // namespace
+
+std::string_view SchemaLocation(std::string_view version) {
+  return version == "2.0" ? kSchemaLocationOdm2 : kSchemaLocationOdm3;
+}
+
+std::string WriteXml(const TMessage& m) {
+  if (m.combined) return CombinedXml(*m.combined, std::span<const TMessage>(&m, 1));
+  TXml out;
+  out.Text() += kXmlDeclaration;
+  WriteMessageXml(out, m, 0, true);
+  return std::move(out.Text());
+}
+
+TCombined StandardCombined(std::span<const TMessage> messages) {
+  const bool allVersion2 =
+      std::all_of(messages.begin(), messages.end(), [](const TMessage& m) { return VersionOf(m) == "2.0"; });
+  return TCombined{{{"xmlns:xsi", std::string(kXmlSchemaInstance)},
+                    {"xsi:noNamespaceSchemaLocation", std::string(SchemaLocation(allVersion2 ? "2.0" : "3.0"))}},
+                   {},
+                   0};
+}
+
+std::string WriteNdm(const TCombined& combined, std::span<const TMessage> messages) {
+  return CombinedXml(combined, messages);
+}
+
+std::string WriteNdm(std::span<const TMessage> messages) {
+  if (!messages.empty() && messages.front().combined) return CombinedXml(*messages.front().combined, messages);
+  return CombinedXml(StandardCombined(messages), messages);
 }
 
 }  // namespace odm
