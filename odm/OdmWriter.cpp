@@ -82,6 +82,22 @@ std::string Escaped(std::string_view s) {
   return r;
 }
 
+// ` name="value"`: the blanks XML would turn into spaces in an attribute's
+// value (tab, line feed, carriage return) written as references, so that the
+// value reads back as it was read.
+std::string Attribute(std::string_view name, std::string_view value) {
+  std::string r = " " + std::string(name) + "=\"";
+  for (char c : value) {
+    switch (c) {
+      case '\t': r += "&#9;"; break;
+      case '\n': r += "&#10;"; break;
+      case '\r': r += "&#13;"; break;
+      default: r += Escaped(std::string_view(&c, 1));
+    }
+  }
+  return r + "\"";
+}
+
 class TXml {
 public:
   void Open(std::string_view tag, int depth, std::string_view attributes = {}) {
@@ -98,10 +114,10 @@ public:
   }
   void Entry(const TEntry& e, int depth) {
     if (e.IsComment()) return Leaf("COMMENT", e.value, depth);
-    const std::string units = e.hasUnit ? " units=\"" + Escaped(e.unit) + "\"" : "";
+    const std::string units = e.hasUnit ? Attribute("units", e.unit) : "";
     if (e.keyword.starts_with(kUserDefinedPrefix))
       return Leaf("USER_DEFINED", e.value, depth,
-                  " parameter=\"" + Escaped(e.keyword.substr(kUserDefinedPrefix.size())) + "\"" + units);
+                  Attribute("parameter", e.keyword.substr(kUserDefinedPrefix.size())) + units);
     Leaf(e.keyword, e.value, depth, units);
   }
   void Block(std::string_view tag, const TBlock& b, int depth) {
@@ -177,13 +193,13 @@ std::string RootAttributes(const TMessage& m, const std::vector<TXmlAttribute>& 
   const bool hasId = std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "id"; });
   const bool hasVersion =
       std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "version"; });
-  if (!hasId) text += " id=\"" + std::string(VersionKeyword(m.type)) + "\"";
-  if (!hasVersion) text += " version=\"" + Escaped(VersionOf(m)) + "\"";
+  if (!hasId) text += Attribute("id", VersionKeyword(m.type));
+  if (!hasVersion) text += Attribute("version", VersionOf(m));
   for (const TXmlAttribute& a : attributes) {
     const std::string value = a.name == "id"        ? std::string(VersionKeyword(m.type))
                               : a.name == "version" ? VersionOf(m)
                                                     : a.value;
-    text += " " + a.name + "=\"" + Escaped(value) + "\"";
+    text += Attribute(a.name, value);
   }
   return text;
 }
@@ -214,7 +230,7 @@ void WriteMessageXml(TXml& out, const TMessage& m, int depth, bool alone) {
       for (std::size_t i = 0; i < state.texts.size() && i < kStateElements.size(); ++i) {
         const bool unit = i < state.units.size() && !state.units[i].empty();
         out.Leaf(kStateElements[i], state.texts[i], depth + 5,
-                 unit ? " units=\"" + Escaped(state.units[i]) + "\"" : std::string());
+                 unit ? Attribute("units", state.units[i]) : std::string());
       }
       out.Close("stateVector", depth + 4);
     }
@@ -230,7 +246,7 @@ std::string CombinedXml(const TCombined& combined, std::span<const TMessage> mes
   TXml out;
   out.Text() += kXmlDeclaration;
   std::string attributes;
-  for (const TXmlAttribute& a : combined.attributes) attributes += " " + a.name + "=\"" + Escaped(a.value) + "\"";
+  for (const TXmlAttribute& a : combined.attributes) attributes += Attribute(a.name, a.value);
   out.Open("ndm", 0, attributes);
   for (const TEntry& e : combined.entries) out.Leaf(e.keyword, e.value, 1);
   for (const TMessage& m : messages) WriteMessageXml(out, m, 1, false);

@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -171,6 +172,14 @@ void TXmlLexer::Start(const char* name, const char** attributes) {
     if (const char* unit = Attribute(attributes, "units")) {
       element.unit = unit;
       element.hasUnit = true;
+      // A unit KVN's brackets hold the same (a user-defined one may be any).
+      const bool kvnHolds = element.unit.find('[') == std::string::npos &&
+                            Trimmed(element.unit).size() == element.unit.size() &&
+                            std::none_of(element.unit.begin(), element.unit.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+      if (!kvnHolds)
+        return Fail(EOdmError::XmlSyntax, std::string(tag),
+                    "the units \"" + element.unit + "\" of <" + std::string(tag) + ">, which KVN cannot hold the same");
     }
     if (tag == "USER_DEFINED") {
       const std::string parameter = Attribute(attributes, "parameter") ? Attribute(attributes, "parameter") : "";

@@ -168,6 +168,11 @@ std::vector<Case> Cases() {
       {"XML state unit not the standard's", Replaced(kXmlOem, "<Y>2</Y>", "<Y units=\"m\">2</Y>"), EOdmError::WrongUnit,
        7, "Y"},
       {"XML state unit empty", Replaced(kXmlOem, "<Z>3</Z>", "<Z units=\"\">3</Z>"), EOdmError::WrongUnit, 7, "Z"},
+      {"XML unit KVN cannot hold",
+       Replaced(kXmlOpm, "</stateVector>",
+                "</stateVector><userDefinedParameters><USER_DEFINED parameter=\"A\" units=\"a [b\">1"
+                "</USER_DEFINED></userDefinedParameters>"),
+       EOdmError::XmlSyntax, 7, "USER_DEFINED"},
       {"XML state epoch with a unit", Replaced(kXmlOem, "<EPOCH>", "<EPOCH units=\"s\">"), EOdmError::UnitNotWanted, 7,
        "EPOCH"},
   };
