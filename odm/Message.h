@@ -62,12 +62,12 @@ struct TOemState {
   std::string epochText;
   TJulianDate epoch;
   std::vector<std::string> texts;  // the numbers' texts, 6 or 9
-  // XML: the `units` of each number's element as written ("" where it has
-  // none); empty when the line gives no unit, as a KVN line never does.
-  std::vector<std::string> units;
   std::array<double, 9> values{};  // x y z vx vy vz [ax ay az]
   bool hasAcceleration = false;
   int line = 0;
+  // XML: the `units` of each number's element as written ("" where it has
+  // none); empty when the line gives no unit, as a KVN line never does.
+  std::vector<std::string> units;
 };
 
 struct TSegment {
@@ -100,7 +100,7 @@ struct TXmlAttribute {
 struct TCombined {
   std::vector<TXmlAttribute> attributes;
   std::vector<TEntry> entries;
-  int line = 0;
+  int line = 0;  // of the ndm element
 };
 
 struct TMessage {

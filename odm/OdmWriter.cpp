@@ -188,32 +188,36 @@ std::string VersionOf(const TMessage& m) {
 }
 
 // ` name="value"` for each attribute; `id` and `version` from the message.
-std::string RootAttributes(const TMessage& m, const std::vector<TXmlAttribute>& attributes) {
+std::string RootAttributes(EMessage type, std::string_view version, const std::vector<TXmlAttribute>& attributes) {
   std::string text;
   const bool hasId = std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "id"; });
   const bool hasVersion =
       std::any_of(attributes.begin(), attributes.end(), [](auto& a) { return a.name == "version"; });
-  if (!hasId) text += Attribute("id", VersionKeyword(m.type));
-  if (!hasVersion) text += Attribute("version", VersionOf(m));
-  for (const TXmlAttribute& a : attributes) {
-    const std::string value = a.name == "id"        ? std::string(VersionKeyword(m.type))
-                              : a.name == "version" ? VersionOf(m)
-                                                    : a.value;
-    text += Attribute(a.name, value);
-  }
+  if (!hasId) text += Attribute("id", VersionKeyword(type));
+  if (!hasVersion) text += Attribute("version", version);
+  for (const TXmlAttribute& a : attributes)
+    text += Attribute(a.name, a.name == "id" ? VersionKeyword(type) : a.name == "version" ? version : a.value);
   return text;
 }
+
+}  // namespace
+
+std::string XmlRootAttributes(EMessage type, std::string_view version,
+                              const std::optional<std::vector<TXmlAttribute>>& attributes) {
+  return RootAttributes(type, version, attributes ? *attributes : StandardAttributes(version));
+}
+
+namespace {
 
 // The message's element at `depth`; `alone`: not in a combined message, so
 // that a message read from KVN takes the standard's schema attributes.
 void WriteMessageXml(TXml& out, const TMessage& m, int depth, bool alone) {
   std::string root = MessageName(m.type);
   for (char& c : root) c = static_cast<char>(c - 'A' + 'a');
-  const std::vector<TXmlAttribute> attributes =
-      m.xmlAttributes
-          ? *m.xmlAttributes
-          : (alone ? StandardAttributes(VersionOf(m)) : std::vector<TXmlAttribute>{{"id", ""}, {"version", ""}});
-  out.Open(root, depth, RootAttributes(m, attributes));
+  const std::string version = VersionOf(m);
+  out.Open(root, depth,
+           alone || m.xmlAttributes ? XmlRootAttributes(m.type, version, m.xmlAttributes)
+                                    : RootAttributes(m.type, version, {}));
   out.Open("header", depth + 1);
   for (std::size_t i = 1; i < m.header.entries.size(); ++i) out.Entry(m.header.entries[i], depth + 2);
   out.Close("header", depth + 1);

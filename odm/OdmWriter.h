@@ -16,9 +16,11 @@
 
 #include "odm/Message.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace odm {
 
@@ -34,6 +36,14 @@ inline constexpr std::string_view kSchemaLocationOdm3 =
 
 // The schema location of a message of `version` ("2.0", "3.0").
 std::string_view SchemaLocation(std::string_view version);
+
+// The attributes of a message's root element as WriteXml writes them for a
+// message alone, each as ` name="value"`: `attributes` in their order (id
+// and version those of `type` and `version`), or without them the
+// standard's, xmlns:xsi and xsi:noNamespaceSchemaLocation before id and
+// version. For writers of a message's XML piece by piece.
+std::string XmlRootAttributes(EMessage type, std::string_view version,
+                              const std::optional<std::vector<TXmlAttribute>>& attributes);
 
 std::string WriteKvn(const TMessage& message);
 std::string WriteXml(const TMessage& message);
