@@ -172,7 +172,8 @@ void TXmlLexer::Start(const char* name, const char** attributes) {
     if (const char* unit = Attribute(attributes, "units")) {
       element.unit = unit;
       element.hasUnit = true;
-      // A unit KVN's brackets hold the same (a user-defined one may be any).
+      // Any unit (a user-defined parameter takes any) must be one KVN's
+      // brackets hold the same.
       const bool kvnHolds = element.unit.find('[') == std::string::npos &&
                             Trimmed(element.unit).size() == element.unit.size() &&
                             std::none_of(element.unit.begin(), element.unit.end(),
