@@ -65,6 +65,9 @@ struct TOemState {
   std::array<double, 9> values{};  // x y z vx vy vz [ax ay az]
   bool hasAcceleration = false;
   int line = 0;
+  // XML: the `units` of each number's element as written ("" where it has
+  // none); empty when the line gives no unit, as a KVN line never does.
+  std::vector<std::string> units;
 };
 
 struct TSegment {
@@ -82,10 +85,36 @@ struct TSegment {
   const TBlock* FindBlock(EBlock kind) const;
 };
 
+// An attribute of an XML element as written: its name with its prefix
+// (`xmlns:xsi`, `xsi:noNamespaceSchemaLocation`) and its value.
+struct TXmlAttribute {
+  std::string name;
+  std::string value;
+
+  bool operator==(const TXmlAttribute&) const = default;
+};
+
+// What an XML combined message (`<ndm>`) holds besides its messages: the
+// attributes of its root and the COMMENT and MESSAGE_ID elements before the
+// first message, in the order of the file.
+struct TCombined {
+  std::vector<TXmlAttribute> attributes;
+  std::vector<TEntry> entries;
+  int line = 0;  // of the ndm element
+};
+
 struct TMessage {
   EMessage type = EMessage::Opm;
   TBlock header{EBlock::Header, {}, 0};
   std::vector<TSegment> segments;
+  // XML: the attributes of the message's root element in their order, `id`
+  // and `version` among them (their values written from the message's type
+  // and version), namespace declarations and schema locations as written.
+  // None for a message read from KVN: it is written with the standard's.
+  std::optional<std::vector<TXmlAttribute>> xmlAttributes;
+  // The combined message the message was read in; WriteXml writes a message
+  // read alone from a combined message of one inside it again.
+  std::optional<TCombined> combined;
 };
 
 // "OPM", "OMM", "OEM".

@@ -44,7 +44,8 @@ std::string PlaceName(const TBlockRules& rules, int place) {
 
 }  // namespace
 
-TOdmReader::TOdmReader(std::istream& in, std::string file) : file_(std::move(file)) {
+TOdmReader::TOdmReader(std::istream& in, std::string file, EMessages messages)
+    : file_(std::move(file)), messages_(messages) {
   // The blank text and byte order mark before the first character tell
   // nothing; they go to the lexer with it, so that lines count from the top.
   std::string prefix;
@@ -61,11 +62,33 @@ TOdmReader::TOdmReader(std::istream& in, std::string file) : file_(std::move(fil
   if (in.bad()) Refuse(EOdmError::ReadError, file_, 0);
   if (c != EOF) prefix += static_cast<char>(c);
   xml_ = c == '<';
-  if (xml_)
-    lexer_ = std::make_unique<TXmlLexer>(in, file_, std::move(prefix));
-  else
+  if (xml_) {
+    auto xml = std::make_unique<TXmlLexer>(in, file_, std::move(prefix), messages == EMessages::Several);
+    xmlLexer_ = xml.get();
+    lexer_ = std::move(xml);
+  } else {
     lexer_ = std::make_unique<TKvnLexer>(in, file_, std::move(prefix));
+  }
+  Begin(lexer_->Next());
+}
+
+const std::optional<TCombined>& TOdmReader::Combined() const {
+  static const std::optional<TCombined> kNone;
+  return xmlLexer_ ? xmlLexer_->Combined() : kNone;
+}
+
+bool TOdmReader::NextMessage() {
+  while (Next().kind != EEvent::End) {
+  }
+  if (messages_ != EMessages::Several) return false;
   TToken t = lexer_->Next();
+  if (t.kind == EToken::End) return false;
+  Begin(std::move(t));
+  return true;
+}
+
+// Starts a message at its first token, its version keyword.
+void TOdmReader::Begin(TToken t) {
   if (t.kind != EToken::Keyword) {
     std::string start = t.kind == EToken::End ? std::string() : t.keyword.empty() ? t.value : t.keyword;
     if (start.size() > 40) start = start.substr(0, 40) + "...";
@@ -79,7 +102,15 @@ TOdmReader::TOdmReader(std::istream& in, std::string file) : file_(std::move(fil
     type_ = EMessage::Oem;
   else
     Fail(EOdmError::NotAMessage, t.line, {}, t.keyword);
+  xmlAttributes_.reset();
+  if (xml_) xmlAttributes_ = std::move(t.attributes);
   phase_ = type_ == EMessage::Oem ? EPhase::Header : EPhase::Blocks;
+  blockIndex_ = 0;
+  comments_.clear();
+  events_.clear();
+  freshXmlBlock_ = false;
+  segmentStates_ = false;
+  ended_ = false;
   Open(BlocksOf(type_)[0], t.line);
   first_ = std::move(t);
 }
@@ -367,12 +398,16 @@ void TOdmReader::TakeState(TToken& t) {
     Fail(EOdmError::CommentOutOfPlace, comments_.front().line, "COMMENT", comments_.front().value);
   const std::size_t count = t.fields.size();
   if (count != 7 && count != 10) Fail(EOdmError::DataLineFieldCount, t.line, {}, std::to_string(count));
+  bool unitsGiven = false;
   if (xml_) {
     for (std::size_t i = 0; i < count; ++i) {
       const char* name = i == 0 ? "EPOCH" : kStateColumns[i - 1];
       if (t.fieldNames[i] != name) Fail(EOdmError::XmlElementOutOfPlace, t.line, t.fieldNames[i], "stateVector");
-      if (i > 0 && !t.fieldUnits[i].empty() && !SameUnit(t.fieldUnits[i], kStateUnits[i - 1]))
+      if (!t.fieldHasUnit[i]) continue;
+      if (i == 0) Fail(EOdmError::UnitNotWanted, t.line, name, t.fieldUnits[i]);
+      if (!SameUnit(t.fieldUnits[i], kStateUnits[i - 1]))
         Fail(EOdmError::WrongUnit, t.line, name, t.fieldUnits[i], kStateUnits[i - 1]);
+      unitsGiven = true;
     }
   }
   if (!segmentStates_ && !current_.block.entries.empty())
@@ -393,6 +428,7 @@ void TOdmReader::TakeState(TToken& t) {
     if (n.status != text::ENumberStatus::Ok) Fail(EOdmError::NotANumber, t.line, kStateColumns[i - 1], t.fields[i]);
     s.values[i - 1] = n.value;
     s.texts.push_back(std::move(t.fields[i]));
+    if (unitsGiven) s.units.push_back(std::move(t.fieldUnits[i]));
   }
   events_.push_back(std::move(e));
 }
@@ -426,10 +462,14 @@ void TOdmReader::TakeEnd(TToken& t) {
   Close(t.line, blockIndex_ == 0 ? EEvent::Header : blockIndex_ == 1 ? EEvent::Metadata : EEvent::DataBlock);
 }
 
-TMessage ReadMessage(std::istream& in, const std::string& file) {
-  TOdmReader reader(in, file);
+namespace {
+
+// The events of the reader's message, up to its End, gathered.
+TMessage Gather(TOdmReader& reader) {
   TMessage m;
   m.type = reader.Type();
+  m.xmlAttributes = reader.XmlAttributes();
+  m.combined = reader.Combined();
   for (TEvent e = reader.Next(); e.kind != EEvent::End; e = reader.Next()) {
     switch (e.kind) {
       case EEvent::Header: m.header = std::move(e.block); break;
@@ -447,10 +487,36 @@ TMessage ReadMessage(std::istream& in, const std::string& file) {
   return m;
 }
 
-TMessage ReadMessageFile(const std::string& path) {
+std::ifstream OpenFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse(EOdmError::CannotOpen, path, 0);
+  return in;
+}
+
+}  // namespace
+
+TMessage ReadMessage(std::istream& in, const std::string& file) {
+  TOdmReader reader(in, file);
+  return Gather(reader);
+}
+
+TMessage ReadMessageFile(const std::string& path) {
+  std::ifstream in = OpenFile(path);
   return ReadMessage(in, path);
+}
+
+std::vector<TMessage> ReadMessages(std::istream& in, const std::string& file) {
+  TOdmReader reader(in, file, EMessages::Several);
+  std::vector<TMessage> messages;
+  do {
+    messages.push_back(Gather(reader));
+  } while (reader.NextMessage());
+  return messages;
+}
+
+std::vector<TMessage> ReadMessagesFile(const std::string& path) {
+  std::ifstream in = OpenFile(path);
+  return ReadMessages(in, path);
 }
 
 }  // namespace odm

@@ -5,6 +5,12 @@
 // so an OEM of millions of lines reads in bounded memory; ReadMessage
 // gathers the events into a TMessage.
 //
+// An XML combined message (`<ndm>`) holds one or more messages. A reader of
+// one message refuses a second (as XmlElementOutOfPlace, at its element); a
+// reader of several gives them one after another: the events of the first up
+// to End, then NextMessage() and the events of the next, each message read
+// in bounded memory as a message alone is. ReadMessages gathers them all.
+//
 // Each block's keywords are checked against the standard's: their order,
 // the mandatory ones, the kind of each value and its unit (a unit other
 // than the standard's is an error; a missing one is not). Comments are kept
@@ -27,6 +33,8 @@
 
 namespace odm {
 
+class TXmlLexer;
+
 enum class EEvent {
   Header,             // block: the header
   Metadata,           // block: the metadata (of the next OEM segment)
@@ -43,17 +51,36 @@ struct TEvent {
   TOemState state;
 };
 
+// How many messages a reader takes from its text.
+enum class EMessages {
+  One,      // the text is one message (or a combined message of one)
+  Several,  // a combined message may hold several
+};
+
 class TOdmReader {
 public:
   // Reads as far as the first keyword to know the message and the form.
-  TOdmReader(std::istream& in, std::string file);
+  TOdmReader(std::istream& in, std::string file, EMessages messages = EMessages::One);
   ~TOdmReader();
 
+  // The message being read.
   EMessage Type() const { return type_; }
   bool IsXml() const { return xml_; }
+  // XML: the attributes of the message's root element, as TMessage keeps
+  // them; none in KVN.
+  const std::optional<std::vector<TXmlAttribute>>& XmlAttributes() const { return xmlAttributes_; }
+  // The combined message the messages stand in; none when the text is a
+  // message alone.
+  const std::optional<TCombined>& Combined() const;
 
   // The next event; End once the message is read (and after).
   TEvent Next();
+
+  // A reader of several messages: reads what is left of the message, then
+  // starts the next one (Type() and XmlAttributes() then tell of it) and
+  // gives true; false at the end of the text, once all of it is read. A
+  // reader of one message gives false.
+  bool NextMessage();
 
 private:
   enum class EPhase { Header, Metadata, Ephemeris, Covariance, AfterCovariance, Blocks };
@@ -64,6 +91,7 @@ private:
     bool open = false;
   };
 
+  void Begin(TToken t);
   void Take(TToken& t);
   void TakeKeyword(TToken& t);
   void TakeBlockKeyword(TToken& t);
@@ -81,8 +109,11 @@ private:
 
   std::string file_;
   std::unique_ptr<TLexer> lexer_;
+  const TXmlLexer* xmlLexer_ = nullptr;  // lexer_, when the text is XML
+  EMessages messages_ = EMessages::One;
   EMessage type_ = EMessage::Opm;
   bool xml_ = false;
+  std::optional<std::vector<TXmlAttribute>> xmlAttributes_;
   std::optional<TToken> first_;
   EPhase phase_ = EPhase::Header;
   std::size_t blockIndex_ = 0;  // OPM, OMM: the current block in BlocksOf(type_)
@@ -95,9 +126,17 @@ private:
   bool ended_ = false;
 };
 
-// The whole message; TOdmError on the first error.
+// The whole message; TOdmError on the first error. A combined message of
+// one message gives it, with the combined message in its `combined`; one of
+// several is refused at the second message.
 TMessage ReadMessage(std::istream& in, const std::string& file);
 // From a file; TOdmError(CannotOpen) when it cannot be opened.
 TMessage ReadMessageFile(const std::string& path);
+
+// Every message of the text in order: the messages of a combined message,
+// each with the combined message in its `combined`, or the one message the
+// text is. TOdmError on the first error.
+std::vector<TMessage> ReadMessages(std::istream& in, const std::string& file);
+std::vector<TMessage> ReadMessagesFile(const std::string& path);
 
 }  // namespace odm

@@ -7,6 +7,8 @@
 //
 // No Qt here.
 
+#include "odm/Message.h"
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ enum class EToken {
   CovarianceStop,
   BlockStart,  // XML, OPM and OMM: a block's element opens (keyword: its tag)
   DataLine,    // an ephemeris line (KVN or an XML stateVector) or a row of a KVN covariance matrix
-  End,
+  End,         // the end of the text; for a lexer of several messages, also of each message
 };
 
 struct TToken {
@@ -37,6 +39,9 @@ struct TToken {
   std::vector<std::string> fields;      // DataLine: the epoch (if any) and the numbers' texts
   std::vector<std::string> fieldUnits;  // XML stateVector: the units given, "" where none
   std::vector<std::string> fieldNames;  // XML stateVector: the elements' names
+  std::vector<bool> fieldHasUnit;       // XML stateVector: the element has a `units` attribute
+  // XML, the version keyword: the attributes of the message's root element.
+  std::vector<TXmlAttribute> attributes;
 };
 
 class TLexer {

@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -61,6 +62,14 @@ const char* Attribute(const char** attributes, const char* name) {
   return nullptr;
 }
 
+// Every attribute, in the order of the start tag (expat, without namespace
+// processing, gives the declarations xmlns:... among them as written).
+std::vector<TXmlAttribute> AttributesOf(const char** attributes) {
+  std::vector<TXmlAttribute> all;
+  for (int i = 0; attributes[i]; i += 2) all.push_back({attributes[i], attributes[i + 1]});
+  return all;
+}
+
 }  // namespace
 
 struct TXmlLexer::TParser {
@@ -70,8 +79,12 @@ struct TXmlLexer::TParser {
   }
 };
 
-TXmlLexer::TXmlLexer(std::istream& in, std::string file, std::string prefix)
-    : in_(in), file_(std::move(file)), parser_(std::make_unique<TParser>()), prefix_(std::move(prefix)) {
+TXmlLexer::TXmlLexer(std::istream& in, std::string file, std::string prefix, bool severalMessages)
+    : in_(in),
+      file_(std::move(file)),
+      parser_(std::make_unique<TParser>()),
+      severalMessages_(severalMessages),
+      prefix_(std::move(prefix)) {
   XML_Parser p = XML_ParserCreate("UTF-8");
   parser_->parser = p;
   XML_SetUserData(p, this);
@@ -101,33 +114,43 @@ void TXmlLexer::Fail(EOdmError code, std::string keyword, std::string value) {
 
 void TXmlLexer::Doctype() { Fail(EOdmError::XmlDoctype); }
 
+void TXmlLexer::StartMessage(std::string_view tag, const char** attributes, int line) {
+  if (tag != "opm" && tag != "omm" && tag != "oem")
+    return Fail(EOdmError::NotAMessage, {}, "<" + std::string(tag) + ">");
+  if (messageSeen_ && !severalMessages_) return Fail(EOdmError::XmlElementOutOfPlace, std::string(tag), "ndm");
+  messageSeen_ = true;
+  oem_ = tag == "oem";
+  TToken version;
+  version.kind = EToken::Keyword;
+  version.line = line;
+  version.keyword = tag == "opm" ? "CCSDS_OPM_VERS" : tag == "omm" ? "CCSDS_OMM_VERS" : "CCSDS_OEM_VERS";
+  const char* v = Attribute(attributes, "version");
+  version.value = v ? v : "";
+  version.context = "header";
+  version.attributes = AttributesOf(attributes);
+  Push(std::move(version));
+  open_.push_back({std::string(tag), true, {}, {}, false, line});
+}
+
 void TXmlLexer::Start(const char* name, const char** attributes) {
   if (fault_) return;
   const std::string_view tag = name;
   const int line = Line();
   if (open_.empty() && tag == "ndm") {
+    combined_ = TCombined{AttributesOf(attributes), {}, line};
     open_.push_back({std::string(tag), true, {}, {}, false, line});
     return;
   }
   const bool inNdm = open_.size() == 1 && open_.front().name == "ndm";
-  if (open_.empty() || inNdm) {
-    if (tag != "opm" && tag != "omm" && tag != "oem")
-      return Fail(EOdmError::NotAMessage, {}, "<" + std::string(tag) + ">");
-    // One message of a combined message is read.
+  if (inNdm && (tag == "COMMENT" || tag == "MESSAGE_ID")) {
+    // The combined message's own elements come before its messages.
     if (messageSeen_) return Fail(EOdmError::XmlElementOutOfPlace, std::string(tag), "ndm");
-    messageSeen_ = true;
-    oem_ = tag == "oem";
-    TToken version;
-    version.kind = EToken::Keyword;
-    version.line = line;
-    version.keyword = tag == "opm" ? "CCSDS_OPM_VERS" : tag == "omm" ? "CCSDS_OMM_VERS" : "CCSDS_OEM_VERS";
-    const char* v = Attribute(attributes, "version");
-    version.value = v ? v : "";
-    version.context = "header";
-    Push(std::move(version));
-    open_.push_back({std::string(tag), true, {}, {}, false, line});
+    TElement element{std::string(tag), false, {}, {}, false, line};
+    if (const char* unit = Attribute(attributes, "units")) return Fail(EOdmError::UnitNotWanted, element.name, unit);
+    open_.push_back(std::move(element));
     return;
   }
+  if (open_.empty() || inNdm) return StartMessage(tag, attributes, line);
   TElement& parent = open_.back();
   if (!parent.structural) return Fail(EOdmError::XmlElementOutOfPlace, std::string(tag), parent.name);
   TElement element{std::string(tag), IsStructure(tag), {}, {}, false, line};
@@ -149,6 +172,15 @@ void TXmlLexer::Start(const char* name, const char** attributes) {
     if (const char* unit = Attribute(attributes, "units")) {
       element.unit = unit;
       element.hasUnit = true;
+      // Any unit (a user-defined parameter takes any) must be one KVN's
+      // brackets hold the same.
+      const bool kvnHolds = element.unit.find('[') == std::string::npos &&
+                            Trimmed(element.unit).size() == element.unit.size() &&
+                            std::none_of(element.unit.begin(), element.unit.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+      if (!kvnHolds)
+        return Fail(EOdmError::XmlSyntax, std::string(tag),
+                    "the units \"" + element.unit + "\" of <" + std::string(tag) + ">, which KVN cannot hold the same");
     }
     if (tag == "USER_DEFINED") {
       const std::string parameter = Attribute(attributes, "parameter") ? Attribute(attributes, "parameter") : "";
@@ -177,61 +209,95 @@ void TXmlLexer::Text(const char* text, int length) {
   e.text.append(text, static_cast<std::size_t>(length));
 }
 
+void TXmlLexer::PushComments(std::string_view text, int line, const std::string& context) {
+  // A comment over several lines is several comments, as KVN writes them.
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n");
+    TToken t;
+    t.kind = EToken::Comment;
+    t.line = line++;
+    t.context = context;
+    t.keyword = "COMMENT";
+    t.value = Trimmed(text.substr(0, end));
+    if (combined_ && context == "ndm")
+      combined_->entries.push_back(TEntry{"COMMENT", std::move(t.value), {}, false, t.line});
+    else
+      Push(std::move(t));
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+std::optional<std::string> TXmlLexer::KvnValue(const TElement& e) {
+  std::string value(Trimmed(e.text));
+  // Text KVN holds too: no control character (XML itself takes DEL and tabs only).
+  if (value.find('\x7F') != std::string::npos) {
+    Fail(EOdmError::XmlSyntax, e.name, "a control character in the value of <" + e.name + ">");
+    return std::nullopt;
+  }
+  if (e.name == "COMMENT") return value;
+  // A value KVN could not hold the same.
+  if (value.find_first_of("\r\n") != std::string::npos) {
+    Fail(EOdmError::XmlSyntax, e.name, "the value of <" + e.name + "> runs over several lines");
+    return std::nullopt;
+  }
+  if (!value.empty() && value.back() == ']' && value.find('[') != std::string::npos) {
+    Fail(EOdmError::XmlSyntax, e.name, "the value of <" + e.name + "> ends in [...], which KVN reads as a unit");
+    return std::nullopt;
+  }
+  return value;
+}
+
+void TXmlLexer::EndCombinedEntry(const TElement& e) {
+  const std::optional<std::string> value = KvnValue(e);
+  if (!value) return;
+  if (e.name == "COMMENT") return PushComments(*value, e.line, "ndm");
+  for (const TEntry& given : combined_->entries)
+    if (given.keyword == e.name) return Fail(EOdmError::DuplicateKeyword, e.name);
+  if (value->empty()) return Fail(EOdmError::EmptyValue, e.name);
+  combined_->entries.push_back(TEntry{e.name, *value, {}, false, e.line});
+}
+
 void TXmlLexer::End(const char*) {
   if (fault_ || open_.empty()) return;
   TElement e = std::move(open_.back());
   open_.pop_back();
   if (open_.empty()) {
     finished_ = true;
+    if (severalMessages_ && e.name != "ndm") Push(Marker(EToken::End, Line(), ""));
     return;
   }
   const std::string& parent = open_.back().name;
+  if (parent == "ndm") {
+    if (!e.structural) return EndCombinedEntry(e);
+    if (severalMessages_) Push(Marker(EToken::End, Line(), ""));
+    return;
+  }
   if (e.structural) {
     if (oem_ && e.name == "metadata") Push(Marker(EToken::MetaStop, Line(), "META_STOP"));
     if (oem_ && e.name == "covarianceMatrix") Push(Marker(EToken::CovarianceStop, Line(), "COVARIANCE_STOP"));
     if (oem_ && e.name == "stateVector") Push(std::move(state_));
     return;
   }
-  const std::string value(Trimmed(e.text));
   if (oem_ && parent == "stateVector") {
+    const std::string value(Trimmed(e.text));
     if (e.name == "COMMENT") return Fail(EOdmError::XmlElementOutOfPlace, e.name, parent);
     state_.fields.push_back(value);
     state_.fieldNames.push_back(e.name);
-    state_.fieldUnits.push_back(e.hasUnit ? e.unit : "");
+    state_.fieldUnits.push_back(e.unit);
+    state_.fieldHasUnit.push_back(e.hasUnit);
     if (!state_.value.empty()) state_.value += ' ';
     state_.value += value;
     return;
   }
-  // Text KVN holds too: no control character (XML itself takes DEL and tabs only).
-  if (value.find('\x7F') != std::string::npos)
-    return Fail(EOdmError::XmlSyntax, e.name, "a control character in the value of <" + e.name + ">");
-  if (e.name == "COMMENT") {
-    // A comment over several lines is several comments, as KVN writes them.
-    std::string_view rest = value;
-    int line = e.line;
-    for (;;) {
-      const std::size_t end = rest.find_first_of("\r\n");
-      TToken t;
-      t.kind = EToken::Comment;
-      t.line = line++;
-      t.context = parent;
-      t.keyword = "COMMENT";
-      t.value = Trimmed(rest.substr(0, end));
-      Push(std::move(t));
-      if (end == std::string_view::npos) return;
-      rest.remove_prefix(end + 1);
-    }
-  }
-  // A value KVN could not hold the same.
-  if (value.find_first_of("\r\n") != std::string::npos)
-    return Fail(EOdmError::XmlSyntax, e.name, "the value of <" + e.name + "> runs over several lines");
-  if (!value.empty() && value.back() == ']' && value.find('[') != std::string::npos)
-    return Fail(EOdmError::XmlSyntax, e.name, "the value of <" + e.name + "> ends in [...], which KVN reads as a unit");
+  const std::optional<std::string> value = KvnValue(e);
+  if (!value) return;
+  if (e.name == "COMMENT") return PushComments(*value, e.line, parent);
   TToken t;
   t.line = e.line;
   t.context = parent;
   t.keyword = e.name;
-  t.value = value;
+  t.value = *value;
   t.kind = EToken::Keyword;
   t.unit = e.unit;
   t.hasUnit = e.hasUnit;

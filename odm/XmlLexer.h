@@ -6,12 +6,20 @@
 // malformed XML with a reason and a line. Document type declarations are
 // refused (no entity of a DTD is expanded).
 //
-// The root element (opm, omm or oem, its version in `version`; or the one
-// such element of a combined message's ndm) gives the version keyword; header, body, segment, metadata, data and the
-// data blocks are structure; every other element is a keyword, its text the value and its `units` attribute the unit
-// (USER_DEFINED's `parameter` attribute ends the keyword's name). An OEM's metadata and covarianceMatrix elements give
-// the markers of the KVN form, and each of its stateVector elements one
-// ephemeris line.
+// The root element (opm, omm or oem, its version in `version`; or each such
+// element of a combined message's ndm) gives the version keyword, which
+// carries the element's attributes; header, body, segment, metadata, data
+// and the data blocks are structure; every other element is a keyword, its
+// text the value and its `units` attribute the unit (USER_DEFINED's
+// `parameter` attribute ends the keyword's name). An OEM's metadata and
+// covarianceMatrix elements give the markers of the KVN form, and each of
+// its stateVector elements one ephemeris line.
+//
+// A combined message's own attributes and its COMMENT and MESSAGE_ID
+// elements, before its first message, are kept apart (Combined()). A lexer
+// of one message refuses a second message in the ndm; a lexer of several
+// gives an End token after each message, and the next message's tokens after
+// it.
 //
 // No Qt here.
 
@@ -23,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace odm {
@@ -30,9 +39,13 @@ namespace odm {
 class TXmlLexer : public TLexer {
 public:
   // `prefix`: the text the caller has already taken from `in`, read first.
-  TXmlLexer(std::istream& in, std::string file, std::string prefix = {});
+  TXmlLexer(std::istream& in, std::string file, std::string prefix = {}, bool severalMessages = false);
   ~TXmlLexer() override;
   TToken Next() override;
+
+  // The combined message the messages stand in; none when the root is a
+  // message. Complete once the first message's first token is given.
+  const std::optional<TCombined>& Combined() const { return combined_; }
 
   // expat's callbacks.
   void Start(const char* name, const char** attributes);
@@ -52,6 +65,11 @@ private:
   int Line() const;
   void Fail(EOdmError code, std::string keyword = {}, std::string value = {});
   void Push(TToken token) { tokens_.push_back(std::move(token)); }
+  void StartMessage(std::string_view tag, const char** attributes, int line);
+  void EndCombinedEntry(const TElement& e);
+  void PushComments(std::string_view text, int line, const std::string& context);
+  // The value of `e` if KVN can hold it the same; fails otherwise.
+  std::optional<std::string> KvnValue(const TElement& e);
 
   std::istream& in_;
   std::string file_;
@@ -63,6 +81,8 @@ private:
   bool oem_ = false;
   bool finished_ = false;
   bool messageSeen_ = false;
+  bool severalMessages_ = false;
+  std::optional<TCombined> combined_;
   std::string prefix_;
   TToken state_;  // an OEM stateVector being read
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using odm::EOdmError;
@@ -55,6 +57,22 @@ const std::string kXmlOpm =
     "<CENTER_NAME>EARTH</CENTER_NAME><REF_FRAME>GCRF</REF_FRAME><TIME_SYSTEM>UTC</TIME_SYSTEM></metadata>\n"
     "<data><stateVector><EPOCH>2000-01-01T00:00:00</EPOCH><X units=\"km\">1</X><Y>2</Y><Z>3</Z>\n"  // 6
     "<X_DOT>4</X_DOT><Y_DOT>5</Y_DOT><Z_DOT>6</Z_DOT></stateVector></data></segment></body></opm>\n";
+
+const std::string kXmlOem =
+    "<?xml version=\"1.0\"?>\n"
+    "<oem id=\"CCSDS_OEM_VERS\" version=\"2.0\">\n"  // 2
+    "<header><CREATION_DATE>2000-01-01T00:00:00</CREATION_DATE><ORIGINATOR>ME</ORIGINATOR></header>\n"
+    "<body><segment><metadata><OBJECT_NAME>SAT</OBJECT_NAME><OBJECT_ID>A</OBJECT_ID><CENTER_NAME>EARTH</CENTER_NAME>\n"
+    "<REF_FRAME>GCRF</REF_FRAME><TIME_SYSTEM>UTC</TIME_SYSTEM><START_TIME>2000-01-01T00:00:00</START_TIME>\n"
+    "<STOP_TIME>2000-01-01T00:01:00</STOP_TIME></metadata><data>\n"  // 6
+    "<stateVector><EPOCH>2000-01-01T00:00:00</EPOCH><X units=\"km\">1</X><Y>2</Y><Z>3</Z>\n"
+    "<X_DOT>4</X_DOT><Y_DOT>5</Y_DOT><Z_DOT>6</Z_DOT></stateVector></data></segment></body></oem>\n";  // 8
+
+// A combined message of the two XML messages above, each on its lines.
+std::string Ndm(const std::string& before, const std::string& between = {}, const std::string& oem = kXmlOem) {
+  return "<?xml version=\"1.0\"?>\n<ndm>\n" + before + kXmlOpm.substr(kXmlOpm.find("<opm")) + between +
+         oem.substr(oem.find("<oem")) + "</ndm>\n";
+}
 
 struct Case {
   const char* rule;
@@ -147,6 +165,16 @@ std::vector<Case> Cases() {
                 "</USER_DEFINED></userDefinedParameters>"),
        EOdmError::UnknownKeyword, 7, "USER_DEFINED_A B"},
       {"XML value missing", Replaced(kXmlOpm, "<Y>2</Y>", "<Y></Y>"), EOdmError::EmptyValue, 6, "Y"},
+      {"XML state unit not the standard's", Replaced(kXmlOem, "<Y>2</Y>", "<Y units=\"m\">2</Y>"), EOdmError::WrongUnit,
+       7, "Y"},
+      {"XML state unit empty", Replaced(kXmlOem, "<Z>3</Z>", "<Z units=\"\">3</Z>"), EOdmError::WrongUnit, 7, "Z"},
+      {"XML unit KVN cannot hold",
+       Replaced(kXmlOpm, "</stateVector>",
+                "</stateVector><userDefinedParameters><USER_DEFINED parameter=\"A\" units=\"a [b\">1"
+                "</USER_DEFINED></userDefinedParameters>"),
+       EOdmError::XmlSyntax, 7, "USER_DEFINED"},
+      {"XML state epoch with a unit", Replaced(kXmlOem, "<EPOCH>", "<EPOCH units=\"s\">"), EOdmError::UnitNotWanted, 7,
+       "EPOCH"},
   };
 }
 
@@ -162,6 +190,39 @@ TEST(Errors, OnePerRule) {
       EXPECT_EQ(e.Fault().file, "bad.odm") << c.rule;
     }
   }
+}
+
+// Combined messages read by ReadMessages: the error of any message, with its
+// line; what the ndm itself holds out of place.
+std::vector<Case> CombinedCases() {
+  return {
+      {"comment after a message", Ndm("", "<COMMENT>late</COMMENT>\n"), EOdmError::XmlElementOutOfPlace, 9, "COMMENT"},
+      {"MESSAGE_ID twice", Ndm("<MESSAGE_ID>A</MESSAGE_ID><MESSAGE_ID>B</MESSAGE_ID>\n"), EOdmError::DuplicateKeyword,
+       3, "MESSAGE_ID"},
+      {"unit on the ndm's comment", Ndm("<COMMENT units=\"km\">A</COMMENT>\n"), EOdmError::UnitNotWanted, 3, "COMMENT"},
+      {"a message of another kind", Ndm("", "<tdm/>\n"), EOdmError::NotAMessage, 9, ""},
+      {"an error in the second message", Ndm("", "", Replaced(kXmlOem, "<Y>2</Y>", "<Y units=\"m\">2</Y>")),
+       EOdmError::WrongUnit, 14, "Y"},
+      {"no message", "<ndm><COMMENT>empty</COMMENT></ndm>", EOdmError::NotAMessage, 1, ""},
+      {"text after the ndm", Ndm("") + "<ndm/>", EOdmError::XmlSyntax, 17, ""},
+  };
+}
+
+TEST(Errors, CombinedMessages) {
+  for (const Case& c : CombinedCases()) {
+    try {
+      std::istringstream in(c.text);
+      odm::ReadMessages(in, "bad.ndm");
+      ADD_FAILURE() << c.rule << ": read without an error";
+    } catch (const odm::TOdmError& e) {
+      EXPECT_EQ(e.Code(), c.code) << c.rule << ": " << e.what();
+      EXPECT_EQ(e.Fault().line, c.line) << c.rule << ": " << e.what();
+      EXPECT_EQ(e.Fault().keyword, c.keyword) << c.rule << ": " << e.what();
+    }
+  }
+  // The bases read: two messages.
+  std::istringstream in(Ndm("<MESSAGE_ID>A</MESSAGE_ID>\n"));
+  EXPECT_EQ(odm::ReadMessages(in, "good.ndm").size(), 2u);
 }
 
 TEST(Errors, TheValidBasesRead) {

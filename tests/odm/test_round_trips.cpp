@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace {
 
 class RoundTrip : public testing::TestWithParam<const char*> {};
@@ -27,6 +29,11 @@ TEST_P(RoundTrip, KvnThroughXmlUnchanged) {
   const std::string xml = odm::WriteXml(ReadText(kvn));
   EXPECT_EQ(xml, FixtureText(std::string(GetParam()) + ".xml"));
   EXPECT_EQ(odm::WriteKvn(ReadText(xml)), kvn);
+}
+
+TEST_P(RoundTrip, XmlThroughKvnUnchanged) {
+  const std::string xml = FixtureText(std::string(GetParam()) + ".xml");
+  EXPECT_EQ(odm::WriteXml(ReadText(odm::WriteKvn(ReadText(xml)))), xml);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, RoundTrip, testing::Values("opm_full", "omm_full", "oem_full"));
@@ -59,6 +66,68 @@ TEST(RoundTrip, OthersXmlReadsAsItsKvn) {
     ASSERT_FALSE(kvn.empty()) << name;
     EXPECT_EQ(odm::WriteKvn(ReadText(FixtureText(std::string(name) + ".xml"))), kvn) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The root element of a message read from KVN, as the standard's examples
+// give it: the schema instance namespace and the SANA schema of the version.
+const std::string kStandardOemRoot2 =
+    "<oem xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xsi:noNamespaceSchemaLocation=\"https://sanaregistry.org/r/ndmxml_unqualified/ndmxml-2.0.0-master-2.0.xsd\" "
+    "id=\"CCSDS_OEM_VERS\" version=\"2.0\">";
+
+std::string WithRoot(const std::string& xml, const std::string& root) {
+  const std::size_t start = xml.find('<', xml.find("?>"));
+  return xml.substr(0, start) + root + xml.substr(xml.find('\n', start));
+}
+
+// The root's attributes as others write them (a default namespace, a schema
+// location with its namespace, version before id) are written back in their
+// order; through KVN, which has no place for them, the message takes the
+// standard's.
+TEST(RootAttributes, KeptInTheirOrder) {
+  const std::string standard = FixtureText("opm_full.xml");
+  const std::string others =
+      WithRoot(standard,
+               "<opm xmlns=\"urn:ccsds:schema:ndmxml\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xsi:schemaLocation=\"urn:ccsds:schema:ndmxml ndmxml-3.0.0-master-3.0.xsd\" version=\"3.0\" "
+               "id=\"CCSDS_OPM_VERS\">");
+  const odm::TMessage m = ReadText(others);
+  ASSERT_TRUE(m.xmlAttributes);
+  ASSERT_EQ(m.xmlAttributes->size(), 5u);
+  EXPECT_EQ(m.xmlAttributes->at(0), (odm::TXmlAttribute{"xmlns", "urn:ccsds:schema:ndmxml"}));
+  EXPECT_EQ(m.xmlAttributes->at(3), (odm::TXmlAttribute{"version", "3.0"}));
+  EXPECT_EQ(odm::WriteXml(m), others);
+  EXPECT_EQ(odm::WriteXml(ReadText(odm::WriteKvn(m))), standard);
+  // A root without attributes but id and version stays so.
+  const std::string bare = WithRoot(standard, "<opm id=\"CCSDS_OPM_VERS\" version=\"3.0\">");
+  EXPECT_EQ(odm::WriteXml(ReadText(bare)), bare);
+  EXPECT_FALSE(ReadText(FixtureText("opm_full.kvn")).xmlAttributes);
+}
+
+// Units on an OEM's state elements (on one line and not the next, on one
+// element of a line, in the case written) are written back in XML. KVN's
+// ephemeris lines have no units: through KVN they are left out, the values
+// staying the same, as a unit given must be the standard's.
+TEST(StateUnits, KeptInXmlLeftOutThroughKvn) {
+  const std::string xml = FixtureText("oem_state_units.xml");
+  const odm::TMessage m = ReadText(xml);
+  EXPECT_EQ(odm::WriteXml(m), xml);
+  const auto& states = m.segments.at(0).states;
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0].units,
+            (std::vector<std::string>{"km", "km", "km", "km/s", "km/s", "km/s", "km/s**2", "km/s**2", "km/s**2"}));
+  EXPECT_EQ(states[1].units, (std::vector<std::string>{"KM", "", "", "", "", "", "", "", ""}));
+  const std::string kvn = odm::WriteKvn(m);
+  EXPECT_EQ(kvn, FixtureText("oem_units.kvn"));
+  const std::string withoutUnits = std::regex_replace(xml, std::regex("(<[XYZ](_D?DOT)?) units=\"[^\"]*\""), "$1");
+  ASSERT_NE(withoutUnits, xml);
+  EXPECT_EQ(odm::WriteXml(ReadText(kvn)), WithRoot(withoutUnits, kStandardOemRoot2));
+  // KVN through XML and back: no unit appears.
+  EXPECT_EQ(odm::WriteKvn(ReadText(odm::WriteXml(ReadText(kvn)))), kvn);
 }
 
 }  // namespace
