@@ -115,9 +115,11 @@ void Append(TEphemeris& e, odm::TOemState&& s) {
   e.julian.push_back(s.epoch.day);
   e.julian.push_back(s.epoch.fraction);
   e.states.insert(e.states.end(), s.values.begin(), s.values.begin() + 6);
-  if (s.hasAcceleration && e.accelerations.empty())
+  if (s.hasAcceleration && !e.anyAcceleration) {
+    e.anyAcceleration = true;
     e.accelerations.assign(before * 3, std::numeric_limits<double>::quiet_NaN());
-  if (!e.accelerations.empty()) {
+  }
+  if (e.anyAcceleration) {
     if (s.hasAcceleration)
       e.accelerations.insert(e.accelerations.end(), s.values.begin() + 6, s.values.end());
     else
@@ -254,7 +256,7 @@ py::dict SegmentArrays(const py::object& owner, std::size_t k) {
     out["epochs"] = View(owner, e.epochs, 0);
     out["julian_dates"] = View(owner, e.julian, 2);
     out["states"] = View(owner, e.states, 6);
-    out["accelerations"] = e.accelerations.empty() ? py::object(py::none()) : View(owner, e.accelerations, 3);
+    out["accelerations"] = !e.anyAcceleration ? py::object(py::none()) : View(owner, e.accelerations, 3);
     for (const odm::TBlock& c : s.covariances) covariances.push_back(&c);
   } else {
     const bool opm = core.message.type == odm::EMessage::Opm;
@@ -353,9 +355,11 @@ odm::TBlock BlockOf(odm::EBlock kind, const std::vector<std::pair<std::string, s
   return b;
 }
 
-[[noreturn]] void RefuseArgument(const std::string& argument, const odm::TOdmFault& fault) {
-  const std::string reason = odm::FilledForm(odm::EnglishForm(fault.code), fault).value_or("");
-  PyErr_SetObject(PyExc_ValueError, TextOf(argument + ": " + reason).ptr());
+// The reader's error, worded for the argument that gave the keyword.
+[[noreturn]] void RefuseArgument(const std::string& argument, odm::TOdmFault fault) {
+  fault.keyword = argument;
+  const std::string reason = odm::FilledForm(odm::EnglishForm(fault.code), fault).value_or(argument);
+  PyErr_SetObject(PyExc_ValueError, TextOf(reason).ptr());
   throw py::error_already_set();
 }
 

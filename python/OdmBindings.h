@@ -23,7 +23,8 @@ struct TEphemeris {
   std::vector<std::int64_t> epochs;   // microseconds since 1970-01-01T00:00, in the segment's time system
   std::vector<double> julian;         // per line the Julian date of the day's 0h and the fraction of the day
   std::vector<double> states;         // per line x y z (km) vx vy vz (km/s)
-  std::vector<double> accelerations;  // per line ax ay az (km/s**2), NaN where the line has none; empty for none
+  std::vector<double> accelerations;  // per line ax ay az (km/s**2), NaN where the line has none
+  bool anyAcceleration = false;       // a line has given them: `accelerations` holds every line
 };
 
 struct TOdmCore {
