@@ -1,9 +1,9 @@
 # The types of the functions written in __init__.py; those made from the
 # table of conversions are typed in _iau.pyi, generated from the same table
 # at build time (python/make_stubs.py), which also lists them, and those of
-# the element-set functions typed in _tle.pyi and the orbit data message
-# functions in _odm.pyi, in the built copy of this file's __all__. Units as the docstrings give them:
-# km, m/s, degrees, seconds.
+# the element-set functions in _tle.pyi and of the orbit data messages in
+# _odm.pyi, in the built copy of this file's __all__. Units as the
+# docstrings give them: km, m/s, degrees, seconds (the messages: km, km/s).
 import datetime
 from typing import Literal, overload
 

@@ -185,9 +185,12 @@ class OdmSegment:
         self.states = arrays["states"]
         self.accelerations = arrays["accelerations"]
         self.covariances = arrays["covariances"]
-        self.covariances.setflags(write=False)
         self.covariance_epochs = arrays["covariance_epochs"].view("M8[us]")
         self.covariance_frames = tuple(arrays["covariance_frames"])
+        for a in (self.epochs, self.julian_dates, self.states, self.accelerations, self.covariances,
+                  self.covariance_epochs):
+            if a is not None:
+                a.setflags(write=False)
 
     def block(self, name):
         """The first data block called `name` (see OdmBlock.name), or None."""
@@ -259,7 +262,8 @@ class OdmMessage:
     segments : tuple of OdmSegment
         One for an OPM and an OMM; one or more for an OEM.
 
-    A message pickles as its KVN text and reads back the same.
+    A message pickles as its text, in the form it was read in, and reads
+    back the same.
     """
 
     def __init__(self, core):
@@ -286,7 +290,7 @@ class OdmMessage:
         return f"<OdmMessage {self.type} {self.version} from {self.file!r}: {len(self.segments)} segments>"
 
     def __reduce__(self):
-        return (_from_text, (self._core.write(False), self.file))
+        return (_from_text, (self._core.write(self._core.xml), self.file))
 
 
 def _from_text(data, file):

@@ -135,7 +135,8 @@ def test_each_fixture_read_every_way_and_written_back_unchanged(name, how):
     # Through the other form and back.
     other = orbconv.parse_odm(orbconv.write_odm(message, xml=message.form != "xml"))
     assert orbconv.write_odm(other, xml=message.form == "xml") == text
-    assert orbconv.write_odm(pickle.loads(pickle.dumps(message)), xml=message.form == "xml") == text
+    again = pickle.loads(pickle.dumps(message))
+    assert again.form == message.form and orbconv.write_odm(again, xml=message.form == "xml") == text
 
 
 @pytest.mark.parametrize("form", ["kvn", "xml"])
