@@ -308,7 +308,8 @@ def read_odm(source):
     ----------
     source : str, bytes or path-like, or a file object
         A path (always a path, even a str: a message's text goes to
-        :func:`parse_odm`), or a binary or text file object open for reading.
+        :func:`parse_odm`, and a str of several lines is refused), or a
+        binary or text file object open for reading.
 
     Returns
     -------
@@ -326,6 +327,8 @@ def read_odm(source):
     """
     if _is_path(source):
         path = _os.fsdecode(source)
+        if "\n" in path:
+            raise ValueError("source: a text of several lines is no path: orbconv.parse_odm reads a message's text")
         with open(path, "rb"):  # OSError as Python words it
             pass
         return OdmMessage(_checked(_core.odm_read_file(_os.fsencode(path))))

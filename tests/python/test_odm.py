@@ -290,6 +290,8 @@ def test_files_that_cannot_be_read_or_written(tmp_path):
     assert not (tmp_path / "no").exists()
     with pytest.raises(TypeError):
         orbconv.read_odm(42)
+    with pytest.raises(ValueError, match="parse_odm"):
+        orbconv.read_odm(OPM)  # a text given for a path
 
 
 def test_write_to_a_path_replaces_the_file_whole_and_to_file_objects(tmp_path):
