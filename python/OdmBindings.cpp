@@ -363,14 +363,52 @@ odm::TBlock BlockOf(odm::EBlock kind, const std::vector<std::pair<std::string, s
   throw py::error_already_set();
 }
 
+// Covariance matrices (m, 6, 6) as an OEM's blocks: EPOCH, COV_REF_FRAME
+// where one is given, then the lower triangle row by row (CX_X, CY_X, CY_Y
+// ... CZ_DOT_Z_DOT), the shortest texts of the numbers.
+std::vector<odm::TBlock> CovarianceBlocks(const TTicks& ticks, const std::string& unit, const TValues& matrices,
+                                          const std::vector<std::string>& frames) {
+  const int decimals = DecimalsOf(unit);
+  const auto m = static_cast<std::size_t>(ticks.size());
+  if (static_cast<std::size_t>(matrices.size()) != m * 36)
+    throw py::value_error("covariances: (m, 6, 6) values, one matrix per covariance epoch, expected");
+  if (!frames.empty() && frames.size() != m) throw py::value_error("covariance_frames: one per matrix expected");
+  std::vector<odm::TBlock> blocks;
+  for (std::size_t c = 0; c < m; ++c) {
+    auto epoch = EpochText(ticks.data()[c], decimals);
+    if (!epoch)
+      throw py::value_error("covariance_epochs: index " + std::to_string(c) +
+                            ": a year beyond 0000..9999, which an orbit data message cannot write");
+    odm::TBlock b{odm::EBlock::Covariance, {}, 0};
+    b.entries.push_back(odm::TEntry{"EPOCH", std::move(*epoch), "", false, 0});
+    if (!frames.empty() && !frames[c].empty())
+      b.entries.push_back(odm::TEntry{"COV_REF_FRAME", frames[c], "", false, 0});
+    const double* matrix = matrices.data() + c * 36;
+    for (std::size_t i = 0; i < kComponents.size(); ++i)
+      for (std::size_t j = 0; j <= i; ++j)
+        b.entries.push_back(odm::TEntry{"C" + std::string(kComponents[i]) + "_" + std::string(kComponents[j]),
+                                        text::ShortestText(matrix[i * 6 + j]), "", false, 0});
+    blocks.push_back(std::move(b));
+  }
+  return blocks;
+}
+
+// The optional parts of an OEM made from arrays: accelerations, covariances.
+struct TMoreArrays {
+  std::optional<TValues> accelerations;
+  std::optional<TTicks> covarianceTicks;
+  std::string covarianceUnit;
+  std::optional<TValues> covariances;
+  std::vector<std::string> covarianceFrames;
+};
+
 // An OEM of one segment: the header's and the metadata's keywords as given
 // (in the standard's order), START_TIME and STOP_TIME from the first and the
 // last epoch, a line per epoch with the shortest texts of the numbers. The
 // message is written and read back by odm, so what is returned is what a
 // reader of the file gets; a value it refuses is a ValueError naming the
 // argument.
-py::object FromArrays(const TTicks& ticks, const std::string& unit, const TValues& states,
-                      const std::optional<TValues>& accelerations,
+py::object FromArrays(const TTicks& ticks, const std::string& unit, const TValues& states, const TMoreArrays& more,
                       const std::vector<std::pair<std::string, std::string>>& header,
                       const std::vector<std::pair<std::string, std::string>>& metadata,
                       const std::vector<std::pair<std::string, std::string>>& trailing) {
@@ -378,6 +416,7 @@ py::object FromArrays(const TTicks& ticks, const std::string& unit, const TValue
   const auto n = static_cast<std::size_t>(ticks.size());
   if (n == 0) throw py::value_error("epochs: an ephemeris needs one epoch at least");
   if (static_cast<std::size_t>(states.size()) != n * 6) throw py::value_error("states: (n, 6) values expected");
+  const std::optional<TValues>& accelerations = more.accelerations;
   if (accelerations && static_cast<std::size_t>(accelerations->size()) != n * 3)
     throw py::value_error("accelerations: (n, 3) values expected");
   odm::TMessage m;
@@ -416,6 +455,9 @@ py::object FromArrays(const TTicks& ticks, const std::string& unit, const TValue
     if (acc)
       for (std::size_t j = 0; j < 3; ++j) line.texts.push_back(text::ShortestText(acc[i * 3 + j]));
   }
+  if (more.covariances && more.covarianceTicks)
+    s.covariances =
+        CovarianceBlocks(*more.covarianceTicks, more.covarianceUnit, *more.covariances, more.covarianceFrames);
   std::istringstream written(odm::WriteKvn(m));
   m = {};
   try {
@@ -425,6 +467,7 @@ py::object FromArrays(const TTicks& ticks, const std::string& unit, const TValue
     for (const auto* pairs : {&header, &metadata, &trailing})
       for (const auto& pair : *pairs)
         if (pair.first == f.keyword) RefuseArgument(ArgumentOf(f.keyword), f);
+    if (f.keyword == "COV_REF_FRAME") RefuseArgument("covariance_frames", f);
     PyErr_SetObject(PyExc_ValueError, TextOf("arrays: " + odm::EnglishText(f)).ptr());
     throw py::error_already_set();
   }
@@ -560,8 +603,22 @@ void AddOdmFunctions(py::module_& m) {
         });
       },
       py::arg("text"), py::arg("file"));
-  m.def("odm_from_arrays", &FromArrays, py::arg("ticks"), py::arg("unit"), py::arg("states"), py::arg("accelerations"),
-        py::arg("header"), py::arg("metadata"), py::arg("trailing"));
+  m.def(
+      "odm_from_arrays",
+      [](const TTicks& ticks, const std::string& unit, const TValues& states,
+         const std::optional<TValues>& accelerations, const std::optional<TTicks>& covarianceTicks,
+         const std::string& covarianceUnit, const std::optional<TValues>& covariances,
+         const std::vector<std::string>& covarianceFrames,
+         const std::vector<std::pair<std::string, std::string>>& header,
+         const std::vector<std::pair<std::string, std::string>>& metadata,
+         const std::vector<std::pair<std::string, std::string>>& trailing) {
+        return FromArrays(ticks, unit, states,
+                          TMoreArrays{accelerations, covarianceTicks, covarianceUnit, covariances, covarianceFrames},
+                          header, metadata, trailing);
+      },
+      py::arg("ticks"), py::arg("unit"), py::arg("states"), py::arg("accelerations"), py::arg("covariance_ticks"),
+      py::arg("covariance_unit"), py::arg("covariances"), py::arg("covariance_frames"), py::arg("header"),
+      py::arg("metadata"), py::arg("trailing"));
   m.def("odm_write_file", &WriteWhole, py::arg("path"), py::arg("data"));
   m.def("odm_number", [](const std::string& value) -> py::object {
     const text::TNumber n = text::ReadWholeNumber(value);

@@ -431,46 +431,76 @@ def _epoch_text(name, value):
         raise TypeError(f"{name}: an epoch (str, datetime64 or datetime) expected") from None
 
 
-def _epoch_ticks(epochs):
+def _epoch_ticks(epochs, name="epochs", forward=True):
     """(int64 ticks, unit) of `epochs`: datetime64 in s, ms, us or ns."""
     a = _np.asarray(epochs)
     if a.dtype.kind != "M":
         try:
             a = a.astype("datetime64")
         except (ValueError, TypeError):
-            raise TypeError("epochs: datetime64 or ISO 8601 text expected") from None
+            raise TypeError(f"{name}: datetime64 or ISO 8601 text expected") from None
     if a.ndim != 1:
-        raise ValueError(f"epochs: shape (n,) expected, got {a.shape}")
+        raise ValueError(f"{name}: shape (n,) expected, got {a.shape}")
     unit, count = _np.datetime_data(a.dtype)
     if unit == "generic" or _np.isnat(a).any():
-        raise ValueError("epochs: NaT is no epoch")
+        raise ValueError(f"{name}: NaT is no epoch")
     target = unit if unit in _EPOCH_UNITS else "s" if unit in ("Y", "M", "W", "D", "h", "m") else "ns"
     b = a.astype(f"M8[{target}]")
     if (b.astype(a.dtype) != a).any():
-        raise ValueError("epochs: below the nanosecond: an epoch is written to the nanosecond at most")
+        raise ValueError(f"{name}: below the nanosecond: an epoch is written to the nanosecond at most")
     ticks = _np.ascontiguousarray(b.view(_np.int64))
-    if ticks.size > 1 and (_np.diff(ticks) <= 0).any():
+    if forward and ticks.size > 1 and (_np.diff(ticks) <= 0).any():
         k = int(_np.flatnonzero(_np.diff(ticks) <= 0)[0])
-        raise ValueError(f"epochs: index {k + 1} is not after index {k}: an ephemeris goes forward in time")
+        raise ValueError(f"{name}: index {k + 1} is not after index {k}: an ephemeris goes forward in time")
     return ticks, target
 
 
-def _values(name, a, width, n):
+def _values(name, a, shape):
     try:
         a = _np.asarray(a, dtype=_np.float64)
     except (ValueError, TypeError):
         raise TypeError(f"{name}: numbers expected") from None
-    if a.shape != (n, width):
-        raise ValueError(f"{name}: shape ({n}, {width}) expected, got {a.shape}")
+    if a.shape != shape:
+        raise ValueError(f"{name}: shape {shape} expected, got {a.shape}")
     if not _np.isfinite(a).all():
         raise ValueError(f"{name}: finite numbers expected")
     return _np.ascontiguousarray(a)
 
 
+# A matrix's upper triangle may differ from its lower one, which is what is
+# written, by rounding only: this much of its largest element.
+_SYMMETRY = 1e-12
+
+
+def _covariances(covariances, epochs, frames):
+    """(ticks, unit, matrices, frames) of the covariance arguments, or Nones."""
+    if covariances is None:
+        if epochs is not None or frames is not None:
+            raise ValueError("covariance_epochs, covariance_frames: given without covariances")
+        return None, "s", None, []
+    if epochs is None:
+        raise ValueError("covariance_epochs: one epoch per covariance matrix expected")
+    ticks, unit = _epoch_ticks(epochs, "covariance_epochs", forward=False)
+    m = ticks.shape[0]
+    matrices = _values("covariances", covariances, (m, 6, 6))
+    largest = _np.abs(matrices).max(axis=(1, 2), initial=0.0)
+    asymmetric = (_np.abs(matrices - matrices.transpose(0, 2, 1)).max(axis=(1, 2), initial=0.0) >
+                  _SYMMETRY * largest)
+    if asymmetric.any():
+        raise ValueError(f"covariances: index {int(_np.flatnonzero(asymmetric)[0])} is not symmetric")
+    if frames is None:
+        frames = []
+    elif isinstance(frames, str):
+        frames = [_word("covariance_frames", frames)] * m
+    else:
+        frames = [_word("covariance_frames", f) for f in frames]
+    return ticks, unit, matrices, frames
+
+
 def oem_from_arrays(epochs, states, *, object_name, object_id, ref_frame, time_system, center_name="EARTH",
-                    accelerations=None, originator="ORBCONV", creation_date=None, message_id=None,
-                    interpolation=None, interpolation_degree=None, useable_start_time=None,
-                    useable_stop_time=None):
+                    accelerations=None, covariances=None, covariance_epochs=None, covariance_frames=None,
+                    originator="ORBCONV", creation_date=None, message_id=None, interpolation=None,
+                    interpolation_degree=None, useable_start_time=None, useable_stop_time=None):
     """An OEM (version 3.0) of one segment, made from arrays.
 
     Parameters
@@ -493,6 +523,14 @@ def oem_from_arrays(epochs, states, *, object_name, object_id, ref_frame, time_s
         EARTH, the only centre the module takes.
     accelerations : array_like, shape (n, 3), optional
         ax, ay, az in km/s**2.
+    covariances : array_like, shape (m, 6, 6), optional
+        Covariance matrices of x, y, z, vx, vy, vz (km**2, km**2/s,
+        km**2/s**2), symmetric; their lower triangle is written.
+    covariance_epochs : datetime64 array_like, shape (m,)
+        Their epochs, with covariances.
+    covariance_frames : str or sequence of str, optional
+        Their COV_REF_FRAME (``"RTN"`` ...), one for all or one each; none
+        given: the segment's REF_FRAME.
     originator, creation_date, message_id : optional
         The header's ORIGINATOR, CREATION_DATE (default: now, UTC, to the
         second) and MESSAGE_ID.
@@ -515,9 +553,10 @@ def oem_from_arrays(epochs, states, *, object_name, object_id, ref_frame, time_s
     """
     ticks, unit = _epoch_ticks(epochs)
     n = ticks.shape[0]
-    states = _values("states", states, 6, n)
+    states = _values("states", states, (n, 6))
     if accelerations is not None:
-        accelerations = _values("accelerations", accelerations, 3, n)
+        accelerations = _values("accelerations", accelerations, (n, 3))
+    covariance = _covariances(covariances, covariance_epochs, covariance_frames)
     if creation_date is None:
         creation_date = _datetime.datetime.now(_datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%S")
     header = [("CCSDS_OEM_VERS", _OEM_VERSION), ("CREATION_DATE", _epoch_text("creation_date", creation_date)),
@@ -535,7 +574,7 @@ def oem_from_arrays(epochs, states, *, object_name, object_id, ref_frame, time_s
             raise TypeError(f"interpolation_degree: an int expected, got {type(interpolation_degree).__name__}")
         trailing.append(("INTERPOLATION_DEGREE", str(int(interpolation_degree))))
     trailing = [(k, v) for k, v in trailing if v is not None]
-    core = _core.odm_from_arrays(ticks, unit, states, accelerations, header, metadata, trailing)
+    core = _core.odm_from_arrays(ticks, unit, states, accelerations, *covariance, header, metadata, trailing)
     return OdmMessage(core)
 
 

@@ -97,7 +97,9 @@ def write_odm(message: OdmMessage, target: None = ..., *, xml: bool = ...) -> st
 def write_odm(message: OdmMessage, target: _Path | IO[bytes] | IO[str], *, xml: bool = ...) -> None: ...
 def oem_from_arrays(epochs: npt.ArrayLike, states: npt.ArrayLike, *, object_name: str, object_id: str,
                     ref_frame: str, time_system: str, center_name: str = ...,
-                    accelerations: npt.ArrayLike | None = ..., originator: str = ...,
+                    accelerations: npt.ArrayLike | None = ..., covariances: npt.ArrayLike | None = ...,
+                    covariance_epochs: npt.ArrayLike | None = ..., covariance_frames: str | Iterable[str] | None = ...,
+                    originator: str = ...,
                     creation_date: _Epoch | None = ..., message_id: str | None = ...,
                     interpolation: str | None = ..., interpolation_degree: int | None = ...,
                     useable_start_time: _Epoch | None = ..., useable_stop_time: _Epoch | None = ...) -> OdmMessage: ...

@@ -333,6 +333,39 @@ def test_oem_from_arrays_reads_back_to_the_same_numbers(unit, decimals):
     assert orbconv.write_odm(again) == text
 
 
+def test_oem_from_arrays_with_covariances():
+    rng = np.random.default_rng(7)
+    a = rng.normal(size=(2, 6, 6)) * 1e-3
+    matrices = a @ a.transpose(0, 2, 1)
+    matrices[1] = (matrices[1] + matrices[1].T) / 2  # symmetric to the bit
+    epochs = np.array(["2024-03-01T00:00", "2024-03-01T00:01", "2024-03-01T00:02"], "M8[s]")
+    message = orbconv.oem_from_arrays(epochs, [[7000.0, 0, 0, 0, 7.5, 0]] * 3, object_name="SAT",
+                                      object_id="2024-001A", ref_frame="GCRF", time_system="UTC",
+                                      covariances=matrices, covariance_epochs=epochs[[2, 0]],
+                                      covariance_frames=["RTN", "GCRF"])
+    s = message.segments[0]
+    lower = np.tril(np.ones((6, 6), bool))
+    assert s.covariances.shape == (2, 6, 6)
+    assert (s.covariances[:, lower] == matrices[:, lower]).all()  # the lower triangle, written and read back
+    assert (s.covariances == s.covariances.transpose(0, 2, 1)).all()
+    assert s.covariance_epochs.tolist() == epochs[[2, 0]].astype("M8[us]").tolist()
+    assert s.covariance_frames == ("RTN", "GCRF")
+    text = orbconv.write_odm(message)
+    assert "COVARIANCE_START\nEPOCH                = 2024-03-01T00:02:00\nCOV_REF_FRAME        = RTN\n" in text
+    assert orbconv.write_odm(orbconv.parse_odm(text, "again.oem")) == text
+    skew = matrices.copy()
+    skew[0, 0, 1] += 1e-6
+    arguments = dict(object_name="SAT", object_id="2024-001A", ref_frame="GCRF", time_system="UTC")
+    with pytest.raises(ValueError, match="covariances: index 0 is not symmetric"):
+        orbconv.oem_from_arrays(epochs, [[7000.0, 0, 0, 0, 7.5, 0]] * 3, covariances=skew,
+                                covariance_epochs=epochs[:2], **arguments)
+    with pytest.raises(ValueError, match="covariance_epochs: one epoch per covariance"):
+        orbconv.oem_from_arrays(epochs, [[7000.0, 0, 0, 0, 7.5, 0]] * 3, covariances=matrices, **arguments)
+    with pytest.raises(ValueError, match=r"covariances: shape \(3, 6, 6\)"):
+        orbconv.oem_from_arrays(epochs, [[7000.0, 0, 0, 0, 7.5, 0]] * 3, covariances=matrices,
+                                covariance_epochs=epochs, **arguments)
+
+
 @pytest.mark.parametrize("change, error, words", [
     ({"ref_frame": "B1950"}, ValueError, 'ref_frame: the frame "B1950" is not one of the program\'s'),
     ({"time_system": "TDB"}, ValueError, 'time_system: the time system "TDB" is not one of the program\'s'),
