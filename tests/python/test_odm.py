@@ -139,6 +139,17 @@ def test_each_fixture_read_every_way_and_written_back_unchanged(name, how):
     assert again.form == message.form and orbconv.write_odm(again, xml=message.form == "xml") == text
 
 
+def test_loose_text_reads_as_the_canonical():
+    # A byte order mark, blank lines first, CR LF ends, keywords not aligned.
+    loose = "\ufeff\n\n" + OPM.replace(" = ", "=").replace("\n", "\r\n")
+    canonical = orbconv.write_odm(orbconv.parse_odm(OPM))
+    assert orbconv.write_odm(orbconv.parse_odm(loose)) == canonical
+    assert orbconv.write_odm(orbconv.read_odm(io.BytesIO(loose.encode()))) == canonical
+    with pytest.raises(orbconv.OdmError) as e:
+        orbconv.parse_odm("\ufeff\n\n" + OPM.replace("Y = 2", "Y = 2 [m]"))
+    assert e.value.line == 13 and e.value.keyword == "Y"  # lines counted from the top, blank ones too
+
+
 @pytest.mark.parametrize("form", ["kvn", "xml"])
 def test_oem_arrays_are_the_files_numbers(form):
     message = orbconv.read_odm(DATA / f"oem_full.{form}")
