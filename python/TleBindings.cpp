@@ -91,15 +91,14 @@ py::object SetsOfOmms(const py::list& messages, const std::string& file) {
   out.fromOmm = true;
   for (const py::handle& message : messages) {
     const TOdmCore& omm = message.cast<const TOdmCore&>();
-    py::object refusal = py::none();
-    std::optional<tle::TTle> set;
+    std::variant<tle::TTle, TOmmRefusal> set;
     try {
-      set = TleOfOmm(omm, refusal);
+      set = ElementSetOfOmm(omm);
     } catch (const odm::TOdmError& e) {
       return ErrorTuple(e.Fault());
     }
-    if (!set) return refusal;
-    out.sets.push_back(rows::PrepareSet(std::move(*set), 0));
+    if (const auto* refusal = std::get_if<TOmmRefusal>(&set)) return RefusalTuple(omm.file, *refusal);
+    out.sets.push_back(rows::PrepareSet(std::move(std::get<tle::TTle>(set)), 0));
     out.texts.push_back(odm::WriteKvn(omm.message));
   }
   return py::cast(std::move(out));
