@@ -77,7 +77,6 @@ py::str TextOf(const std::string& s) {
   return py::reinterpret_steal<py::str>(text);
 }
 
-
 double NumberOf(const std::string& value) {
   const text::TNumber n = text::ReadWholeNumber(value);
   return n.status == text::ENumberStatus::Ok ? n.value : std::numeric_limits<double>::quiet_NaN();
