@@ -1,6 +1,8 @@
 #include "python/TleBindings.h"
 
 #include "conversions/Teme.h"
+#include "odm/OdmWriter.h"
+#include "python/OdmBindings.h"
 #include "python/RowDates.h"
 #include "rows/RowFaultText.h"
 #include "rows/TleFaultText.h"
@@ -38,8 +40,9 @@ constexpr std::int64_t kMicrosecondsPerDay = 86'400'000'000;
 // pickles as its text (for Dask's workers) and reads back the same.
 struct TSets {
   std::vector<rows::TTleSet> sets;
-  std::vector<std::string> texts;  // each set's lines, "\n" after each
+  std::vector<std::string> texts;  // each set's lines, "\n" after each; or each OMM's KVN text
   std::string file;
+  bool fromOmm = false;  // the sets are OMMs' mean elements, `texts` their messages
 };
 
 // The lines of each set, by its first line and its count of lines.
@@ -80,9 +83,31 @@ py::object ReadSets(const std::string& text, const std::string& file) {
   return py::cast(std::move(out));
 }
 
+// The element sets of OMMs (OdmCore objects), or the error tuple of the
+// first that is not SGP4's.
+py::object SetsOfOmms(const py::list& messages, const std::string& file) {
+  TSets out;
+  out.file = file;
+  out.fromOmm = true;
+  for (const py::handle& message : messages) {
+    const TOdmCore& omm = message.cast<const TOdmCore&>();
+    std::variant<tle::TTle, TOmmRefusal> set;
+    try {
+      set = ElementSetOfOmm(omm);
+    } catch (const odm::TOdmError& e) {
+      return ErrorTuple(e.Fault());
+    }
+    if (const auto* refusal = std::get_if<TOmmRefusal>(&set)) return RefusalTuple(omm.file, *refusal);
+    out.sets.push_back(rows::PrepareSet(std::move(std::get<tle::TTle>(set)), 0));
+    out.texts.push_back(odm::WriteKvn(omm.message));
+  }
+  return py::cast(std::move(out));
+}
+
 TSets Take(const TSets& from, std::size_t start, std::size_t stop) {
   TSets part;
   part.file = from.file;
+  part.fromOmm = from.fromOmm;
   stop = std::min(stop, from.sets.size());
   start = std::min(start, stop);
   part.sets.assign(from.sets.begin() + static_cast<std::ptrdiff_t>(start),
@@ -368,8 +393,10 @@ void AddTleFunctions(py::module_& m, TNoticeTexts noticeTexts) {
       .def("epochs_us", &EpochMicroseconds)
       .def("texts", [](const TSets& s) { return s.texts; })
       .def_readonly("file", &TSets::file)
+      .def_readonly("from_omm", &TSets::fromOmm)
       .def("take", &Take, py::arg("start"), py::arg("stop"));
   m.def("read_tle", &ReadSets, py::arg("text"), py::arg("file"));
+  m.def("tle_of_omms", &SetsOfOmms, py::arg("messages"), py::arg("file"));
   m.def("tle_propagate", &Propagate, py::arg("sets"), py::arg("kind"), py::arg("times"), py::arg("unit"),
         py::arg("jobs"));
   m.def(

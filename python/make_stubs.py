@@ -109,7 +109,7 @@ def stubs(conversions, written, listed):
 # The line of __init__.pyi's `__all__` after which the names of the
 # package's other modules go (mypy does not follow __init__.py's
 # `__all__ +=`).
-ALL_MARK = "# The names of _tle.pyi and _iau.pyi follow here"
+ALL_MARK = "# The names of _tle.pyi, _odm.pyi and _iau.pyi follow here"
 
 
 def literal_all(source):
@@ -145,10 +145,12 @@ def main(argv):
     with open(os.path.join(source, "_iau.py"), encoding="utf-8") as f:
         written, listed = listed_names(f.read())
     names, iau_stubs = stubs(core.conversions(), written, listed)
-    with open(os.path.join(source, "_tle.pyi"), encoding="utf-8") as f:
-        tle_names = literal_all(f.read())
+    module_names = []
+    for module in ("_tle.pyi", "_odm.pyi"):
+        with open(os.path.join(source, module), encoding="utf-8") as f:
+            module_names += literal_all(f.read())
     with open(os.path.join(source, "__init__.pyi"), encoding="utf-8") as f:
-        init_stubs = package_stubs(f.read(), tle_names + names)
+        init_stubs = package_stubs(f.read(), module_names + names)
     write_whole(os.path.join(output, "_iau.pyi"), iau_stubs)
     write_whole(os.path.join(output, "__init__.pyi"), init_stubs)
 

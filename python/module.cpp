@@ -9,6 +9,7 @@
 #include "iau/IauError.h"
 #include "iau/IauErrorText.h"
 #include "orbconv/Version.h"
+#include "python/OdmBindings.h"
 #include "python/RowLoop.h"
 #include "python/TleBindings.h"
 #include "rows/Conversion.h"
@@ -425,4 +426,5 @@ PYBIND11_MODULE(_core, m) {
         py::arg("dates"), py::arg("unit"), py::arg("since_freeze"), py::arg("earth_radius"), py::arg("axis"),
         py::arg("true_anomaly"), py::arg("from_perigee"), py::arg("mask"), py::arg("out"), py::arg("jobs"));
   pyorbconv::AddTleFunctions(m, &NoticeTexts);
+  pyorbconv::AddOdmFunctions(m);
 }

@@ -867,3 +867,9 @@ from ._tle import *  # noqa: E402,F401,F403
 from ._tle import __all__ as _tle_names  # noqa: E402
 
 __all__ += _tle_names
+
+# The orbit data messages (CCSDS OPM, OMM, OEM).
+from ._odm import *  # noqa: E402,F401,F403
+from ._odm import __all__ as _odm_names  # noqa: E402
+
+__all__ += _odm_names

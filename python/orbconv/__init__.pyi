@@ -1,9 +1,9 @@
 # The types of the functions written in __init__.py; those made from the
 # table of conversions are typed in _iau.pyi, generated from the same table
 # at build time (python/make_stubs.py), which also lists them, and those of
-# the element-set functions typed in _tle.pyi, in the built copy of this
-# file's __all__. Units as the docstrings give them:
-# km, m/s, degrees, seconds.
+# the element-set functions in _tle.pyi and of the orbit data messages in
+# _odm.pyi, in the built copy of this file's __all__. Units as the
+# docstrings give them: km, m/s, degrees, seconds (the messages: km, km/s).
 import datetime
 from typing import Literal, overload
 
@@ -12,6 +12,7 @@ import numpy.typing as npt
 
 from ._iau import *
 from ._tle import *
+from ._odm import *
 
 __version__: str
 __all__ = [
@@ -27,7 +28,7 @@ __all__ = [
     "ask_to_gisk",
     "gisk_to_ask",
     "EarthOrientationWarning",
-    # The names of _tle.pyi and _iau.pyi follow here in the built package (make_stubs.py).
+    # The names of _tle.pyi, _odm.pyi and _iau.pyi follow here in the built package (make_stubs.py).
 ]
 
 # Dates: datetime64, ISO 8601 text, the date panel's six fields per row,

@@ -70,7 +70,8 @@ class Satellites:
 
     ``len()`` counts the sets, and ``satellites[a:b]`` (or one index) is a
     part of them: Dask's workers take parts by satellites. A Satellites
-    pickles as the lines it was read from, and reads back the same.
+    pickles as the lines it was read from (or the OMMs it was made from,
+    orbconv.satellites_from_omm), and reads back the same.
     """
 
     def __init__(self, core):
@@ -108,6 +109,9 @@ class Satellites:
         return f"<Satellites: {len(self)} element sets from {self._core.file!r}>"
 
     def __reduce__(self):
+        if self._core.from_omm:
+            from ._odm import _satellites_of_texts  # noqa: PLC0415
+            return (_satellites_of_texts, (self._core.texts(), self._core.file))
         return (_from_texts, ("".join(self._core.texts()), self._core.file))
 
 

@@ -86,7 +86,7 @@ def main(argv):
         package = pathlib.Path(path).parent
         if isolated:
             return
-        for name in ("py.typed", "__init__.pyi", "_iau.pyi", "_tle.pyi"):
+        for name in ("py.typed", "__init__.pyi", "_iau.pyi", "_tle.pyi", "_odm.pyi"):
             assert (package / name).is_file(), f"{name} not installed"
 
         # The types against the module: every public name, every argument.
