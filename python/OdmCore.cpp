@@ -24,6 +24,7 @@ void Append(TEphemeris& e, odm::TOemState&& s) {
   e.julian.push_back(s.epoch.day);
   e.julian.push_back(s.epoch.fraction);
   e.states.insert(e.states.end(), s.values.begin(), s.values.begin() + 6);
+  if (!s.units.empty()) e.units.emplace_back(before, std::move(s.units));
   if (s.hasAcceleration && !e.anyAcceleration) {
     e.anyAcceleration = true;
     e.accelerations.assign(before * 3, std::numeric_limits<double>::quiet_NaN());
@@ -51,6 +52,8 @@ TOdmCore ReadCore(std::istream& in, const std::string& file) {
   core.xml = reader.IsXml();
   odm::TMessage& m = core.message;
   m.type = reader.Type();
+  m.xmlAttributes = reader.XmlAttributes();
+  m.combined = reader.Combined();
   for (odm::TEvent e = reader.Next(); e.kind != odm::EEvent::End; e = reader.Next()) {
     switch (e.kind) {
       case odm::EEvent::Header: m.header = std::move(e.block); break;
@@ -81,6 +84,7 @@ odm::TMessage FullMessage(const TOdmCore& core) {
     const std::string_view texts = core.ephemerides[k].texts;
     std::vector<odm::TOemState>& states = m.segments[k].states;
     states.reserve(core.ephemerides[k].epochs.size());
+    auto units = core.ephemerides[k].units.begin();
     for (std::size_t pos = 0; pos < texts.size();) {
       const std::size_t end = texts.find('\n', pos);
       odm::TOemState s;
@@ -94,6 +98,10 @@ odm::TMessage FullMessage(const TOdmCore& core) {
         else
           s.texts.emplace_back(t);
         field = blank + 1;
+      }
+      if (units != core.ephemerides[k].units.end() && units->first == states.size()) {
+        s.units = units->second;
+        ++units;
       }
       states.push_back(std::move(s));
       pos = end + 1;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pyorbconv {
@@ -24,6 +25,9 @@ struct TEphemeris {
   std::vector<double> states;         // per line x y z (km) vx vy vz (km/s)
   std::vector<double> accelerations;  // per line ax ay az (km/s**2), NaN where the line has none
   bool anyAcceleration = false;       // a line has given them: `accelerations` holds every line
+  // XML: the lines whose elements carry units, by index, and those units as
+  // written; an ephemeris without units costs nothing here.
+  std::vector<std::pair<std::size_t, std::vector<std::string>>> units;
 };
 
 struct TOdmCore {
