@@ -139,6 +139,14 @@ def test_each_fixture_read_every_way_and_written_back_unchanged(name, how):
     assert again.form == message.form and orbconv.write_odm(again, xml=message.form == "xml") == text
 
 
+def test_what_only_xml_says_is_written_back():
+    # The root's schema attributes and the units on an ephemeris' elements.
+    text = fixture_text("oem_state_units.xml")
+    assert 'units="km"' in text and "xmlns:xsi" in text
+    for message in (orbconv.read_odm(DATA / "oem_state_units.xml"), orbconv.parse_odm(text)):
+        assert orbconv.write_odm(message, xml=True) == text
+
+
 def test_loose_text_reads_as_the_canonical():
     # A byte order mark, blank lines first, CR LF ends, keywords not aligned.
     loose = "\ufeff\n\n" + OPM.replace(" = ", "=").replace("\n", "\r\n")
