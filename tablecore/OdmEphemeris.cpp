@@ -118,7 +118,8 @@ std::variant<TEphemeris, TEphemerisRefusal> ResultsAsEphemeris(const TTableStore
   m.type = odm::EMessage::Oem;
   m.header.entries = {Entry("CCSDS_OEM_VERS", kVersion),
                       Entry("COMMENT", "orbconv " + std::string(rows::Info(converted.conversion).name)),
-                      Entry("CREATION_DATE", names.creationDate), Entry("ORIGINATOR", kOriginator)};
+                      Entry("CREATION_DATE", names.creationDate.empty() ? CreationDateNow() : names.creationDate),
+                      Entry("ORIGINATOR", kOriginator)};
   segment.metadata.kind = odm::EBlock::Metadata;
   segment.metadata.entries = {Entry("OBJECT_NAME", names.objectName),
                               Entry("OBJECT_ID", names.objectId),

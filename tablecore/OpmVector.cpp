@@ -127,7 +127,8 @@ std::variant<odm::TMessage, TOpmRefusal> OpmOfVector(const TOpmToWrite& v) {
   m.header.entries = {Entry("CCSDS_OPM_VERS", kVersion),
                       Entry("COMMENT", std::string("orbconv: the main window's vector ") +
                                            (v.vector == EWindowVector::J2000 ? "J2000" : "ASK (true of date)")),
-                      Entry("CREATION_DATE", v.creationDate), Entry("ORIGINATOR", kOriginator)};
+                      Entry("CREATION_DATE", v.creationDate.empty() ? CreationDateNow() : v.creationDate),
+                      Entry("ORIGINATOR", kOriginator)};
   odm::TSegment segment;
   segment.metadata.kind = odm::EBlock::Metadata;
   segment.metadata.entries = {Entry("OBJECT_NAME", v.objectName), Entry("OBJECT_ID", v.objectId),

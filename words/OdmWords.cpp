@@ -48,6 +48,35 @@ const char* RussianForm(odm::EOdmError code) noexcept {
   return "";
 }
 
+namespace {
+
+// The reader's names of the blocks, which the forms of a keyword out of
+// place or missing name in {1}.
+std::string RussianBlockName(const std::string& english) {
+  struct TName {
+    const char* english;
+    const char* russian;
+  };
+  static constexpr TName kNames[] = {
+      {"the header", "заголовок"},
+      {"the metadata", "метаданные"},
+      {"the state vector", "вектор состояния"},
+      {"the mean elements", "средние элементы"},
+      {"the Keplerian elements", "кеплеровы элементы"},
+      {"the spacecraft parameters", "параметры КА"},
+      {"the TLE parameters", "параметры TLE"},
+      {"the covariance matrix", "матрица ковариации"},
+      {"the maneuver parameters", "параметры манёвра"},
+      {"the user-defined parameters", "параметры пользователя"},
+      {"the ephemeris lines", "строки эфемерид"},
+  };
+  for (const TName& n : kNames)
+    if (english == n.english) return std::string("«") + n.russian + "»";
+  return english;
+}
+
+}  // namespace
+
 std::string RussianLocation(const odm::TOdmFault& fault) {
   if (fault.line <= 0) return fault.file;
   const std::string line = fmt::format("строка {}", fault.line);
@@ -56,7 +85,10 @@ std::string RussianLocation(const odm::TOdmFault& fault) {
 
 std::string RussianText(const odm::TOdmFault& fault) {
   const char* form = RussianForm(fault.code);
-  const std::string reason = odm::FilledForm(form, fault).value_or(form);
+  odm::TOdmFault worded = fault;
+  if (fault.code == odm::EOdmError::MissingKeyword || fault.code == odm::EOdmError::KeywordOutOfPlace)
+    worded.value = RussianBlockName(fault.value);
+  const std::string reason = odm::FilledForm(form, worded).value_or(form);
   const std::string where = RussianLocation(fault);
   return where.empty() ? reason : where + ": " + reason;
 }
