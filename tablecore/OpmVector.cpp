@@ -39,7 +39,22 @@ odm::TEntry Entry(std::string keyword, std::string value, std::string unit = {})
   return e;
 }
 
+std::array<std::string, 6> PanelTexts(const TEpochFields& d) {
+  return {std::to_string(d.year),   std::to_string(d.month),
+          std::to_string(d.day),    std::to_string(d.hour),
+          std::to_string(d.minute), std::to_string(d.second) + (d.fraction.empty() ? "" : "." + d.fraction)};
+}
+
 }  // namespace
+
+std::variant<std::array<std::string, 6>, EUtcRefusal> DatePanelTexts(const matem::TCalendarTime& d,
+                                                                     odm::ETimeScale scale) {
+  const std::optional<std::string> epoch = EpochOfDate(d.year, d.month, d.day, d.hour, d.minute, d.second);
+  if (!epoch) return EUtcRefusal::NotAnEpoch;
+  const TUtcEpoch utc = EpochAsUtc(*epoch, scale);
+  if (utc.refusal != EUtcRefusal::None) return utc.refusal;
+  return PanelTexts(utc.utc);
+}
 
 const char* VectorCaption(EWindowVector vector) {
   switch (vector) {

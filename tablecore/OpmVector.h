@@ -20,6 +20,8 @@
 #include "odm/FrameMapping.h"
 #include "odm/Message.h"
 #include "odm/OdmError.h"
+#include "matem/JulianDate.h"
+#include "tablecore/OdmText.h"
 
 #include <array>
 #include <istream>
@@ -76,6 +78,11 @@ struct TOpmToWrite {
   std::string creationDate;  // UTC
 };
 std::variant<odm::TMessage, TOpmRefusal> OpmOfVector(const TOpmToWrite& vector);
+
+// The date panel's six texts, UTC, of a date read in `scale` (a table's
+// row converted in that scale); why not, when it cannot be UTC exactly.
+std::variant<std::array<std::string, 6>, EUtcRefusal> DatePanelTexts(const matem::TCalendarTime& date,
+                                                                     odm::ETimeScale scale);
 
 // The window's caption of a vector: "АСК", "J2000", "ГВСК", "ГИСК".
 const char* VectorCaption(EWindowVector vector);
