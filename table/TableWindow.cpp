@@ -148,6 +148,7 @@ void TTableWindow::ConnectControls() {
   connect(BtnSaveOem, &QPushButton::clicked, this, guarded(&TTableWindow::SaveEphemeris));
   connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, guarded(&TTableWindow::Paste));
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, guarded(&TTableWindow::Copy));
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, guarded(&TTableWindow::Open));
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
     connect(new QShortcut(keys, this), &QShortcut::activated, this, guarded(&TTableWindow::Convert));
 

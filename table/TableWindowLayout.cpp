@@ -177,7 +177,7 @@ void TTableWindow::BuildControls() {
   BtnPaste = Button(QStringLiteral("Вставить"), QStringLiteral("Вставить строки из буфера обмена (Ctrl+V)"));
   BtnOpen = Button(QStringLiteral("Открыть…"),
                    QStringLiteral("Прочитать строки из текстового файла или CSV, элементы TLE или сообщение CCSDS "
-                                  "(OPM, OMM, OEM)"));
+                                  "(OPM, OMM, OEM) (Ctrl+O)"));
   BtnConvert = Button(QStringLiteral("Перевести"), QStringLiteral("Перевести все строки таблицы (Ctrl+Enter)"));
   BtnCancel = Button(QStringLiteral("Отмена"), QStringLiteral("Остановить перевод или сохранение"));
   BtnCopy = Button(QStringLiteral("Копировать"),
