@@ -308,6 +308,12 @@ void TTableWindow::ShowStatus() {
         status += QStringLiteral(". Параметры вращения Земли: %1").arg(QString::fromStdString(table->Source()));
     }
   }
+  // Dates of another scale than UTC where the conversion reads them as UT.
+  const TTableSettings layout = LayoutSettings();
+  if (rows != 0 && layout.timeScale != iau::ETimeScale::Utc && !rows::Info(layout.conversion).IauFrames() &&
+      rows::Info(layout.conversion).usesDate)
+    status += QStringLiteral(". Шкала времени — %1, а переводы систем программы берут даты как всемирное время")
+                  .arg(TimeScaleBox->currentText());
   if (!messageNote_.isEmpty()) status = messageNote_ + QStringLiteral(". ") + status;
   // The header row the text began with is named, so that nothing pasted
   // goes unseen.

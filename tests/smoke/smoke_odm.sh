@@ -31,23 +31,29 @@ open_in_dialog() {  # path
   done
   [ -n "$dialog" ] || { echo "smoke: no open dialog appeared"; exit 1; }
   # Its fields laid out, then a click into the file name field, which sits
-  # 54 pixels above the dialog's bottom edge: with no window manager to give
-  # the dialog the keyboard, the click does.
-  sleep 1
-  local height
-  height=$(xdotool getwindowgeometry "$dialog" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
-  xdotool mousemove --window "$dialog" 320 $((height - 54)) click 1
-  sleep 0.5
-  xdotool type --delay 20 "$1"
-  sleep 0.5
-  # Return, again while the dialog stays: the first one may only close the
-  # completer's list of names.
-  for _ in 1 2 3; do
-    xdotool search --onlyvisible --name "^(Открыть|Open)$" >/dev/null 2>&1 || break
-    xdotool key Return
-    sleep 0.7
+  # 54 pixels above the dialog's bottom edge (with no window manager to give
+  # the dialog the keyboard, the click does), the path typed over what it
+  # holds, and Return, again while the dialog stays: the first one may only
+  # close the completer's list of names. A loaded machine may lay the dialog
+  # out late and miss the click: then all again.
+  local height attempt
+  for attempt in 1 2 3; do
+    sleep $attempt
+    height=$(xdotool getwindowgeometry "$dialog" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
+    xdotool mousemove --window "$dialog" 320 $((height - 54)) click 1
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    sleep 0.5
+    for _ in 1 2; do
+      xdotool search --onlyvisible --name "^(Открыть|Open)$" >/dev/null 2>&1 || break
+      xdotool key Return
+      sleep 0.7
+    done
+    xdotool search --onlyvisible --name "^(Открыть|Open)$" >/dev/null 2>&1 || { sleep 1; return 0; }
   done
-  sleep 1
+  echo "smoke: the open dialog did not take $1"
+  exit 1
 }
 
 # Into the page "J2000" as smoke_vector_paste.sh goes there, onto X.
@@ -84,15 +90,22 @@ sleep 0.3
 xdotool key --window "$table" ctrl+o
 open_in_dialog "$data/two_segments_tt.oem"
 screenshot odm_table_oem
-xdotool windowfocus --sync "$table" 2>/dev/null || xdotool windowfocus "$table"
-sleep 0.3
-xdotool key --window "$table" ctrl+Return
-sleep 1
-printf '' | xclip -selection clipboard
-xdotool key --window "$table" ctrl+c
-sleep 0.5
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-lines=$(printf '%s\n' "$copied" | wc -l)
+# Convert (Ctrl+Enter) and copy (Ctrl+C), again while the copy is not yet
+# the header and the three rows: a loaded machine may take its time to give
+# the table window the keyboard back after the dialog.
+lines=0
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$table" 2>/dev/null || xdotool windowfocus "$table"
+  sleep 0.5
+  xdotool key --window "$table" ctrl+Return
+  sleep 1
+  printf '' | xclip -selection clipboard
+  xdotool key --window "$table" ctrl+c
+  sleep 0.5
+  copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+  lines=$(printf '%s\n' "$copied" | wc -l)
+  [ "$lines" -eq 4 ] && break
+done
 if [ "$lines" -ne 4 ]; then
   echo "smoke: Ctrl+C after the OEM was converted gave $lines lines, expected a header and 3 rows:"
   printf '%s\n' "$copied"
