@@ -104,3 +104,22 @@ TEST_F(TableMessages, AnOpmPastedIsARowInItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of TT dates goes to the main window's date panel, which holds UTC,
+// as the same instant in UTC.
+TEST_F(TableMessages, ARowOfAnotherScaleGoesToTheMainWindowInUtc) {
+  ASSERT_TRUE(window->OpenFile(Data("two_segments_tt.oem")));
+  ConvertAndWait();
+  window->ShowRowInMainWindow(1);
+  EXPECT_TRUE(messages.empty());
+  const QStringList date{Form1->FEdit_Year->text(), Form1->FEdit_Month->text(),  Form1->FEdit_Day->text(),
+                         Form1->FEdit_Hour->text(), Form1->FEdit_Minute->text(), Form1->FEdit_Second->text()};
+  // TT 2024-03-01T12:01:00.5 is UTC 11:59:51.316 (TT - UTC = 69.184 s).
+  EXPECT_EQ(date, QStringList({"2024", "3", "1", "11", "59", "51.316"}));
+  EXPECT_EQ(Form1->FEdit_X2->text(), QStringLiteral("6773.5"));
+  EXPECT_EQ(Form1->FEdit_Vx2->text(), QStringLiteral("-500"));
+}
+
+}  // namespace
