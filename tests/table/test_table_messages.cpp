@@ -8,10 +8,15 @@
 #include "tests/table/TableFixture.h"
 
 #include "odm/OdmReader.h"
+#include "platform/SaveDialog.h"
 #include "tablecore/OdmText.h"
 #include "text/WholeNumber.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <string>
 
@@ -120,6 +125,40 @@ TEST_F(TableMessages, ARowOfAnotherScaleGoesToTheMainWindowInUtc) {
   EXPECT_EQ(date, QStringList({"2024", "3", "1", "11", "59", "51.316"}));
   EXPECT_EQ(Form1->FEdit_X2->text(), QStringLiteral("6773.5"));
   EXPECT_EQ(Form1->FEdit_Vx2->text(), QStringLiteral("-500"));
+}
+
+}  // namespace
+
+namespace {
+
+// A message file dropped on the window opens as «Открыть…» opens it; the
+// button «Сохранить OEM…» saves through the save dialog.
+TEST_F(TableMessages, ADroppedFileOpensAndTheButtonSaves) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(Data("itrf2014.oem.xml"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &drop);
+  ASSERT_EQ(window->Store().RowCount(), 2u);
+  EXPECT_EQ(window->ConversionBox->currentText(), QStringLiteral("ITRS → GCRS"));
+  EXPECT_EQ(window->TimeScaleBox->currentText(), QStringLiteral("UTC"));
+
+  Choose("ITRS → TEME");
+  ConvertAndWait();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("teme.oem"));
+  const SaveFileChooser previous =
+      SetSaveFileChooser([&](QWidget*, const QString&) { return std::optional<QString>(path); });
+  Press(window->BtnSaveOem);
+  SetSaveFileChooser(previous);
+  EXPECT_TRUE(messages.empty());
+  const odm::TMessage back = odm::ReadMessageFile(path.toStdString());
+  EXPECT_EQ(back.segments.at(0).metadata.ValueOf("REF_FRAME"), "TEME");
+  EXPECT_EQ(back.segments.at(0).metadata.ValueOf("OBJECT_ID"), "2020-002B");
+  EXPECT_EQ(back.segments.at(0).states.size(), 2u);
 }
 
 }  // namespace
