@@ -8,6 +8,7 @@
 #include "app/FieldGroups.h"
 #include "app/IauWindow.h"
 #include "app/MainWindowFiles.h"
+#include "app/OpmFiles.h"
 #include "app/OrbitWindow.h"
 #include "app/PastedElementSet.h"
 #include "app/SecondaryWindows.h"
@@ -25,6 +26,7 @@
 #include "table/TableWindow.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPalette>
 #include <QShowEvent>
 
@@ -105,9 +107,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (TFEdit* field : FieldsOf(*this, kAbsoluteVector)) pasted.push_back(field);
   for (TFEdit* field : FieldsOf(*this, kDateFields)) pasted.push_back(field);
   PastedSet = new TPastedElementSet(pasted, this);
-  for (const TVectorGroup& group : kVectorGroups) {
-    auto* clipboard = new TVectorClipboard(FieldsOf(*this, group), this);
+  // Each also opens and saves an orbit parameter message (OPM).
+  constexpr std::array<table::EWindowVector, 4> kWindowVectors{table::EWindowVector::Absolute,
+                                                               table::EWindowVector::Greenwich,
+                                                               table::EWindowVector::J2000,
+                                                               table::EWindowVector::Frozen};
+  for (std::size_t k = 0; k < kVectorGroups.size(); ++k) {
+    auto* clipboard = new TVectorClipboard(FieldsOf(*this, kVectorGroups[k]), this);
     clipboard->SetOtherPaste([this](std::string_view text) { return PasteElementSet(*this, text); });
+    clipboard->SetMoreEntries([this, vector = kWindowVectors[k]](QMenu& menu) { AddOpmEntries(*this, vector, menu); });
   }
 
   ConnectShellHandlers();

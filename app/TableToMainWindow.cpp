@@ -3,12 +3,17 @@
 #include "app/FieldAccess.h"
 #include "app/MainWindow.h"
 #include "controls/FEdit.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "tablecore/OdmFrames.h"
+#include "tablecore/OpmVector.h"
 #include "tablecore/TableRowConverter.h"
 #include "text/NumberFormat.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace table {
@@ -105,7 +110,27 @@ void WriteRowToMainWindow(TForm1* f, const TTableSettings& settings, const TType
   const bool resultJ2000 =
       settings.conversion == EConversion::GcrsToJ2000 || settings.conversion == EConversion::ItrsToJ2000;
   if (info.IauFrames() && !typedJ2000 && !resultJ2000) return;
-  if (info.usesDate) WriteDate(f, date);
+  if (info.IauFrames() && settings.timeScale != iau::ETimeScale::Utc) {
+    // The date panel holds UTC: a row's date of another scale is taken
+    // there exactly, or the row is not shown.
+    const auto texts = DatePanelTexts(date, MessageTimeScale(settings.timeScale));
+    if (const auto* refusal = std::get_if<EUtcRefusal>(&texts)) {
+      ShowMessage(ProgramTitle(),
+                  QStringLiteral("Строка не перенесена в главное окно: её дата в шкале %1, а дата главного окна — "
+                                 "UTC; %2.")
+                      .arg(Utf8(TimeSystemName(MessageTimeScale(settings.timeScale))),
+                           *refusal == EUtcRefusal::Ut1
+                               ? QStringLiteral("UT1 − UTC даёт только файл параметров вращения Земли")
+                               : QStringLiteral("до 1972 года TAI − UTC не целое число секунд")));
+      return;
+    }
+    const auto& t = std::get<std::array<std::string, 6>>(texts);
+    const std::array<TFEdit*, 6> fields{f->FEdit_Year, f->FEdit_Month,  f->FEdit_Day,
+                                        f->FEdit_Hour, f->FEdit_Minute, f->FEdit_Second};
+    for (std::size_t k = 0; k < fields.size(); ++k) fields[k]->setText(QString::fromStdString(t[k]));
+  } else if (info.usesDate) {
+    WriteDate(f, date);
+  }
   if (typedJ2000 || resultJ2000) {
     if (typedJ2000)
       WriteTyped(J2000(f), cells, firstTyped);

@@ -87,6 +87,10 @@ QMenu* TVectorClipboard::ContextMenu(TFEdit* field) const {
   menu->addSeparator();
   connect(menu->addAction(QStringLiteral("Копировать вектор")), &QAction::triggered, this, [this] { CopyVector(); });
   connect(menu->addAction(QStringLiteral("Вставить вектор")), &QAction::triggered, this, [this] { PasteVector(); });
+  if (moreEntries_) {
+    menu->addSeparator();
+    moreEntries_(*menu);
+  }
   return menu;
 }
 

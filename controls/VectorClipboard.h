@@ -15,7 +15,8 @@
 // The context menu of each field adds «Копировать вектор», which puts the
 // six texts on the clipboard as one tab-separated line (a spreadsheet row),
 // and «Вставить вектор», which pastes a vector and says so when the
-// clipboard holds none.
+// clipboard holds none; the owner may add entries of its own after them
+// (SetMoreEntries).
 
 #include <QClipboard>
 #include <QObject>
@@ -45,6 +46,10 @@ public:
   using TOtherPaste = std::function<bool(std::string_view text)>;
   void SetOtherPaste(TOtherPaste otherPaste) { otherPaste_ = std::move(otherPaste); }
 
+  // Entries the owner adds at the end of each field's context menu.
+  using TMoreEntries = std::function<void(QMenu& menu)>;
+  void SetMoreEntries(TMoreEntries moreEntries) { moreEntries_ = std::move(moreEntries); }
+
   void CopyVector() const;
   void PasteVector() const;
 
@@ -63,4 +68,5 @@ private:
 
   TVectorFields fields_;
   TOtherPaste otherPaste_;
+  TMoreEntries moreEntries_;
 };

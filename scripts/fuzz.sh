@@ -3,7 +3,7 @@
 # reader, the batch converter's rows, ISO dates and command line, the IERS
 # Earth orientation files, text pasted into the table window, two- and
 # three-line element sets, the map's coastline file, the CCSDS orbit data
-# messages in KVN and XML) with clang, AddressSanitizer and
+# messages in KVN and XML, and as the windows take them) with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a bounded time, starting
 # from its seed corpus.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET (default 30)] [BUILD_DIR]
@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 build=${2:-$root/build-fuzz}
-targets=(autosave number_prefix batch_rows iso_date command_line eop_files table_paste tle coastlines odm_kvn odm_xml)
+targets=(autosave number_prefix batch_rows iso_date command_line eop_files table_paste tle coastlines odm_kvn odm_xml odm_windows)
 
 "$root/scripts/setup.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,17 +5,26 @@
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
 #include "platform/WindowFont.h"
+#include "odm/OdmWriter.h"
+#include "platform/FileStore.h"
+#include "tablecore/OdmEphemeris.h"
+#include "tablecore/OdmFrames.h"
+#include "tablecore/OdmRows.h"
+#include "tablecore/OdmText.h"
 #include "tablecore/TableElementSets.h"
 #include "tablecore/TableExport.h"
 #include "tablecore/TableMessages.h"
 #include "tablecore/TableRowConverter.h"
 #include "tablecore/TableSettingsText.h"
 #include "tle/TleReader.h"
+#include "words/OdmWords.h"
 #include "words/TleWords.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -28,8 +37,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QUrl>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +64,21 @@ constexpr qsizetype kShownHeaderChars = 60;
 // The bytes of it read for them: room for 60 letters and the blanks between.
 constexpr std::size_t kShownHeaderBytes = 1024;
 // The platform dialog's filter for «Открыть…».
-constexpr char kOpenFilter[] = "Таблицы (*.txt *.csv *.tsv *.dat);;Элементы TLE (*.tle *.3le *.txt);;Все файлы (*)";
+constexpr char kOpenFilter[] =
+    "Таблицы (*.txt *.csv *.tsv *.dat);;Элементы TLE (*.tle *.3le *.txt);;Сообщения CCSDS (*.opm *.omm *.oem *.kvn "
+    "*.xml);;Все файлы (*)";
+// The bytes of a file read to tell an orbit data message from rows.
+constexpr std::size_t kMessageHeadBytes = 4096;
+// The object names of the two save dialogs, each remembering its own name.
+constexpr char kTableSaveDialog[] = "tableSaveDialog";
+constexpr char kEphemerisSaveDialog[] = "ephemerisSaveDialog";
+
+// A sentence from a text that starts with a lower-case word.
+QString Sentence(const std::string& utf8) {
+  QString text = QString::fromStdString(utf8);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
 
 QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -96,6 +122,7 @@ TTableWindow::TTableWindow(std::unique_ptr<table::TMainWindowLink> mainWindow, Q
   BuildControls();
   ConnectControls();
   ClearResults();
+  setAcceptDrops(true);
 }
 
 TTableWindow::~TTableWindow() {
@@ -118,13 +145,15 @@ void TTableWindow::ConnectControls() {
   connect(BtnCancel, &QPushButton::clicked, this, guarded(&TTableWindow::Cancel));
   connect(BtnCopy, &QPushButton::clicked, this, guarded(&TTableWindow::Copy));
   connect(BtnSave, &QPushButton::clicked, this, guarded(&TTableWindow::Save));
+  connect(BtnSaveOem, &QPushButton::clicked, this, guarded(&TTableWindow::SaveEphemeris));
   connect(new QShortcut(QKeySequence::Paste, this), &QShortcut::activated, this, guarded(&TTableWindow::Paste));
   connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, guarded(&TTableWindow::Copy));
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, guarded(&TTableWindow::Open));
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
     connect(new QShortcut(keys, this), &QShortcut::activated, this, guarded(&TTableWindow::Convert));
 
   const auto changed = guarded(&TTableWindow::SettingsChanged);
-  for (QComboBox* box : {ConversionBox, SizeBox, AnomalyBox, FromNodeBox})
+  for (QComboBox* box : {ConversionBox, SizeBox, AnomalyBox, FromNodeBox, TimeScaleBox})
     connect(box, &QComboBox::currentIndexChanged, this, changed);
   for (QRadioButton* radio : {DateInColumn, DateForAll, FreezeInColumn, FreezeForAll})
     connect(radio, &QRadioButton::toggled, this, changed);
@@ -177,6 +206,7 @@ TTableSettings TTableWindow::LayoutSettings() const {
   s.modes.axis = SizeBox->currentIndex() == 0;
   s.modes.trueAnomaly = AnomalyBox->currentIndex() == 0;
   s.modes.fromPerigee = FromNodeBox->currentIndex() == 0;
+  s.timeScale = static_cast<iau::ETimeScale>(TimeScaleBox->currentData().toInt());
   return s;
 }
 
@@ -241,6 +271,7 @@ void TTableWindow::EnableControls() {
   FreezeForAll->setEnabled(!busy && info.usesSinceFreeze);
   FreezeEdit->setEnabled(!busy && info.usesSinceFreeze && FreezeForAll->isChecked());
   RadiusEdit->setEnabled(!busy && table::UsesRadius(s.conversion));
+  TimeScaleBox->setEnabled(!busy && rows::UsesEarthOrientation(s.conversion));
   for (QComboBox* box : {SizeBox, AnomalyBox, FromNodeBox})
     box->setEnabled(!busy && s.conversion == EConversion::ElementsToState);
   BtnPaste->setEnabled(!busy);
@@ -248,6 +279,9 @@ void TTableWindow::EnableControls() {
   BtnConvert->setEnabled(!busy && store_.RowCount() != 0);
   BtnCancel->setEnabled(busy);
   BtnSave->setEnabled(!busy && store_.RowCount() != 0);
+  // Enabled with results in any frame: a press then says why a frame of the
+  // program's own has no ephemeris.
+  BtnSaveOem->setEnabled(!busy && store_.Done() != 0);
   BtnCopy->setEnabled(store_.RowCount() != 0);
 }
 
@@ -275,6 +309,13 @@ void TTableWindow::ShowStatus() {
         status += QStringLiteral(". Параметры вращения Земли: %1").arg(QString::fromStdString(table->Source()));
     }
   }
+  // Dates of another scale than UTC where the conversion reads them as UT.
+  const TTableSettings layout = LayoutSettings();
+  if (rows != 0 && layout.timeScale != iau::ETimeScale::Utc && !rows::Info(layout.conversion).IauFrames() &&
+      rows::Info(layout.conversion).usesDate)
+    status += QStringLiteral(". Шкала времени — %1, а переводы систем программы берут даты как всемирное время")
+                  .arg(TimeScaleBox->currentText());
+  if (!messageNote_.isEmpty()) status = messageNote_ + QStringLiteral(". ") + status;
   // The header row the text began with is named, so that nothing pasted
   // goes unseen.
   if (store_.HeaderLineNumber() != 0)
@@ -293,6 +334,10 @@ void TTableWindow::LoadText(const QByteArray& utf8) {
   auto bytes = std::make_shared<const QByteArray>(utf8);
   const std::string_view text(bytes->constData(), static_cast<std::size_t>(bytes->size()));
   store_.Load(text, std::move(bytes));
+  messageNote_.clear();
+  objectName_.clear();
+  objectId_.clear();
+  itrfRealisation_.clear();
   ClearResults();
 }
 
@@ -318,6 +363,11 @@ void TTableWindow::Paste() {
     OpenElementSets(QString(), text);
     return;
   }
+  if (table::LooksLikeMessage(text)) {
+    std::istringstream in{std::string(text)};
+    OpenMessage(QString(), in);
+    return;
+  }
   openedPath_.clear();
   LoadText(bytes);
 }
@@ -329,6 +379,14 @@ void TTableWindow::Open() {
 }
 
 bool TTableWindow::OpenFile(const QString& path) {
+  if (Busy()) return false;
+  // A message is read as a stream: an ephemeris of a million lines is not
+  // held whole beside its rows.
+  if (const std::optional<std::string> head = platform::ReadFileHead(path, kMessageHeadBytes);
+      head && table::LooksLikeMessage(*head)) {
+    std::ifstream in(platform::SystemPath(path), std::ios::binary);
+    if (in) return OpenMessage(path, in);
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     ShowMessage(ProgramTitle(), QStringLiteral("Не удалось открыть файл:\n%1\n%2")
@@ -401,6 +459,57 @@ bool TTableWindow::OpenElementSets(const QString& path, std::string_view text) {
                     .arg(rows.firstWithoutStateLine)
                     .arg(QString::fromStdString(rows.firstWithoutStateReason)));
   return true;
+}
+
+bool TTableWindow::OpenMessage(const QString& path, std::istream& in) {
+  const std::string file = path.isEmpty() ? std::string() : QDir::toNativeSeparators(path).toStdString();
+  const table::TMessageRead read = table::MessageRows(in, file);
+  QString why;
+  if (const auto* fault = std::get_if<odm::TOdmFault>(&read)) why = Sentence(words::RussianText(*fault));
+  if (const auto* refusal = std::get_if<table::TMessageRefusal>(&read)) why = Sentence(table::RussianText(*refusal));
+  if (!why.isEmpty()) {
+    ShowMessage(ProgramTitle(), path.isEmpty()
+                                    ? QStringLiteral("Сообщение CCSDS из буфера обмена не вставлено:\n%1.").arg(why)
+                                    : QStringLiteral("Сообщение CCSDS не открыто:\n%1.").arg(why));
+    return false;
+  }
+  const table::TMessageRows& rows = std::get<table::TMessageRows>(read);
+  openedPath_ = path;
+  LoadText(QByteArray::fromStdString(rows.text));
+  // The message's frame and time system choose the conversion and the scale.
+  const rows::EConversion conversion =
+      table::ConversionForFrame(rows.frame.frame, static_cast<EConversion>(ConversionBox->currentData().toInt()));
+  ConversionBox->setCurrentIndex(ConversionBox->findData(static_cast<int>(conversion)));
+  TimeScaleBox->setCurrentIndex(TimeScaleBox->findData(static_cast<int>(table::RowTimeScale(rows.frame.scale))));
+  DateInColumn->setChecked(true);
+  objectName_ = rows.objectName;
+  objectId_ = rows.objectId;
+  itrfRealisation_ = rows.frame.frame == odm::EFrame::Itrs ? rows.frameName : std::string();
+  messageNote_ = QStringLiteral("%1 «%2»: векторов %3")
+                     .arg(QString::fromLatin1(odm::MessageName(rows.type)), QString::fromStdString(rows.objectName))
+                     .arg(rows.rows);
+  if (rows.segments > 1) messageNote_ += QStringLiteral(" в %1 сегментах").arg(rows.segments);
+  messageNote_ += QStringLiteral(", %1 (%2), %3")
+                      .arg(QString::fromStdString(rows.frameName), Utf8(table::FrameCaption(rows.frame.frame)),
+                           Utf8(table::TimeSystemName(rows.frame.scale)));
+  if (rows.type == odm::EMessage::Omm) messageNote_ += QStringLiteral(", вектор SGP4 на эпоху");
+  if (rows.accelerationsLeftOut) messageNote_ += QStringLiteral(", ускорения не взяты");
+  if (rows.covariances > 0) messageNote_ += QStringLiteral(", матриц ковариации не взято: %1").arg(rows.covariances);
+  ShowStatus();
+  return true;
+}
+
+void TTableWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!Busy() && urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void TTableWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (Busy() || urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.front().toLocalFile();
+  RunHandler([&] { OpenFile(path); });
 }
 
 void TTableWindow::Convert() {
@@ -537,9 +646,61 @@ void TTableWindow::Copy() {
 
 void TTableWindow::Save() {
   if (Busy() || store_.RowCount() == 0) return;
-  auto* dialog = findChild<TSaveDialog*>();
-  if (!dialog) dialog = new TSaveDialog(this);
+  auto* dialog = findChild<TSaveDialog*>(QString::fromLatin1(kTableSaveDialog));
+  if (!dialog) {
+    dialog = new TSaveDialog(this);
+    dialog->setObjectName(QString::fromLatin1(kTableSaveDialog));
+  }
   if (dialog->Execute()) SaveTo(dialog->FileName());
+}
+
+void TTableWindow::SaveEphemeris() {
+  if (Busy() || store_.Done() == 0) return;
+  if (!table::WritesEphemeris(converted_.conversion)) {
+    const table::TEphemerisRefusal refusal{table::EEphemerisRefusal::NoMessageFrame, 0, {}};
+    ShowMessage(ProgramTitle(), QStringLiteral("Результаты не сохранены как OEM:\n%1.")
+                                    .arg(Sentence(table::RussianText(refusal, converted_.conversion))));
+    return;
+  }
+  auto* dialog = findChild<TSaveDialog*>(QString::fromLatin1(kEphemerisSaveDialog));
+  if (!dialog) {
+    dialog = new TSaveDialog(this);
+    dialog->setObjectName(QString::fromLatin1(kEphemerisSaveDialog));
+  }
+  if (dialog->Execute()) SaveEphemerisTo(dialog->FileName());
+}
+
+bool TTableWindow::SaveEphemerisTo(const QString& path) {
+  if (Busy()) return false;
+  table::TEphemerisNames names;
+  if (!objectName_.empty()) names.objectName = objectName_;
+  if (!objectId_.empty()) names.objectId = objectId_;
+  names.itrfRealisation = itrfRealisation_;
+  names.creationDate = table::CreationDateNow();
+  const auto made = table::ResultsAsEphemeris(store_, converted_, names);
+  if (const auto* refusal = std::get_if<table::TEphemerisRefusal>(&made)) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Результаты не сохранены как OEM:\n%1.")
+                                    .arg(Sentence(table::RussianText(*refusal, converted_.conversion))));
+    return false;
+  }
+  const table::TEphemeris& ephemeris = std::get<table::TEphemeris>(made);
+  const bool xml = path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
+  const std::string text = xml ? odm::WriteXml(ephemeris.message) : odm::WriteKvn(ephemeris.message);
+  if (const std::optional<QString> failure = platform::ReplaceFile(path, text)) {
+    ShowMessage(ProgramTitle(),
+                QStringLiteral("Не удалось сохранить OEM:\n%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
+    return false;
+  }
+  const odm::TBlock& meta = ephemeris.message.segments.front().metadata;
+  QString status =
+      QStringLiteral("Сохранено как OEM (%1) в файл %2: векторов %3, %4, %5")
+          .arg(xml ? QStringLiteral("XML") : QStringLiteral("KVN"), QDir::toNativeSeparators(path))
+          .arg(ephemeris.written)
+          .arg(QString::fromStdString(meta.ValueOf("REF_FRAME")), QString::fromStdString(meta.ValueOf("TIME_SYSTEM")));
+  if (ephemeris.leftOut > 0)
+    status += QStringLiteral(". Строк без результата, не записанных: %1").arg(ephemeris.leftOut);
+  StatusLabel->setText(status);
+  return true;
 }
 
 void TTableWindow::SaveTo(const QString& path) {

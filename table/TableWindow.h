@@ -25,11 +25,15 @@
 #include <QItemSelection>
 #include <QWidget>
 
+#include <istream>
 #include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -59,7 +63,10 @@ public:
   void Open();
   // A file of two- or three-line element sets (tle/TleReader.h) is opened
   // as rows of the absolute state at each set's epoch, dated in the first
-  // column (tablecore/TableElementSets.h); any other file as rows.
+  // column (tablecore/TableElementSets.h); an orbit data message (OPM, OMM,
+  // OEM) as a row per state in its frame and time system, which choose the
+  // conversion and the time scale (tablecore/OdmRows.h); any other file as
+  // rows. A file dropped on the window opens the same way.
   bool OpenFile(const QString& path);
   // «Перевести»: converts every row off the window's thread.
   void Convert();
@@ -76,6 +83,11 @@ public:
   // as CSV when its name ends in ".csv", else as TSV.
   void Save();
   void SaveTo(const QString& path);
+  // «Сохранить OEM…»: the results as an orbit ephemeris message, KVN, or XML
+  // when the name ends in ".xml" (tablecore/OdmEphemeris.h); only for a
+  // conversion whose results are in a frame a message names.
+  void SaveEphemeris();
+  bool SaveEphemerisTo(const QString& path);
   // Double-click: the row into the main window.
   void ShowRowInMainWindow(int row);
 
@@ -98,12 +110,16 @@ public:
   QComboBox* SizeBox = nullptr;
   QComboBox* AnomalyBox = nullptr;
   QComboBox* FromNodeBox = nullptr;
+  // The time scale of the dates of the IAU conversions that turn with the
+  // Earth: UTC, TT, TAI, GPS, UT1.
+  QComboBox* TimeScaleBox = nullptr;
   QPushButton* BtnPaste = nullptr;
   QPushButton* BtnOpen = nullptr;
   QPushButton* BtnConvert = nullptr;
   QPushButton* BtnCancel = nullptr;
   QPushButton* BtnCopy = nullptr;
   QPushButton* BtnSave = nullptr;
+  QPushButton* BtnSaveOem = nullptr;
   QProgressBar* Progress = nullptr;
   QLabel* StatusLabel = nullptr;
   QTableView* InputView = nullptr;
@@ -111,6 +127,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 signals:
   // A conversion or a save ended (done, cancelled or failed).
@@ -133,6 +151,8 @@ private:
   // The element sets of `text` as rows: of the file at `path`, or pasted
   // when `path` is empty.
   bool OpenElementSets(const QString& path, std::string_view text);
+  // The orbit data message of the file at `path` as rows.
+  bool OpenMessage(const QString& path, std::istream& in);
   table::TTypedTexts TypedTexts() const;
   void EnableControls();
   // The message column, while some row has failed.
@@ -154,4 +174,8 @@ private:
   std::size_t shownDone_ = 0;        // rows whose outcome the views were told of
   bool converting_ = false;
   QString openedPath_;
+  // What the state line says of the message the rows came from, and what a
+  // saved ephemeris keeps of it; empty for other rows.
+  QString messageNote_;
+  std::string objectName_, objectId_, itrfRealisation_;
 };

@@ -4,6 +4,7 @@
 
 #include "table/TableWindow.h"
 
+#include "iau/ScaleDates.h"
 #include "platform/WindowFont.h"
 
 #include <QButtonGroup>
@@ -139,9 +140,20 @@ void TTableWindow::BuildControls() {
   FromNodeBox = new QComboBox;
   FromNodeBox->addItems({QStringLiteral("аргумент перицентра"), QStringLiteral("аргумент широты КА")});
 
+  TimeScaleBox = new QComboBox;
+  for (const iau::ETimeScale scale : iau::kTimeScales) {
+    std::string name(iau::TimeScaleName(scale));
+    for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+    TimeScaleBox->addItem(QString::fromStdString(name), static_cast<int>(scale));
+  }
+  TimeScaleBox->setToolTip(QStringLiteral(
+      "Шкала времени дат для переводов систем IAU, которые вращаются с Землёй; сообщение CCSDS задаёт её само"));
+
   auto* options = new QGridLayout;
   options->addWidget(FieldLabel(QStringLiteral("Перевод"), ConversionBox), 0, 0);
   options->addWidget(ConversionBox, 0, 1, 1, 2);
+  options->addWidget(FieldLabel(QStringLiteral("шкала времени"), TimeScaleBox), 0, 3);
+  options->addWidget(TimeScaleBox, 0, 4);
   options->addWidget(new QLabel(QStringLiteral("Дата и время")), 1, 0);
   options->addWidget(DateInColumn, 1, 1);
   options->addWidget(DateForAll, 1, 2);
@@ -163,15 +175,20 @@ void TTableWindow::BuildControls() {
   options->setColumnStretch(6, 1);
 
   BtnPaste = Button(QStringLiteral("Вставить"), QStringLiteral("Вставить строки из буфера обмена (Ctrl+V)"));
-  BtnOpen = Button(QStringLiteral("Открыть…"), QStringLiteral("Прочитать строки из текстового файла или CSV"));
+  BtnOpen = Button(QStringLiteral("Открыть…"),
+                   QStringLiteral("Прочитать строки из текстового файла или CSV, элементы TLE или сообщение CCSDS "
+                                  "(OPM, OMM, OEM) (Ctrl+O)"));
   BtnConvert = Button(QStringLiteral("Перевести"), QStringLiteral("Перевести все строки таблицы (Ctrl+Enter)"));
   BtnCancel = Button(QStringLiteral("Отмена"), QStringLiteral("Остановить перевод или сохранение"));
   BtnCopy = Button(QStringLiteral("Копировать"),
                    QStringLiteral("Копировать выделенные ячейки с заголовком в буфер обмена (Ctrl+C)"));
   BtnSave = Button(QStringLiteral("Сохранить…"),
                    QStringLiteral("Сохранить таблицу в файл: CSV, если имя кончается на .csv, иначе TSV"));
+  BtnSaveOem = Button(QStringLiteral("Сохранить OEM…"),
+                      QStringLiteral("Сохранить результаты как сообщение CCSDS OEM: XML, если имя кончается на .xml, "
+                                     "иначе KVN"));
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BtnPaste, BtnOpen, BtnConvert, BtnCancel, BtnCopy, BtnSave}) buttons->addWidget(b);
+  for (QPushButton* b : {BtnPaste, BtnOpen, BtnConvert, BtnCancel, BtnCopy, BtnSave, BtnSaveOem}) buttons->addWidget(b);
   buttons->addStretch(1);
 
   InputView = TableView(QStringLiteral("Исходные строки"));

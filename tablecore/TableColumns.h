@@ -7,6 +7,7 @@
 
 #include "conversions/OrbitPanel.h"
 #include "iau/EarthOrientation.h"
+#include "iau/ScaleDates.h"
 #include "matem/JulianDate.h"
 #include "rows/Conversion.h"
 
@@ -27,6 +28,9 @@ struct TTableSettings {
   conversions::TInputModes modes;  // how the elements of elements-to-state are typed
   // The IAU conversions' Earth orientation data: zero unless the main window gives some.
   iau::TEarthOrientation earthOrientation = iau::TEarthOrientation::Zero();
+  // The time scale the IAU conversions that turn with the Earth read the
+  // dates in (the frame bias and the program's own frames take none).
+  iau::ETimeScale timeScale = iau::ETimeScale::Utc;
 };
 
 // "АСК → J2000", "GCRS → ITRS", ... for the conversion.

@@ -17,7 +17,9 @@ namespace {
 constexpr std::size_t kDateFieldCells = 6;
 
 rows::TConverterSettings ConverterSettings(const TTableSettings& s) {
-  return {s.conversion, s.earthRadiusKm, s.modes, iau::ETimeScale::Utc};
+  // The scale only where the dates are read as instants of one.
+  const iau::ETimeScale scale = rows::UsesEarthOrientation(s.conversion) ? s.timeScale : iau::ETimeScale::Utc;
+  return {s.conversion, s.earthRadiusKm, s.modes, scale};
 }
 
 // How many cells the row's date takes: six when the row has exactly the

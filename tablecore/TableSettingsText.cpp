@@ -70,6 +70,7 @@ bool SameResults(const TTableSettings& a, const TTableSettings& b) {
   if (UsesRadius(a.conversion) && a.earthRadiusKm != b.earthRadiusKm) return false;
   if (info.usesDate && layout.dateColumns == 0 && !SameDate(a.date, b.date)) return false;
   if (info.usesSinceFreeze && layout.freezeColumns == 0 && a.sinceFreeze != b.sinceFreeze) return false;
+  if (rows::UsesEarthOrientation(a.conversion) && a.timeScale != b.timeScale) return false;
   return true;
 }
 

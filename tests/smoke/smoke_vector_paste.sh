@@ -37,11 +37,13 @@ expect_vector() {
 keys shift+Tab shift+Tab  # back to X
 expect_vector "the paste"
 
-# «Копировать вектор», the entry before the last of the field's context menu.
+# «Копировать вектор», the fourth entry from the end of the field's context
+# menu (after it «Вставить вектор», then «Открыть OPM…» and «Сохранить как
+# OPM…»).
 keys shift+Tab
 keys Menu
 screenshot vector_menu
-keys Up Up Return
+keys Up Up Up Up Return
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 expected=$(printf '%s\t%s\t%s\t%s\t%s\t%s' "${numbers[@]}")
 if [ "$copied" != "$expected" ]; then

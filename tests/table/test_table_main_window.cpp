@@ -99,7 +99,7 @@ TEST_F(TableAndMainWindow, AccessibleNamesAreTheCaptions) {
   std::vector<const QAbstractButton*> buttons;
   for (const QAbstractButton* b : window->findChildren<QPushButton*>()) buttons.push_back(b);
   for (const QAbstractButton* b : window->findChildren<QRadioButton*>()) buttons.push_back(b);
-  EXPECT_EQ(buttons.size(), 10u);
+  EXPECT_EQ(buttons.size(), 11u);
   for (const QAbstractButton* button : buttons) {
     EXPECT_FALSE(button->text().isEmpty());
     EXPECT_EQ(button->accessibleName(), button->text());
