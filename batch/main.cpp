@@ -8,6 +8,7 @@
 #include "batch/InputIsOutput.h"
 #include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
+#include "batch/OdmRun.h"
 #include "batch/Options.h"
 #include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
   try {
     // With no data named, an IAU conversion takes what the search finds,
     // and says which, once, before any row.
-    if (rows::UsesEarthOrientation(options.conversion)) {
+    if (options.convertOdm || rows::UsesEarthOrientation(options.conversion)) {
       rows::TRunEarthOrientation run = rows::LoadRunEarthOrientation(options.eop);
       options.earthOrientation = std::move(run.eop);
       if (run.found) PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
@@ -241,7 +242,7 @@ int main(int argc, char** argv) {
     PutMessages(
         batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     // A file the user did not name: where it came from, and the ways on.
-    if (rows::UsesEarthOrientation(options.conversion) && !options.eop.Given())
+    if ((options.convertOdm || rows::UsesEarthOrientation(options.conversion)) && !options.eop.Given())
       PutMessages(batch::Tr("orbconv-batch: the search for Earth orientation data found that file: 'orbconv-batch "
                             "eop-update' fetches it anew, --eop FILE names another, --eop none takes zero\n"));
     return kTrouble;
@@ -269,6 +270,12 @@ int main(int argc, char** argv) {
       PutMessages(batch::TrFormat("orbconv-batch: {}: input file is output file\n", *same));
       return kTrouble;
     }
+  if (options.convertOdm) {
+    const batch::TOdmRunOutcome outcome = batch::ConvertOdm(options, results, PutMessages);
+    unsigned said = 0;
+    PutMessages(NewNotices(outcome.notices, said, options.earthOrientation));
+    return Finish(results, false, outcome.failed);
+  }
   // The names are line one, for the readers of tables that take it as the
   // header; what the results rest on goes to standard error.
   if (options.tleFrame) {

@@ -1,10 +1,13 @@
 #include "rows/OdmConversion.h"
 
 #include "matem/Constants.h"
+#include "odm/OmmMeanElements.h"
+#include "odm/Schema.h"
 #include "rows/IsoDate.h"
 #include "sgp4/Grid.h"
 #include "sgp4/Satellite.h"
 #include "text/NumberFormat.h"
+#include "text/WholeNumber.h"
 
 #include <fmt/format.h>
 
@@ -282,6 +285,163 @@ bool IsTimeSystemEpoch(std::string_view keyword) {
 std::string StateValueText(double value) {
   char buffer[text::kShortestRoom];
   return std::string(buffer, text::WriteShortest(buffer, value));
+}
+
+void SetEntry(odm::TBlock& block, odm::EMessage type, std::string_view keyword, std::string value) {
+  for (odm::TEntry& e : block.entries)
+    if (e.keyword == keyword) {
+      e.value = std::move(value);
+      return;
+    }
+  const odm::TBlockRules* rules = odm::FindBlockRules(type, block.kind);
+  const odm::TKeywordRules* own = rules ? odm::FindKeyword(*rules, keyword) : nullptr;
+  // After every keyword the standard puts before it, and after the block's
+  // first comments.
+  auto at = block.entries.begin();
+  while (at != block.entries.end() && at->IsComment()) ++at;
+  for (auto it = block.entries.begin(); it != block.entries.end(); ++it) {
+    if (it->IsComment()) continue;
+    const odm::TKeywordRules* k = rules ? odm::FindKeyword(*rules, it->keyword) : nullptr;
+    if (own && k && k->place < own->place) at = it + 1;
+  }
+  block.entries.insert(at, odm::TEntry{std::string(keyword), std::move(value), "", false, 0});
+}
+
+void MoveEpochs(odm::TBlock& block, odm::ETimeScale from, odm::ETimeScale to, const iau::TEarthOrientation& eop) {
+  if (from == to) return;
+  for (odm::TEntry& e : block.entries)
+    if (!e.IsComment() && IsTimeSystemEpoch(e.keyword)) e.value = EpochInScale(e.value, from, to, eop);
+}
+
+odm::TBlock TargetMetadata(const odm::TBlock& metadata, odm::EMessage type, const TOdmTarget& target,
+                           odm::ETimeScale from, const iau::TEarthOrientation& eop) {
+  odm::TBlock m = metadata;
+  const odm::ETimeScale to = target.scale.value_or(from);
+  if (metadata.ValueOf("REF_FRAME") != target.frameName) {
+    std::erase_if(m.entries, [](const odm::TEntry& e) { return e.keyword == "REF_FRAME_EPOCH"; });
+    SetEntry(m, type, "REF_FRAME", target.frameName);
+  }
+  SetEntry(m, type, "TIME_SYSTEM", std::string(TimeSystemName(to)));
+  MoveEpochs(m, from, to, eop);
+  return m;
+}
+
+bool KeepCovarianceFrame(odm::TBlock& matrix, odm::EMessage type, const std::string& oldFrame) {
+  if (matrix.Find("COV_REF_FRAME")) return false;
+  SetEntry(matrix, type, "COV_REF_FRAME", oldFrame);
+  return true;
+}
+
+namespace {
+
+odm::TEntry StateEntry(const char* keyword, std::string value, const char* unit) {
+  return {keyword, std::move(value), unit, true, 0};
+}
+
+constexpr const char* kStateKeywords[6] = {"X", "Y", "Z", "X_DOT", "Y_DOT", "Z_DOT"};
+
+}  // namespace
+
+TConvertedState ConvertStateMessage(const odm::TMessage& message, const TOdmTarget& target,
+                                    const iau::TEarthOrientation& eop, const std::string& file) {
+  TConvertedState r;
+  const odm::TSegment& segment = message.segments.front();
+  const odm::TFrameAndScale from = odm::MapFrame(segment.metadata, file);
+  const odm::ETimeScale to = target.scale.value_or(from.scale);
+  const bool omm = message.type == odm::EMessage::Omm;
+  const std::string oldFrame = segment.metadata.ValueOf("REF_FRAME");
+  // Another name of the same frame (ITRF2000 and ITRF2020) keeps the state.
+  const bool frameChanges = !ConversionPath(from.frame, target.frame).empty();
+
+  // The state in the message's frame, km and km/s, and its texts.
+  const odm::TBlock* source = segment.FindBlock(omm ? odm::EBlock::MeanElements : odm::EBlock::StateVector);
+  const std::string epoch = source->ValueOf("EPOCH");
+  std::array<double, 6> state{};
+  if (omm) {
+    const TSgp4EpochState sgp4State = Sgp4StateAtEpoch(odm::Sgp4Elements(message, file));
+    if (sgp4State.fault != sgp4::ESgp4Fault::None) {
+      r.failure = TOdmStateFailure{source->line, sgp4State.fault, EConversion::JulianDate, {}};
+      return r;
+    }
+    state = sgp4State.teme;
+  } else {
+    for (std::size_t k = 0; k < 6; ++k) {
+      const odm::TEntry* e = source->Find(kStateKeywords[k]);
+      // The reader has checked each as a number of the program's grammar.
+      state[k] = e ? text::ReadWholeNumber(e->value).value : 0.0;
+    }
+  }
+  const std::optional<matem::TCalendarTime> date = EpochCalendar(epoch);
+  TOdmStateConverter converter(from, target.frame, eop);
+  if (!date) {
+    TConversionFailure failure;
+    failure.kind = TConversionFailure::EKind::Refused;
+    r.failure = TOdmStateFailure{source->line, sgp4::ESgp4Fault::None, EConversion::JulianDate, failure};
+    return r;
+  }
+  if (auto failure = converter.Convert(*date, state, r.rowState)) {
+    r.failure = TOdmStateFailure{source->line, sgp4::ESgp4Fault::None, converter.FailedConversion(), *failure};
+    return r;
+  }
+  r.notices = converter.Notices();
+  const std::string newEpoch = EpochInScale(epoch, from.scale, to, eop);
+  r.rowDate = *CalendarEpochText(newEpoch);
+
+  // The OPM.
+  odm::TMessage& out = r.message;
+  out.type = odm::EMessage::Opm;
+  out.header = message.header;
+  if (omm && !out.header.entries.empty()) out.header.entries.front().keyword = odm::VersionKeyword(odm::EMessage::Opm);
+  odm::TSegment s;
+  s.metadata = TargetMetadata(segment.metadata, odm::EMessage::Opm, target, from.scale, eop);
+  std::erase_if(s.metadata.entries, [](const odm::TEntry& e) { return e.keyword == "MEAN_ELEMENT_THEORY"; });
+  for (const odm::TBlock& b : segment.data) {
+    odm::TBlock block = b;
+    switch (b.kind) {
+      case odm::EBlock::StateVector:
+      case odm::EBlock::MeanElements: {
+        odm::TBlock v{odm::EBlock::StateVector, {}, b.line};
+        // The comments stay; the state is the converted one. An unchanged
+        // frame keeps the texts as read.
+        for (const odm::TEntry& e : b.entries)
+          if (e.IsComment()) v.entries.push_back(e);
+        if (omm) v.entries.push_back({"COMMENT", "The state of SGP4 at the epoch of the mean elements", "", false, 0});
+        v.entries.push_back({"EPOCH", newEpoch, "", false, 0});
+        for (std::size_t k = 0; k < 6; ++k) {
+          const odm::TEntry* e = b.Find(kStateKeywords[k]);
+          if (!omm && converter.Identity() && e) {
+            v.entries.push_back(*e);
+            continue;
+          }
+          const double value = k < 3 ? r.rowState[k] : r.rowState[k] / matem::kMetresPerKm;
+          v.entries.push_back(StateEntry(kStateKeywords[k], StateValueText(value), k < 3 ? "km" : "km/s"));
+        }
+        s.data.push_back(std::move(v));
+        continue;
+      }
+      case odm::EBlock::Keplerian:
+        // Osculating elements of the state in the old frame: no longer the
+        // state's.
+        if (frameChanges) {
+          r.leftOut.emplace_back(b.kind, b.line);
+          continue;
+        }
+        break;
+      case odm::EBlock::TleParameters:
+        // An OPM has no such block.
+        r.leftOut.emplace_back(b.kind, b.line);
+        continue;
+      case odm::EBlock::Covariance:
+        if (frameChanges && KeepCovarianceFrame(block, odm::EMessage::Opm, oldFrame))
+          r.covarianceLabelled.push_back(b.line);
+        break;
+      default: break;
+    }
+    MoveEpochs(block, from.scale, to, eop);
+    s.data.push_back(std::move(block));
+  }
+  out.segments.push_back(std::move(s));
+  return r;
 }
 
 }  // namespace rows

@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rows {
@@ -115,5 +116,63 @@ bool IsTimeSystemEpoch(std::string_view keyword);
 // A state's value as a message writes it: the shortest text that reads back
 // to the double (km, or km/s after the rows' m/s are divided by 1000).
 std::string StateValueText(double value);
+
+// What a message is converted to: the frame by its standard's name (written
+// as REF_FRAME) and the time system (none: the message's own).
+struct TOdmTarget {
+  odm::EFrame frame = odm::EFrame::Gcrs;
+  std::string frameName = "GCRF";
+  std::optional<odm::ETimeScale> scale;
+};
+
+// `keyword` of `block` set to `value`: in its place when given, else
+// where the standard's order of the block's keywords in `type` puts it.
+void SetEntry(odm::TBlock& block, odm::EMessage type, std::string_view keyword, std::string value);
+
+// The epochs of `block` (IsTimeSystemEpoch) moved from one time system to
+// another (EpochInScale).
+void MoveEpochs(odm::TBlock& block, odm::ETimeScale from, odm::ETimeScale to, const iau::TEarthOrientation& eop);
+
+// A metadata block for the target: REF_FRAME and TIME_SYSTEM set, its
+// epochs moved, REF_FRAME_EPOCH left out when the frame changes (it was the
+// old frame's).
+odm::TBlock TargetMetadata(const odm::TBlock& metadata, odm::EMessage type, const TOdmTarget& target,
+                           odm::ETimeScale from, const iau::TEarthOrientation& eop);
+
+// A covariance matrix given in the message's frame (no COV_REF_FRAME), when
+// the states leave that frame: COV_REF_FRAME names it, so that the matrix
+// keeps its meaning (it is not turned into the new frame). True when it was
+// added.
+bool KeepCovarianceFrame(odm::TBlock& matrix, odm::EMessage type, const std::string& oldFrame);
+
+// Why a message's state could not be converted: at `line`, SGP4's fault or
+// a row conversion's failure.
+struct TOdmStateFailure {
+  int line = 0;
+  sgp4::ESgp4Fault sgp4 = sgp4::ESgp4Fault::None;
+  EConversion conversion = EConversion::JulianDate;
+  TConversionFailure failure;
+};
+
+// An OPM or an OMM converted: an OPM (an OMM's state is SGP4's at its
+// epoch), the state as the rows give it (the date in the target's time
+// system, km and m/s), the blocks left out (the Keplerian elements of an
+// OPM whose frame changes, the mean elements' TLE parameters) with their
+// lines, and the notices the state rests on.
+struct TConvertedState {
+  odm::TMessage message;
+  std::string rowDate;
+  std::array<double, 6> rowState{};
+  std::vector<std::pair<odm::EBlock, int>> leftOut;
+  std::vector<int> covarianceLabelled;  // the lines of the matrices that were given COV_REF_FRAME
+  std::optional<TOdmStateFailure> failure;
+  unsigned notices = 0;
+};
+
+// Throws odm::TOdmError for the message's frame, centre or time system, or
+// an OMM's elements SGP4 cannot take; iau::TIauError or ERowRefused for an
+// epoch that cannot be moved to the target's time system.
+TConvertedState ConvertStateMessage(const odm::TMessage& message, const TOdmTarget& target,
+                                    const iau::TEarthOrientation& eop, const std::string& file);
 
 }  // namespace rows
