@@ -519,6 +519,12 @@ std::optional<TRefusal> ReadMessageText(const TTypedValue& v, std::string& into)
   return std::nullopt;
 }
 
+std::optional<TRefusal> ReadCreationDate(const TTypedValue& v, TOptions& o) {
+  if (v.given && !odm::ReadEpoch(v.text))
+    return Refuse("option {}: an epoch of the standard, as 2024-03-01T12:00:00, not '{}'", v.name, Printable(v.text));
+  return ReadMessageText(v, o.creationDate);
+}
+
 constexpr std::string_view kFrameNames = "EME2000, GCRF, ICRF, ITRF2000, ITRF-93, ITRF-97, ITRF2005, ITRF2008, "
                                          "ITRF2014, ITRF2020, TEME, TOD or MOD";
 
@@ -564,11 +570,7 @@ std::optional<TRefusal> ReadConvertOdm(const TTypedCommandLine& t, TOptions& o) 
   step(ReadTargetTimeSystem(t.toTimeSystem, o.odmTarget));
   step(ReadFlag(t.xml, o.xml));
   step(ReadFlag(t.rows, o.odmRows));
-  if (t.creationDate.given && !odm::ReadEpoch(t.creationDate.text))
-    step(Refuse("option {}: an epoch of the standard, as 2024-03-01T12:00:00, not '{}'", t.creationDate.name,
-                Printable(t.creationDate.text)));
-  else
-    step(ReadMessageText(t.creationDate, o.creationDate));
+  step(ReadCreationDate(t.creationDate, o));
   step(ReadMessageText(t.originator, o.originator));
   step(ReadOutputFile(t.outputFile, o));
   if (t.outputDir.given) {
@@ -619,11 +621,11 @@ std::optional<std::string> OemFrameOf(const TOptions& o, const std::string& itrf
 
 // --to-oem and what goes with it, on a conversion of rows or of element sets.
 std::optional<TRefusal> ReadToOem(const TTypedCommandLine& t, TOptions& o) {
-  for (const TTypedValue* v : {&t.toFrame, &t.toTimeSystem, &t.rows, &t.creationDate, &t.originator, &t.outputDir})
+  for (const TTypedValue* v : {&t.toFrame, &t.toTimeSystem, &t.rows, &t.outputDir})
     if (v->given) return Refuse("option {}: only {} takes it", v->name, kConvertOdmCommand);
   if (auto refusal = ReadFlag(t.toOem, o.toOem)) return refusal;
   if (!o.toOem) {
-    for (const TTypedValue* v : {&t.xml, &t.objectName, &t.objectId, &t.itrf})
+    for (const TTypedValue* v : {&t.xml, &t.objectName, &t.objectId, &t.itrf, &t.creationDate, &t.originator})
       if (v->given) return Refuse("option {}: only --to-oem and {} take it", v->name, kConvertOdmCommand);
     return std::nullopt;
   }
@@ -645,6 +647,8 @@ std::optional<TRefusal> ReadToOem(const TTypedCommandLine& t, TOptions& o) {
   if (t.itrf.given && *frame != itrf) return Refuse("option --itrf: {} gives no ITRS state", name);
   o.oemFrame = *frame;
   if (auto refusal = ReadFlag(t.xml, o.xml)) return refusal;
+  if (auto refusal = ReadCreationDate(t.creationDate, o)) return refusal;
+  if (auto refusal = ReadMessageText(t.originator, o.originator)) return refusal;
   if (o.tleFrame) {
     for (const TTypedValue* v : {&t.objectName, &t.objectId})
       if (v->given) return Refuse("option {}: {} names each segment by its element set", v->name, name);

@@ -9,6 +9,7 @@
 #include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
 #include "batch/OdmRun.h"
+#include "batch/OemRows.h"
 #include "batch/Options.h"
 #include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
@@ -136,7 +137,8 @@ bool UsesEarthOrientation(const batch::TOptions& options) {
 
 using TConvertAll = std::function<batch::TRunTotals(const batch::TRunSinks&)>;
 
-int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConvertAll& convert) {
+int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConvertAll& convert,
+        batch::TOemRows* oem = nullptr) {
   std::optional<batch::TProgressLine> progress;
   if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
   std::uint64_t rows = 0;
@@ -146,7 +148,7 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConve
   if (UsesEarthOrientation(options) && options.earthOrientation.ZeroAssumed())
     PutMessages(NewNotices(rows::kNoticeZeroEop, said, options.earthOrientation));
   const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
-                                 if (!output.Write(r.out)) return false;
+                                 if (oem ? !oem->Write(r.out) : !output.Write(r.out)) return false;
                                  if (const std::string notices = NewNotices(r.notices, said, options.earthOrientation);
                                      !notices.empty()) {
                                    if (progress) progress->Clear();
@@ -167,6 +169,14 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConve
                                [&] { return output.Flush(); }};
   const batch::TRunTotals totals = convert(sinks);
   if (progress) progress->Clear();
+  // --to-oem: the rows' message ends (its last segment's lines were waiting
+  // on disk), or what kept a row out of it is said and nothing is written.
+  if (oem) {
+    if (!oem->Error().empty() || !oem->Finish()) {
+      if (!oem->Error().empty()) PutMessages(batch::TrFormat("orbconv-batch: --to-oem: {}\n", oem->Error()));
+      if (!output.Failed()) return Finish(output, true, true);
+    }
+  }
   // The results are out before their account.
   if (totals.failed != 0 && output.Flush()) PutMessages(FailedRowsSummary(totals, firstFailed));
   return Finish(output, totals.failed != 0, totals.inputFailed);
@@ -270,6 +280,14 @@ int main(int argc, char** argv) {
       PutMessages(batch::TrFormat("orbconv-batch: {}: input file is output file\n", *same));
       return kTrouble;
     }
+  // --to-oem: a segment's lines wait beside the file of -o, which has room
+  // for them anyway.
+  const std::string spoolFolder =
+      options.outputFile.empty() ? std::string()
+      : options.outputFile.find('/') == std::string::npos
+          ? std::string(".")
+          : options.outputFile.substr(0, std::max<std::size_t>(options.outputFile.rfind('/'), 1));
+  const auto writeResults = [&results](std::string_view text) { return results.Write(text); };
   if (options.convertOdm) {
     const batch::TOdmRunOutcome outcome = batch::ConvertOdm(options, results, PutMessages);
     unsigned said = 0;
@@ -289,10 +307,18 @@ int main(int argc, char** argv) {
     }
     const batch::TTleInput& sets = std::get<batch::TTleInput>(input);
     if (options.names) results.Write(batch::TleNamesRow(options));
-    return Run(options, results,
-               [&](const batch::TRunSinks& sinks) { return batch::RunTle(options, sets.sets, sets.files, sinks); });
+    std::optional<batch::TOemRows> oem;
+    if (options.toOem) oem.emplace(options, writeResults, &sets.sets, spoolFolder);
+    return Run(
+        options, results,
+        [&](const batch::TRunSinks& sinks) { return batch::RunTle(options, sets.sets, sets.files, sinks); },
+        oem ? &*oem : nullptr);
   }
   if (options.names) results.Write(rows::NamesRow(options));
   if (oneDate) return ConvertOneDate(options, results);
-  return Run(options, results, [&](const batch::TRunSinks& sinks) { return batch::RunConversion(options, sinks); });
+  std::optional<batch::TOemRows> oem;
+  if (options.toOem) oem.emplace(options, writeResults, nullptr, spoolFolder);
+  return Run(
+      options, results, [&](const batch::TRunSinks& sinks) { return batch::RunConversion(options, sinks); },
+      oem ? &*oem : nullptr);
 }
