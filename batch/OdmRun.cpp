@@ -15,6 +15,8 @@
 #include "rows/TleFaultText.h"
 #include "text/NumberFormat.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -35,12 +37,12 @@ std::string OdmErrorText(const odm::TOdmError& error) {
   const odm::TOdmFault& f = error.Fault();
   std::optional<std::string> text = odm::FilledForm(Tr(odm::EnglishForm(f.code)), f);
   if (!text) text = odm::FilledForm(odm::EnglishForm(f.code), f);
-  return TrFormat("orbconv-batch: {}{}\n", odm::LocationText(f), text.value_or(""));
+  return fmt::format("orbconv-batch: {}{}\n", odm::LocationText(f), text.value_or(""));
 }
 
 // A place in a file and what is wrong there.
 std::string AtLine(const std::string& file, int line, const std::string& what) {
-  return TrFormat("orbconv-batch: {}:{}: {}\n", file, line, what);
+  return fmt::format("orbconv-batch: {}:{}: {}\n", file, line, what);
 }
 
 std::string NowUtc() {
@@ -63,8 +65,8 @@ std::string ConversionFailure(const rows::TOdmStateFailure& f) {
   if (f.sgp4 != sgp4::ESgp4Fault::None)
     return TrFormat("SGP4 gives no state at the epoch: {}", rows::Sgp4FaultText(f.sgp4, RunWording()));
   if (f.conversion == rows::EConversion::JulianDate) return Tr("the epoch cannot be read as a date of the rows");
-  return TrFormat("{}: {}", rows::Info(f.conversion).name,
-                  rows::ConversionFailureText(f.failure, f.conversion, RunWording()));
+  return fmt::format("{}: {}", rows::Info(f.conversion).name,
+                     rows::ConversionFailureText(f.failure, f.conversion, RunWording()));
 }
 
 const char* BlockWord(odm::EBlock kind) {

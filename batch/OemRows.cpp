@@ -7,6 +7,8 @@
 #include "text/NumberFormat.h"
 #include "text/WholeNumber.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -77,8 +79,8 @@ void TOemRows::StartSegment(std::string_view number) {
       const tle::TTle& t = (*sets_)[k].tle;
       name = t.name.empty() ? t.catalogNumber : t.name;
       id = ObjectIdOfDesignator(t.internationalDesignator);
-      m.entries.push_back(Entry("COMMENT", TrFormat("Element set {} of epoch {}-{:012.8f}, propagated by SGP4",
-                                                    t.catalogNumber, t.epochYear, t.epochDay)));
+      m.entries.push_back(Entry("COMMENT", fmt::format("Element set {} of epoch {}-{:012.8f}, propagated by SGP4",
+                                                       t.catalogNumber, t.epochYear, t.epochDay)));
       nextSet_ = k + 1;
     } else {
       name = std::string(number);
