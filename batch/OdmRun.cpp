@@ -199,9 +199,14 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
           run.say(AtLine(run.path, s.line, ConversionFailure(f)));
           return false;
         }
-        epoch = from.scale == to ? s.epochText : rows::EpochInScale(s.epochText, from.scale, to, o.earthOrientation);
+        if (from.scale != to) epoch = rows::EpochInScale(s.epochText, from.scale, to, o.earthOrientation);
+        const std::string_view written = from.scale == to ? std::string_view(s.epochText) : std::string_view(epoch);
         if (o.odmRows) {
-          AppendRow(rowsText, *rows::CalendarEpochText(epoch), converted);
+          // The rows' date: the calendar form, as the row conversions read it.
+          if (written.size() > 7 && written[7] == '-' && !written.ends_with('Z') && !written.ends_with('z'))
+            AppendRow(rowsText, written, converted);
+          else
+            AppendRow(rowsText, *rows::CalendarEpochText(written), converted);
           if (rowsText.size() >= TOutputFile::kBufferBytes) {
             if (!run.out.Write(rowsText)) return false;
             rowsText.clear();
@@ -209,7 +214,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
           break;
         }
         if (converter->Identity()) {
-          writer.State(epoch, s.texts);
+          writer.State(written, s.texts);
           break;
         }
         if (s.hasAcceleration && !saidAcceleration) {
@@ -221,7 +226,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
         for (std::size_t k = 0; k < 6; ++k)
           texts[k].assign(number,
                           text::WriteShortest(number, k < 3 ? converted[k] : converted[k] / matem::kMetresPerKm));
-        writer.State(epoch, texts);
+        writer.State(written, texts);
         break;
       }
       case odm::EEvent::Covariance: {

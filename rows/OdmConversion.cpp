@@ -190,6 +190,14 @@ std::optional<std::string> CalendarEpochText(std::string_view epoch) {
 }
 
 std::optional<matem::TCalendarTime> EpochCalendar(std::string_view epoch) {
+  // A calendar date is read as it stands, without a copy: an ephemeris
+  // reads one a line.
+  constexpr std::size_t kMonthDash = 7;
+  if (epoch.size() > kMonthDash && epoch[kMonthDash] == '-' && epoch[4] == '-') {
+    const auto parsed = ParseIsoDate(epoch);
+    if (const auto* date = std::get_if<matem::TCalendarTime>(&parsed)) return *date;
+    return std::nullopt;
+  }
   const std::optional<std::string> text = CalendarEpochText(epoch);
   if (!text) return std::nullopt;
   const auto parsed = ParseIsoDate(*text);
