@@ -115,7 +115,8 @@ void SayRealisation(const TFileRun& run, const odm::TBlock& metadata, odm::EFram
     return;
   const odm::TEntry* e = metadata.Find("REF_FRAME");
   run.say(TrFormat("orbconv-batch: {}:{}: note: REF_FRAME {} becomes {} with the states as they are: the program "
-                   "takes every ITRF as the ITRS, and the realisations differ by a centimetre or less\n",
+                   "takes every ITRF as the ITRS; the realisations differ by millimetres to a few centimetres "
+                   "(ITRF-93 by some 10 cm), which is not applied\n",
                    run.path, e ? e->line : metadata.line, name, run.options.odmTarget.frameName));
 }
 

@@ -14,7 +14,7 @@ layout; then times, best of three wall-clock runs each, in the same run:
     convert-odm --rows ...                         the same, written as rows
 
 and prints lines per second, the ratio to the anchor and the peak resident
-size of each run (getrusage of the child). The peak is printed for a tenth
+size of each run (VmHWM of the running program). The peak is printed for a tenth
 of the lines too: an OEM streams, so it does not grow with the file. Checks
 on the way that convert-odm --rows gives the anchor's bytes.
 
@@ -77,19 +77,39 @@ def write_inputs(oem_path, rows_path, lines):
             f.write(date + " " + " ".join(s[:3]) + " " + " ".join(repr(float(v) * 1000.0) for v in s[3:]) + "\n")
 
 
+def peak_kib(pid):
+    """VmHWM of the running program: its own peak, from its exec on (the
+    child's getrusage would count this process's pages from before the
+    exec)."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def run(command):
-    """Wall-clock seconds and the child's peak resident size in MiB."""
+    """Wall-clock seconds and the program's peak resident size in MiB, read
+    every few milliseconds while it runs."""
     start = time.perf_counter()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
+    peak = 0
+    while child.poll() is None:
+        peak = max(peak, peak_kib(child.pid))
+        time.sleep(0.005)
     seconds = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(command)} failed with status {os.waitstatus_to_exitcode(status)}")
-    return seconds, usage.ru_maxrss / 1024.0
+    if child.returncode != 0:
+        sys.exit(f"{' '.join(command)} failed with status {child.returncode}")
+    return seconds, peak / 1024.0
 
 
 def best(command):
     results = [run(command) for _ in range(REPEATS)]
+    # The time of the fastest run; the peak of all (the polling may miss the
+    # last milliseconds of one).
     return min(r[0] for r in results), max(r[1] for r in results)
 
 
