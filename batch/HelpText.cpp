@@ -274,10 +274,10 @@ constexpr const char* kExamples = "  orbconv-batch julian-date --date 2024-03-01
                                   "  orbconv-batch tle-to-gisk --since-freeze 0 sets.tle\n"
                                   "  orbconv-batch convert-odm --to-frame EME2000 --eop finals2000A.all itrf.oem\n"
                                   "  orbconv-batch convert-odm --to-frame GCRF --to-time-system TT --xml state.opm\n"
-                                  "  orbconv-batch convert-odm --to-frame TEME --output-dir out *.oem\n"
-                                  "  orbconv-batch convert-odm --to-frame ITRF2020 --rows catalogue.omm\n"
-                                  "  orbconv-batch gcrs-to-itrs --to-oem --object-name SAT --itrf ITRF2014 gcrs.txt\n"
-                                  "  orbconv-batch tle-to-gcrs --since-epoch 0:1440:1 --to-oem --xml sets.tle\n";
+                                  "  orbconv-batch convert-odm --to-frame TEME --dut1 0.2 --output-dir out *.oem\n"
+                                  "  orbconv-batch convert-odm --to-frame ITRF2020 --dut1 0.2 --rows state.omm\n"
+                                  "  orbconv-batch gcrs-to-itrs --to-oem --object-name SAT --dut1 0.2 gcrs.txt\n"
+                                  "  orbconv-batch tle-to-gcrs --dut1 0.2 --since-epoch 0:90:1 --to-oem sets.tle\n";
 
 // Help lines stay within a terminal of this width.
 constexpr std::size_t kLineWidth = 79;

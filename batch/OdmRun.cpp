@@ -132,10 +132,12 @@ bool ConvertState(TFileRun& run, odm::TOdmReader& reader) {
     run.say(AtLine(run.path, r.failure->line, ConversionFailure(*r.failure)));
     return false;
   }
-  for (const auto& [kind, line] : r.leftOut)
+  // What the message written leaves out or labels anew; rows keep nothing
+  // but the states.
+  for (const auto& [kind, line] : run.options.odmRows ? decltype(r.leftOut){} : r.leftOut)
     run.say(TrFormat("orbconv-batch: {}:{}: note: {}\n", run.path, line, Tr(BlockWord(kind))));
   const std::string oldFrame = message.segments.front().metadata.ValueOf("REF_FRAME");
-  for (const int line : r.covarianceLabelled)
+  for (const int line : run.options.odmRows ? std::vector<int>{} : r.covarianceLabelled)
     run.say(TrFormat("orbconv-batch: {}:{}: note: the covariance matrix stays in {}, as its COV_REF_FRAME now says: "
                      "it is not turned into the new frame\n",
                      run.path, line, oldFrame));
@@ -218,7 +220,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
           writer.State(written, s.texts);
           break;
         }
-        if (s.hasAcceleration && !saidAcceleration) {
+        if (s.hasAcceleration && !saidAcceleration && !o.odmRows) {
           run.say(TrFormat("orbconv-batch: {}:{}: note: the accelerations are left out: the row conversions turn "
                            "states, not accelerations\n",
                            run.path, s.line));

@@ -238,7 +238,11 @@ int main(int argc, char** argv) {
     if (options.convertOdm || rows::UsesEarthOrientation(options.conversion)) {
       rows::TRunEarthOrientation run = rows::LoadRunEarthOrientation(options.eop);
       options.earthOrientation = std::move(run.eop);
-      if (run.found) PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
+      // convert-odm knows only from each message whether its frames turn
+      // with the Earth: data not found is said where a state takes zero
+      // (the notices), not before.
+      if (run.found && !(options.convertOdm && run.found->found == iau::EEopFound::Nothing))
+        PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
     } else {
       options.earthOrientation = rows::LoadEarthOrientation(options.eop);
     }
