@@ -24,7 +24,13 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace batch {
 
@@ -152,8 +158,104 @@ bool ConvertState(TFileRun& run, odm::TOdmReader& reader) {
   return run.out.Write(text);
 }
 
+// The events of an OEM read ahead on a thread of their own, in batches, so
+// that reading the lines (the lexer, the checks of the numbers and epochs)
+// goes on while the states before them are converted and written. At most
+// kBatchesAhead batches wait: memory stays bounded whatever the file. The
+// reader's error comes out of Next() where it stood in the file.
+class TReadAhead {
+public:
+  explicit TReadAhead(odm::TOdmReader& reader) : reader_(reader), thread_([this] { Read(); }) {}
+  ~TReadAhead() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  TReadAhead(const TReadAhead&) = delete;
+  TReadAhead& operator=(const TReadAhead&) = delete;
+
+  // The next event, valid until the next call. The batches taken go back
+  // to the reading thread, which frees their texts where it made them
+  // (freeing them here would contend for the allocator's lock).
+  const odm::TEvent& Next() {
+    if (at_ == batch_.size()) {
+      std::unique_lock lock(mutex_);
+      if (!batch_.empty()) spent_.push_back(std::move(batch_));
+      batch_.clear();
+      changed_.wait(lock, [&] { return !batches_.empty(); });
+      batch_ = std::move(batches_.front());
+      batches_.pop_front();
+      at_ = 0;
+      changed_.notify_all();
+      // An empty batch ends the events: the end of the message or an error.
+      if (batch_.empty()) {
+        if (error_) std::rethrow_exception(error_);
+        return end_;
+      }
+    }
+    return batch_[at_++];
+  }
+
+private:
+  static constexpr std::size_t kBatchEvents = 1024;
+  static constexpr std::size_t kBatchesAhead = 4;
+
+  // False when the reading is to stop.
+  bool Hand(std::vector<odm::TEvent> batch) {
+    std::deque<std::vector<odm::TEvent>> spent;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stop_ || batches_.size() < kBatchesAhead; });
+      if (stop_) return false;
+      batches_.push_back(std::move(batch));
+      spent.swap(spent_);
+      changed_.notify_all();
+    }
+    // Freed here, out of the lock.
+    return true;
+  }
+
+  void Read() {
+    try {
+      for (bool end = false; !end;) {
+        std::vector<odm::TEvent> batch;
+        batch.reserve(kBatchEvents);
+        while (batch.size() < kBatchEvents) {
+          odm::TEvent e = reader_.Next();
+          if (e.kind == odm::EEvent::End) {
+            end = true;
+            break;
+          }
+          batch.push_back(std::move(e));
+        }
+        if (!batch.empty() && !Hand(std::move(batch))) return;
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+    }
+    Hand({});
+  }
+
+  odm::TOdmReader& reader_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<odm::TEvent>> batches_;
+  std::deque<std::vector<odm::TEvent>> spent_;  // taken, to be freed by the reading thread
+  std::exception_ptr error_;
+  const odm::TEvent end_{};
+  bool stop_ = false;
+  std::vector<odm::TEvent> batch_;  // the batch being taken
+  std::size_t at_ = 0;
+  std::thread thread_;  // last: it starts once the rest is made
+};
+
 // An OEM, event by event.
 bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
+  TReadAhead events(reader);
   const TOptions& o = run.options;
   odm::TOemStreamWriter writer(
       o.xml ? odm::EForm::Xml : odm::EForm::Kvn, [&](std::string_view t) { return run.out.Write(t); }, run.spoolFolder);
@@ -166,7 +268,8 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
   std::array<std::string, 6> texts;
   std::string rowsText, epoch;
   char number[text::kShortestRoom];
-  for (odm::TEvent e = reader.Next(); e.kind != odm::EEvent::End; e = reader.Next()) {
+  for (const odm::TEvent* event = &events.Next(); event->kind != odm::EEvent::End; event = &events.Next()) {
+    const odm::TEvent& e = *event;
     switch (e.kind) {
       case odm::EEvent::Header:
         if (!o.odmRows) writer.Header(HeaderOf(e.block, odm::EMessage::Oem, o, run.creation));
