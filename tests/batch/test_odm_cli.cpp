@@ -197,6 +197,10 @@ TEST(ConvertOdm, ErrorsNameTheFileTheLineAndTheKeyword) {
       {"convert-odm --to-frame GCRF --eop none " +
            withLine("bad.oem", "REF_FRAME = ITRF2000\nTIME_SYSTEM = UTC", "REF_FRAME = RTN\nTIME_SYSTEM = UTC"),
        "bad.oem:9: REF_FRAME"},
+      // A line the reader refuses after lines already converted.
+      {"convert-odm --to-frame GCRF --eop none " +
+           withLine("short.oem", "447.125 1.0412 -0.65503 7.4152", "447.125 1.0412"),
+       "short.oem:17: an ephemeris line has an epoch and 6 or 9 numbers; this one has 5 fields"},
       {"convert-odm --to-frame GCRF a.oem b.oem", "convert-odm writes one message per file: give --output-dir"},
       {"ask-to-gvsk --to-oem --object-name SAT", "option --to-oem: the results of ask-to-gvsk are not a state"},
       {"gcrs-to-itrs --to-oem", "option --to-oem needs --object-name NAME"},
@@ -210,7 +214,8 @@ TEST(ConvertOdm, ErrorsNameTheFileTheLineAndTheKeyword) {
   }
   // A file that fails leaves the file of -o as it was.
   const std::string kept = dir.Write("kept.oem", "old\n");
-  EXPECT_EQ(Batch(dir, "convert-odm --to-frame GCRF --eop none -o " + kept + " " + dir.Path("bad.oem")).status, 2);
+  for (const char* bad : {"bad.oem", "short.oem"})
+    EXPECT_EQ(Batch(dir, "convert-odm --to-frame GCRF --eop none -o " + kept + " " + dir.Path(bad)).status, 2);
   EXPECT_EQ(Slurp(kept), "old\n");
 }
 
