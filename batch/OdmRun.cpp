@@ -397,7 +397,31 @@ std::string OdmOutputPath(const std::string& folder, const std::string& path, bo
 TOdmRunOutcome ConvertOdm(const TOptions& options, TOutputFile& output, const TSay& say) {
   TOdmRunOutcome outcome;
   const std::string creation = options.creationDate.empty() ? NowUtc() : options.creationDate;
-  for (const std::string& path : options.files) {
+  // --output-dir: each file's output, named before any is written, so that
+  // two inputs of one name (a.oem, a.xml) do not write one file in turn.
+  std::vector<std::string> outputs;
+  if (!options.outputDir.empty()) {
+    for (const std::string& path : options.files) {
+      // The kind of message decides the extension: its first keyword tells.
+      bool ephemeris = false;
+      std::ifstream probe(path, std::ios::binary);
+      try {
+        ephemeris = probe && odm::TOdmReader(probe, path).Type() == odm::EMessage::Oem;
+      } catch (const odm::TOdmError&) {
+        // Said when the file is converted.
+      }
+      outputs.push_back(OdmOutputPath(options.outputDir, path, options.xml, ephemeris));
+      for (std::size_t j = 0; j + 1 < outputs.size(); ++j)
+        if (outputs[j] == outputs.back()) {
+          say(TrFormat("orbconv-batch: {} and {} would both be written to {}: convert them in two runs\n",
+                       options.files[j], path, outputs.back()));
+          outcome.failed = true;
+          return outcome;
+        }
+    }
+  }
+  for (std::size_t k = 0; k < options.files.size(); ++k) {
+    const std::string& path = options.files[k];
     if (options.outputDir.empty()) {
       TFileRun run{options, path,     output,
                    say,     creation, options.outputFile.empty() ? std::string() : FolderOf(options.outputFile)};
@@ -409,17 +433,7 @@ TOdmRunOutcome ConvertOdm(const TOptions& options, TOutputFile& output, const TS
       }
       continue;
     }
-    // The kind of message decides the name: read its first keyword.
-    bool ephemeris = false;
-    {
-      std::ifstream probe(path, std::ios::binary);
-      try {
-        ephemeris = probe && odm::TOdmReader(probe, path).Type() == odm::EMessage::Oem;
-      } catch (const odm::TOdmError&) {
-        // Said when the file is converted.
-      }
-    }
-    io::TWholeFileWriter file(OdmOutputPath(options.outputDir, path, options.xml, ephemeris));
+    io::TWholeFileWriter file(outputs[k]);
     if (file.Failed()) {
       say(FileErrorText(*file.Error()));
       outcome.failed = true;

@@ -13,8 +13,10 @@ layout; then times, best of three wall-clock runs each, in the same run:
                                                    written as an OEM
     convert-odm --rows ...                         the same, written as rows
 
-and prints lines per second, the ratio to the anchor and the peak resident
-size of each run (VmHWM of the running program). The peak is printed for a tenth
+and prints lines per second, the ratio to the anchor, the processor time
+(user and system, both threads of convert-odm: it reads an OEM a batch
+ahead on a second thread) and the peak resident size of each run (VmHWM of
+the running program). The peak is printed for a tenth
 of the lines too: an OEM streams, so it does not grow with the file. Checks
 on the way that convert-odm --rows gives the anchor's bytes.
 
@@ -97,20 +99,23 @@ def run(command):
     start = time.perf_counter()
     child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     peak = 0
-    while child.poll() is None:
+    while True:
+        pid, status, usage = os.wait4(child.pid, os.WNOHANG)
+        if pid != 0:
+            break
         peak = max(peak, peak_kib(child.pid))
         time.sleep(0.005)
     seconds = time.perf_counter() - start
-    if child.returncode != 0:
-        sys.exit(f"{' '.join(command)} failed with status {child.returncode}")
-    return seconds, peak / 1024.0
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(command)} failed with status {os.waitstatus_to_exitcode(status)}")
+    return seconds, peak / 1024.0, usage.ru_utime + usage.ru_stime
 
 
 def best(command):
     results = [run(command) for _ in range(REPEATS)]
     # The time of the fastest run; the peak of all (the polling may miss the
-    # last milliseconds of one).
-    return min(r[0] for r in results), max(r[1] for r in results)
+    # last milliseconds of one); the least processor time.
+    return min(r[0] for r in results), max(r[1] for r in results), min(r[2] for r in results)
 
 
 def main():
@@ -147,13 +152,13 @@ def main():
 
         print(f"an OEM of {lines} lines ITRF2000 -> EME2000 and the same states as rows; best of {REPEATS}; "
               f"{iau_bench.build_type(build)} build; {platform.platform()}")
-        print(f"{'run':<56} {'lines/s':>12} {'x anchor':>9} {'peak MiB':>9} {'at 1/10':>8}")
+        print(f"{'run':<56} {'lines/s':>12} {'x anchor':>9} {'CPU s':>6} {'peak MiB':>9} {'at 1/10':>8}")
         labels = ("itrs-to-j2000 --eop (the anchor)", "convert-odm --to-frame EME2000 --eop, as an OEM",
                   "convert-odm --to-frame EME2000 --eop --rows (same bytes)")
         anchor_seconds = results[lines][0][0]
         for k, label in enumerate(labels):
-            seconds, peak = results[lines][k]
-            print(f"{label:<56} {lines / seconds:>12,.0f} {anchor_seconds / seconds:>9.2f} {peak:>9.1f} "
+            seconds, peak, cpu = results[lines][k]
+            print(f"{label:<56} {lines / seconds:>12,.0f} {anchor_seconds / seconds:>9.2f} {cpu:>6.2f} {peak:>9.1f} "
                   f"{results[lines // 10][k][1]:>8.1f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -212,6 +213,22 @@ TEST(ConvertOdm, ErrorsNameTheFileTheLineAndTheKeyword) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+  // --output-dir: each file to its own, and two of one name refused.
+  std::filesystem::create_directory(dir.Path("out"));
+  const std::string opm = dir.Write("state.opm", "CCSDS_OPM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\n"
+                                                 "ORIGINATOR = TEST\nOBJECT_NAME = SAT\nOBJECT_ID = 2020-001A\n"
+                                                 "CENTER_NAME = EARTH\nREF_FRAME = GCRF\nTIME_SYSTEM = UTC\n"
+                                                 "EPOCH = 2021-03-01T00:00:00\nX = 7000\nY = 0\nZ = 0\n"
+                                                 "X_DOT = 0\nY_DOT = 7.5\nZ_DOT = 0\n");
+  const TRun both = Batch(dir, "convert-odm --to-frame EME2000 --output-dir " + dir.Path("out") + " " + opm + " " +
+                                   dir.Path("ok.oem"));
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("out/state.opm")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("out/ok.oem")));
+  const TRun same = Batch(dir, "convert-odm --to-frame EME2000 --output-dir " + dir.Path("out") + " " +
+                                   dir.Path("ok.oem") + " " + dir.Write("ok.xml", Slurp(dir.Path("out/ok.oem"))));
+  EXPECT_EQ(same.status, 2);
+  EXPECT_NE(same.err.find("would both be written to"), std::string::npos) << same.err;
   // A file that fails leaves the file of -o as it was.
   const std::string kept = dir.Write("kept.oem", "old\n");
   for (const char* bad : {"bad.oem", "short.oem"})
