@@ -122,6 +122,25 @@ TEST(ConvertOdm, StatesAreTheRowConversionsToTheLastDigit) {
     const TRun rowsTt = Batch(dir, std::string(c.conversion) + " --time-scale tt" + kEop + " " + tt);
     EXPECT_EQ(converted.out, rowsUtc.out + rowsTt.out);
   }
+  // An OMM: SGP4's state at the epoch is tle-to-teme's of the same set (a
+  // set of the verification file of Vallado et al. 2006), then converted as
+  // a TEME row.
+  const std::string tle = dir.Write("v.tle", "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753\n"
+                                             "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667\n");
+  const std::string omm = dir.Write(
+      "v.omm",
+      "CCSDS_OMM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = TEST\nOBJECT_NAME = VANGUARD 1\n"
+      "OBJECT_ID = 1958-002B\nCENTER_NAME = EARTH\nREF_FRAME = TEME\nTIME_SYSTEM = UTC\n"
+      "MEAN_ELEMENT_THEORY = SGP4\nEPOCH = 2000-06-27T18:50:19.733568\nMEAN_MOTION = 10.82419157\n"
+      "ECCENTRICITY = 0.1859667\nINCLINATION = 34.2682\nRA_OF_ASC_NODE = 348.7242\n"
+      "ARG_OF_PERICENTER = 331.7664\nMEAN_ANOMALY = 19.3264\nNORAD_CAT_ID = 5\nBSTAR = 0.28098E-4\n"
+      "MEAN_MOTION_DOT = 0.00000023\nMEAN_MOTION_DDOT = 0\n");
+  const TRun teme = Batch(dir, "tle-to-teme " + tle + " | cut -d' ' -f2-");
+  ASSERT_EQ(teme.out.rfind("2000-06-27T18:50:19.733568 7022.46529", 0), 0u) << teme.out;
+  EXPECT_EQ(Batch(dir, "convert-odm --rows --to-frame TEME " + omm).out, teme.out);
+  const std::string temeRow = dir.Write("teme.txt", teme.out);
+  EXPECT_EQ(Batch(dir, "convert-odm --rows --to-frame GCRF" + kEop + " " + omm).out,
+            Batch(dir, "teme-to-gcrs" + kEop + " " + temeRow).out);
   // A frame with no conversion of its own from TOD: through the GCRS.
   const std::string opm = dir.Write("tod.opm", "CCSDS_OPM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\n"
                                                "ORIGINATOR = TEST\nOBJECT_NAME = SAT\nOBJECT_ID = 2020-001A\n"
