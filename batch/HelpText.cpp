@@ -186,6 +186,41 @@ constexpr const char* kTle =
                    "  --step SECONDS         the step of --from's grid\n"
                    "Without them each set is given at its own epoch.\n"
                    "\n");
+constexpr const char* kOdm =
+    ForTranslation("orbconv-batch convert-odm --to-frame FRAME [OPTION...] FILE...\n"
+                   "  converts every state of CCSDS orbit data messages (OPM, OMM, OEM; KVN or\n"
+                   "  XML) to FRAME by the IAU conversions above, the dates read in the\n"
+                   "  message's TIME_SYSTEM, and writes the same kind of message (an OMM's SGP4\n"
+                   "  state at its epoch as an OPM), every other block and comment kept. A\n"
+                   "  covariance matrix stays in the frame it was given in and names it in\n"
+                   "  COV_REF_FRAME; an OPM's Keplerian elements and an OEM's accelerations are\n"
+                   "  left out when the frame changes, and that is said. One FILE goes to\n"
+                   "  standard output or -o FILE; several need --output-dir or --rows.\n"
+                   "  --to-frame FRAME       EME2000, GCRF, ICRF, ITRF2000, ITRF-93, ITRF-97,\n"
+                   "                         ITRF2005, ITRF2008, ITRF2014, ITRF2020 (every ITRF\n"
+                   "                         is the ITRS), TEME, TOD or MOD\n"
+                   "  --to-time-system UTC|TAI|TT|GPS|UT1\n"
+                   "                         the epochs written (default: the message's own);\n"
+                   "                         TDB is refused\n"
+                   "  --xml                  write XML (default KVN)\n"
+                   "  --rows                 write the states as rows, DATE X Y Z Vx Vy Vz in km\n"
+                   "                         and m/s, the text of the row conversions\n"
+                   "  --creation-date DATE   the header's CREATION_DATE (default: now, UTC)\n"
+                   "  --originator TEXT      the header's ORIGINATOR (default: orbconv)\n"
+                   "  --output-dir DIR       each FILE's message to DIR, named as the FILE with\n"
+                   "                         .opm, .oem or (--xml) .xml\n"
+                   "The rows of a conversion whose results are a state in EME2000 (the IAU\n"
+                   "j2000), GCRF, ITRF, TEME, TOD or MOD, and of tle-to-teme, tle-to-gcrs and\n"
+                   "tle-to-itrs, are written as an OEM instead with:\n"
+                   "  --to-oem               one segment (tle-to-: one per element set), its\n"
+                   "                         START_TIME and STOP_TIME those of its first and last\n"
+                   "                         rows, TIME_SYSTEM the --time-scale (tle-to-: UTC);\n"
+                   "                         --xml, --creation-date and --originator apply\n"
+                   "  --object-name NAME     OBJECT_NAME of the rows' ephemeris (needed)\n"
+                   "  --object-id ID         OBJECT_ID (default UNKNOWN); tle-to- takes both\n"
+                   "                         from each set\n"
+                   "  --itrf NAME            the REF_FRAME of an ITRS state (default ITRF2020)\n"
+                   "\n");
 constexpr const char* kExamplesHeading = ForTranslation("Examples:\n");
 
 // One per line, as typed: not translated.
@@ -238,7 +273,13 @@ constexpr const char* kExamples = "  orbconv-batch julian-date --date 2024-03-01
                                   "  orbconv-batch tle-to-ask --from 2006-06-26 --to 2006-06-27 --step 60 *.tle\n"
                                   "  orbconv-batch tle-to-j2000 --since-epoch 0:60:1 --output csv sets.tle\n"
                                   "  orbconv-batch tle-to-gvsk --earth-radius 6371 --since-epoch 0:60:5 sets.tle\n"
-                                  "  orbconv-batch tle-to-gisk --since-freeze 0 sets.tle\n";
+                                  "  orbconv-batch tle-to-gisk --since-freeze 0 sets.tle\n"
+                                  "  orbconv-batch convert-odm --to-frame EME2000 --eop finals2000A.all itrf.oem\n"
+                                  "  orbconv-batch convert-odm --to-frame GCRF --to-time-system TT --xml state.opm\n"
+                                  "  orbconv-batch convert-odm --to-frame TEME --dut1 0.2 --output-dir out *.oem\n"
+                                  "  orbconv-batch convert-odm --to-frame ITRF2020 --dut1 0.2 --rows state.omm\n"
+                                  "  orbconv-batch gcrs-to-itrs --to-oem --object-name SAT --dut1 0.2 gcrs.txt\n"
+                                  "  orbconv-batch tle-to-gcrs --dut1 0.2 --since-epoch 0:90:1 --to-oem sets.tle\n";
 
 // Help lines stay within a terminal of this width.
 constexpr std::size_t kLineWidth = 79;
@@ -346,6 +387,7 @@ std::string HelpText() {
   AppendConversions(text);
   AppendTleFrames(text);
   text += Tr(kTle);
+  text += Tr(kOdm);
   for (const char* paragraph : {kRightNumbers, kIauFrames, kRows, kOptions, kFaults, kExamplesHeading})
     text += Tr(paragraph);
   text += kExamples;

@@ -6,6 +6,7 @@
 #include "batch/Messages.h"
 #include "rows/RowText.h"
 #include "text/WholeNumber.h"
+#include "odm/Epoch.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -49,6 +50,10 @@ struct TTypedCommandLine {
   TTypedValue url{"--url", {}};
   TTypedValue timeScale{"--time-scale", {}};
   TTypedValue sinceEpoch{"--since-epoch", {}}, from{"--from", {}}, to{"--to", {}}, step{"--step", {}};
+  TTypedValue xml{"--xml", {}}, rows{"--rows", {}}, toOem{"--to-oem", {}};
+  TTypedValue toFrame{"--to-frame", {}}, toTimeSystem{"--to-time-system", {}};
+  TTypedValue creationDate{"--creation-date", {}}, originator{"--originator", {}}, outputDir{"--output-dir", {}};
+  TTypedValue objectName{"--object-name", {}}, objectId{"--object-id", {}}, itrf{"--itrf", {}};
   std::vector<const char*> given;  // the options given, by their long names
 };
 
@@ -98,13 +103,16 @@ std::variant<TTypedCommandLine, TRefusal> TakeApart(std::span<const std::string_
   CLI::Option* const conversion = app.add_option("conversion", typed.conversion);
   app.add_option("files", typed.files);
   std::vector<std::pair<CLI::Option*, TTypedValue*>> valued;
-  for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names})
+  for (TTypedValue* flag : {&typed.header, &typed.keepGoing, &typed.names, &typed.xml, &typed.rows, &typed.toOem})
     valued.emplace_back(app.add_flag(flag->name, flag->text), flag);
   for (TTypedValue* v :
-       {&typed.date,      &typed.sinceFreeze, &typed.earthRadius, &typed.size,      &typed.anomaly,   &typed.fromNode,
-        &typed.output,    &typed.decimals,    &typed.failedRows,  &typed.maxErrors, &typed.dut1,      &typed.xp,
-        &typed.yp,        &typed.dX,          &typed.dY,          &typed.eop,       &typed.eopFormat, &typed.url,
-        &typed.timeScale, &typed.sinceEpoch,  &typed.from,        &typed.to,        &typed.step})
+       {&typed.date,         &typed.sinceFreeze, &typed.earthRadius, &typed.size,       &typed.anomaly,
+        &typed.fromNode,     &typed.output,      &typed.decimals,    &typed.failedRows, &typed.maxErrors,
+        &typed.dut1,         &typed.xp,          &typed.yp,          &typed.dX,         &typed.dY,
+        &typed.eop,          &typed.eopFormat,   &typed.url,         &typed.timeScale,  &typed.sinceEpoch,
+        &typed.from,         &typed.to,          &typed.step,        &typed.toFrame,    &typed.toTimeSystem,
+        &typed.creationDate, &typed.originator,  &typed.outputDir,   &typed.objectName, &typed.objectId,
+        &typed.itrf})
     valued.emplace_back(app.add_option(v->name, v->text), v);
   valued.emplace_back(app.add_option("-j,--jobs", typed.jobs.text), &typed.jobs);
   valued.emplace_back(app.add_option("-o,--output-file", typed.outputFile.text), &typed.outputFile);
@@ -499,6 +507,166 @@ std::variant<std::string, TRefusal> ReadEopUpdate(const TTypedCommandLine& t) {
   return t.url.text;
 }
 
+// A text of a message's header or metadata: one line, no control
+// characters, not empty.
+std::optional<TRefusal> ReadMessageText(const TTypedValue& v, std::string& into) {
+  if (!v.given) return std::nullopt;
+  if (v.text.empty()) return Refuse("option {} needs a value", v.name);
+  for (const char c : v.text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return Refuse("option {}: a control character in '{}'", v.name, Printable(v.text));
+  into = v.text;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadCreationDate(const TTypedValue& v, TOptions& o) {
+  if (v.given && !odm::ReadEpoch(v.text))
+    return Refuse("option {}: an epoch of the standard, as 2024-03-01T12:00:00, not '{}'", v.name, Printable(v.text));
+  return ReadMessageText(v, o.creationDate);
+}
+
+constexpr std::string_view kFrameNames = "EME2000, GCRF, ICRF, ITRF2000, ITRF-93, ITRF-97, ITRF2005, ITRF2008, "
+                                         "ITRF2014, ITRF2020, TEME, TOD or MOD";
+
+std::optional<TRefusal> ReadTargetFrame(const TTypedValue& v, rows::TOdmTarget& target) {
+  const std::optional<odm::EFrame> frame = rows::FrameNamed(v.text);
+  if (!frame) return Refuse("option {}: {}, not '{}'", v.name, kFrameNames, Printable(v.text));
+  target.frame = *frame;
+  target.frameName = v.text;
+  return std::nullopt;
+}
+
+std::optional<TRefusal> ReadTargetTimeSystem(const TTypedValue& v, rows::TOdmTarget& target) {
+  if (!v.given) return std::nullopt;
+  if (v.text == "TDB")
+    return Refuse("option {}: TDB is not supported: it differs from TT by up to 1.7 ms, some ten metres along a "
+                  "low orbit, and the program has no TDB; give TT",
+                  v.name);
+  const std::optional<odm::ETimeScale> scale = rows::TimeSystemNamed(v.text);
+  if (!scale) return Refuse("option {}: UTC, TAI, TT, GPS or UT1, not '{}'", v.name, Printable(v.text));
+  target.scale = *scale;
+  return std::nullopt;
+}
+
+// convert-odm: its options, the Earth orientation's and -o; no other.
+std::optional<TRefusal> ReadConvertOdm(const TTypedCommandLine& t, TOptions& o) {
+  if (!t.unknown.empty()) return Refuse("unknown option '{}'", Printable(t.unknown.front()));
+  const TTypedValue* const allowed[] = {&t.toFrame,    &t.toTimeSystem, &t.xml,       &t.rows, &t.creationDate,
+                                        &t.originator, &t.outputFile,   &t.outputDir, &t.dut1, &t.xp,
+                                        &t.yp,         &t.dX,           &t.dY,        &t.eop,  &t.eopFormat};
+  for (const char* name : t.given)
+    if (std::none_of(std::begin(allowed), std::end(allowed),
+                     [&](const TTypedValue* v) { return std::string_view(v->name) == name; }))
+      return Refuse("option {}: {} does not take it", name, kConvertOdmCommand);
+  o.convertOdm = true;
+  o.files = t.files;
+  if (o.files.empty()) return Refuse("{} needs the files of the messages to convert", kConvertOdmCommand);
+  if (!t.toFrame.given) return Refuse("{} needs --to-frame FRAME: {}", kConvertOdmCommand, kFrameNames);
+  std::optional<TRefusal> refusal;
+  const auto step = [&](std::optional<TRefusal> r) {
+    if (!refusal) refusal = std::move(r);
+  };
+  step(ReadTargetFrame(t.toFrame, o.odmTarget));
+  step(ReadTargetTimeSystem(t.toTimeSystem, o.odmTarget));
+  step(ReadFlag(t.xml, o.xml));
+  step(ReadFlag(t.rows, o.odmRows));
+  step(ReadCreationDate(t.creationDate, o));
+  step(ReadMessageText(t.originator, o.originator));
+  step(ReadOutputFile(t.outputFile, o));
+  if (t.outputDir.given) {
+    if (t.outputDir.text.empty()) step(Refuse("option {} needs a value", t.outputDir.name));
+    o.outputDir = t.outputDir.text;
+  }
+  step(ReadEarthOrientation(t, o.eop));
+  if (refusal) return refusal;
+  if (o.odmRows && o.xml) return Refuse("option --xml: --rows writes rows, not messages");
+  if (o.odmRows && !o.outputDir.empty())
+    return Refuse("option --output-dir: --rows writes every file's rows to one output");
+  if (!o.outputDir.empty() && !o.outputFile.empty())
+    return Refuse(
+        "option --output-dir: give --output-file for one file's message or --output-dir for several, not both");
+  if (!o.odmRows && o.outputDir.empty() && o.files.size() > 1)
+    return Refuse("{} writes one message per file: give --output-dir DIR for several files, or --rows",
+                  kConvertOdmCommand);
+  if (o.eop.format && o.eop.file.empty()) return Refuse("option --eop-format: no --eop file given");
+  if ((!o.eop.file.empty() || o.eop.zero) && o.eop.ValuesGiven())
+    return Refuse(
+        "option --eop: give the Earth orientation as a file or as values (--dut1, --xp, --yp, --dx, --dy), not both");
+  return std::nullopt;
+}
+
+// The frame of a conversion's results by the standard's name, when the
+// results are a state in a frame the messages name.
+std::optional<std::string> OemFrameOf(const TOptions& o, const std::string& itrf) {
+  if (o.tleFrame) {
+    switch (*o.tleFrame) {
+      case rows::ETleFrame::Teme: return "TEME";
+      case rows::ETleFrame::Gcrs: return "GCRF";
+      case rows::ETleFrame::Itrs: return itrf;
+      default: return std::nullopt;
+    }
+  }
+  const rows::TConversionInfo& info = rows::Info(o.conversion);
+  if (!info.IauFrames() || info.results.size() != rows::kStateValues) return std::nullopt;
+  struct TEnd {
+    std::string_view suffix;
+    const char* frame;
+  };
+  constexpr TEnd kEnds[] = {{"-to-j2000", "EME2000"}, {"-to-gcrs", "GCRF"}, {"-to-teme", "TEME"},
+                            {"-to-tod", "TOD"},       {"-to-mod", "MOD"},   {"-to-itrs", ""}};
+  for (const TEnd& e : kEnds)
+    if (info.name.ends_with(e.suffix)) return *e.frame ? std::string(e.frame) : itrf;
+  return std::nullopt;
+}
+
+// --to-oem and what goes with it, on a conversion of rows or of element sets.
+std::optional<TRefusal> ReadToOem(const TTypedCommandLine& t, TOptions& o) {
+  for (const TTypedValue* v : {&t.toFrame, &t.toTimeSystem, &t.rows, &t.outputDir})
+    if (v->given) return Refuse("option {}: only {} takes it", v->name, kConvertOdmCommand);
+  if (auto refusal = ReadFlag(t.toOem, o.toOem)) return refusal;
+  if (!o.toOem) {
+    for (const TTypedValue* v : {&t.xml, &t.objectName, &t.objectId, &t.itrf, &t.creationDate, &t.originator})
+      if (v->given) return Refuse("option {}: only --to-oem and {} take it", v->name, kConvertOdmCommand);
+    return std::nullopt;
+  }
+  const std::string_view name = o.tleFrame ? rows::Info(*o.tleFrame).name : rows::Info(o.conversion).name;
+  std::string itrf = "ITRF2020";
+  if (t.itrf.given) {
+    const std::optional<odm::EFrame> f = rows::FrameNamed(t.itrf.text);
+    if (!f || *f != odm::EFrame::Itrs)
+      return Refuse("option {}: ITRF2000, ITRF-93, ITRF-97, ITRF2005, ITRF2008, ITRF2014 or ITRF2020, not '{}'",
+                    t.itrf.name, Printable(t.itrf.text));
+    itrf = t.itrf.text;
+  }
+  const std::optional<std::string> frame = OemFrameOf(o, itrf);
+  if (!frame)
+    return Refuse("option --to-oem: the results of {} are not a state in a frame the orbit data messages name "
+                  "(EME2000, GCRF, ITRF, TEME, TOD, MOD): the program's own frames (АСК, ГВСК, ГИСК, the elements), "
+                  "CIRS and TIRS are not written as an OEM",
+                  name);
+  if (t.itrf.given && *frame != itrf) return Refuse("option --itrf: {} gives no ITRS state", name);
+  o.oemFrame = *frame;
+  if (auto refusal = ReadFlag(t.xml, o.xml)) return refusal;
+  if (auto refusal = ReadCreationDate(t.creationDate, o)) return refusal;
+  if (auto refusal = ReadMessageText(t.originator, o.originator)) return refusal;
+  if (o.tleFrame) {
+    for (const TTypedValue* v : {&t.objectName, &t.objectId})
+      if (v->given) return Refuse("option {}: {} names each segment by its element set", v->name, name);
+  } else {
+    if (!t.objectName.given)
+      return Refuse("option --to-oem needs --object-name NAME, the OBJECT_NAME of the ephemeris");
+    if (auto refusal = ReadMessageText(t.objectName, o.objectName)) return refusal;
+    o.objectId = kUnknownObjectId;
+    if (auto refusal = ReadMessageText(t.objectId, o.objectId)) return refusal;
+    if (o.date) return Refuse("option --date: --to-oem takes each state's epoch from its row's date");
+  }
+  if (o.names) return Refuse("option --names: --to-oem writes an OEM, which has no header row");
+  if (t.output.given) return Refuse("option --output: --to-oem writes an OEM");
+  if (o.failedRows == rows::EFailedRows::Blank)
+    return Refuse("option --failed-rows: an OEM has no empty lines; a failed row is left out and said");
+  return std::nullopt;
+}
+
 TCommandLine Failure(TRefusal refusal) {
   TCommandLine c;
   c.action = EAction::Error;
@@ -525,6 +693,11 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned c
     return result;
   }
   if (typed.url.given) return Failure(Refuse("option --url: only {} takes it", kEopUpdateCommand));
+  if (typed.conversionGiven && typed.conversion == kConvertOdmCommand) {
+    if (auto refusal = ReadConvertOdm(typed, result.options)) return Failure(std::move(*refusal));
+    result.action = EAction::Run;
+    return result;
+  }
   if (auto refusal = ReadValues(typed, cores, result.options)) return Failure(std::move(*refusal));
   if (result.options.tleFrame) {
     if (auto refusal = CheckAgainstTleFrame(result.options)) return Failure(std::move(*refusal));
@@ -532,6 +705,7 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> args, unsigned c
     return Failure(std::move(*refusal));
   }
   if (auto refusal = CheckInputModes(typed, result.options)) return Failure(std::move(*refusal));
+  if (auto refusal = ReadToOem(typed, result.options)) return Failure(std::move(*refusal));
   result.action = EAction::Run;
   return result;
 }

@@ -2,6 +2,7 @@
 // The command line of orbconv-batch.
 
 #include "rows/EarthOrientationInput.h"
+#include "rows/OdmConversion.h"
 #include "rows/RowSettings.h"
 #include "rows/TleFrames.h"
 #include "rows/TleTimes.h"
@@ -37,7 +38,34 @@ struct TOptions : rows::TRowSettings {
   // them); `conversion` is then unused.
   std::optional<rows::ETleFrame> tleFrame;
   rows::TTleTimes times;
+
+  // convert-odm: the orbit data messages of `files` converted to
+  // `odmTarget` (--to-frame, --to-time-system); `conversion` is then unused.
+  bool convertOdm = false;
+  rows::TOdmTarget odmTarget;
+  bool xml = false;      // --xml: the messages written as XML (else KVN)
+  bool odmRows = false;  // --rows: the states as rows, not as messages
+  // The header's CREATION_DATE (empty: the time of the run, UTC) and
+  // ORIGINATOR of the messages written.
+  std::string creationDate;
+  std::string originator = "orbconv";
+  // --output-dir: each message to its own file there, named as its input.
+  std::string outputDir;
+
+  // --to-oem: the result rows written as an OEM, in the frame of the
+  // conversion's results by its standard's name.
+  bool toOem = false;
+  std::string oemFrame;
+  std::string objectName, objectId;  // --object-name, --object-id
 };
+
+// ORIGINATOR when --originator is not given; OBJECT_ID when --object-id is
+// not (the standard's word for an object without a designator).
+inline constexpr const char* kDefaultOriginator = "orbconv";
+inline constexpr const char* kUnknownObjectId = "UNKNOWN";
+
+// The command that converts orbit data messages.
+inline constexpr const char* kConvertOdmCommand = "convert-odm";
 
 // The command that fetches the Earth orientation data (batch/EopUpdate.h).
 inline constexpr const char* kEopUpdateCommand = "eop-update";

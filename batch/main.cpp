@@ -8,6 +8,8 @@
 #include "batch/InputIsOutput.h"
 #include "batch/InterruptedRun.h"
 #include "batch/Messages.h"
+#include "batch/OdmRun.h"
+#include "batch/OemRows.h"
 #include "batch/Options.h"
 #include "batch/OutputFile.h"
 #include "batch/Pipeline.h"
@@ -141,7 +143,8 @@ bool EarthOrientationApplies(const batch::TOptions& options) {
 
 using TConvertAll = std::function<batch::TRunTotals(const batch::TRunSinks&)>;
 
-int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConvertAll& convert) {
+int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConvertAll& convert,
+        batch::TOemRows* oem = nullptr) {
   std::optional<batch::TProgressLine> progress;
   if (::isatty(STDERR_FILENO)) progress.emplace(stderr);
   std::uint64_t rows = 0;
@@ -151,7 +154,7 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConve
   if (EarthOrientationApplies(options) && options.earthOrientation.ZeroAssumed())
     PutMessages(NewNotices(rows::kNoticeZeroEop, said, options));
   const batch::TRunSinks sinks{[&](const rows::TBlockResult& r) {
-                                 if (!output.Write(r.out)) return false;
+                                 if (oem ? !oem->Write(r.out) : !output.Write(r.out)) return false;
                                  if (const std::string notices = NewNotices(r.notices, said, options);
                                      !notices.empty()) {
                                    if (progress) progress->Clear();
@@ -172,6 +175,14 @@ int Run(const batch::TOptions& options, batch::TOutputFile& output, const TConve
                                [&] { return output.Flush(); }};
   const batch::TRunTotals totals = convert(sinks);
   if (progress) progress->Clear();
+  // --to-oem: the rows' message ends (its last segment's lines were waiting
+  // on disk), or what kept a row out of it is said and nothing is written.
+  if (oem) {
+    if (!oem->Error().empty() || !oem->Finish()) {
+      if (!oem->Error().empty()) PutMessages(batch::TrFormat("orbconv-batch: --to-oem: {}\n", oem->Error()));
+      if (!output.Failed()) return Finish(output, true, true);
+    }
+  }
   // The results are out before their account.
   if (totals.failed != 0 && output.Flush()) PutMessages(FailedRowsSummary(totals, firstFailed));
   return Finish(output, totals.failed != 0, totals.inputFailed);
@@ -230,10 +241,14 @@ int main(int argc, char** argv) {
   try {
     // With no data named, an IAU conversion whose results rest on them
     // takes what the search finds, and says which, once, before any row.
-    if (EarthOrientationApplies(options)) {
+    if (options.convertOdm || EarthOrientationApplies(options)) {
       rows::TRunEarthOrientation run = rows::LoadRunEarthOrientation(options.eop);
       options.earthOrientation = std::move(run.eop);
-      if (run.found) PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
+      // convert-odm knows only from each message whether its frames turn
+      // with the Earth: data not found is said where a state takes zero
+      // (the notices), not before.
+      if (run.found && !(options.convertOdm && run.found->found == iau::EEopFound::Nothing))
+        PutMessages(batch::FoundEopText(*run.found, iau::TodayMjd()));
     } else {
       options.earthOrientation = rows::LoadEarthOrientation(options.eop);
     }
@@ -247,7 +262,7 @@ int main(int argc, char** argv) {
     PutMessages(
         batch::TrFormat("orbconv-batch: cannot read the Earth orientation data: {}\n", batch::IauErrorText(error)));
     // A file the user did not name: where it came from, and the ways on.
-    if (EarthOrientationApplies(options) && !options.eop.Given())
+    if ((options.convertOdm || EarthOrientationApplies(options)) && !options.eop.Given())
       PutMessages(batch::Tr("orbconv-batch: the search for Earth orientation data found that file: 'orbconv-batch "
                             "eop-update' fetches it anew, --eop FILE names another, --eop none takes zero\n"));
     return kTrouble;
@@ -275,6 +290,20 @@ int main(int argc, char** argv) {
       PutMessages(batch::TrFormat("orbconv-batch: {}: input file is output file\n", *same));
       return kTrouble;
     }
+  // --to-oem: a segment's lines wait beside the file of -o, which has room
+  // for them anyway.
+  const std::string spoolFolder =
+      options.outputFile.empty() ? std::string()
+      : options.outputFile.find('/') == std::string::npos
+          ? std::string(".")
+          : options.outputFile.substr(0, std::max<std::size_t>(options.outputFile.rfind('/'), 1));
+  const auto writeResults = [&results](std::string_view text) { return results.Write(text); };
+  if (options.convertOdm) {
+    const batch::TOdmRunOutcome outcome = batch::ConvertOdm(options, results, PutMessages);
+    unsigned said = 0;
+    PutMessages(NewNotices(outcome.notices, said, options));
+    return Finish(results, false, outcome.failed);
+  }
   // The names are line one, for the readers of tables that take it as the
   // header; what the results rest on goes to standard error.
   if (options.tleFrame) {
@@ -288,10 +317,18 @@ int main(int argc, char** argv) {
     }
     const batch::TTleInput& sets = std::get<batch::TTleInput>(input);
     if (options.names) results.Write(batch::TleNamesRow(options));
-    return Run(options, results,
-               [&](const batch::TRunSinks& sinks) { return batch::RunTle(options, sets.sets, sets.files, sinks); });
+    std::optional<batch::TOemRows> oem;
+    if (options.toOem) oem.emplace(options, writeResults, &sets.sets, spoolFolder);
+    return Run(
+        options, results,
+        [&](const batch::TRunSinks& sinks) { return batch::RunTle(options, sets.sets, sets.files, sinks); },
+        oem ? &*oem : nullptr);
   }
   if (options.names) results.Write(rows::NamesRow(options));
   if (oneDate) return ConvertOneDate(options, results);
-  return Run(options, results, [&](const batch::TRunSinks& sinks) { return batch::RunConversion(options, sinks); });
+  std::optional<batch::TOemRows> oem;
+  if (options.toOem) oem.emplace(options, writeResults, nullptr, spoolFolder);
+  return Run(
+      options, results, [&](const batch::TRunSinks& sinks) { return batch::RunConversion(options, sinks); },
+      oem ? &*oem : nullptr);
 }

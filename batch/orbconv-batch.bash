@@ -19,6 +19,12 @@ _orbconv_batch_conversions() {
   sed -n '/^Conversions/,/^$/s/^  \([a-z0-9][a-z0-9-]*\)\( .*\)\{0,1\}$/\1/p' <<<"$_orbconv_batch_help_text"
 }
 
+# The commands besides the conversions: the help's lines that start with
+# "orbconv-batch COMMAND" (eop-update, convert-odm).
+_orbconv_batch_commands() {
+  sed -n 's/^orbconv-batch \([a-z][a-z0-9-]*\)\( .*\)\{0,1\}$/\1/p' <<<"$_orbconv_batch_help_text"
+}
+
 # The options: "--name" and "-x" of the option lines.
 _orbconv_batch_options() {
   sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z][a-z0-9-]*\).*/\1\2/p' <<<"$_orbconv_batch_help_text" |
@@ -65,7 +71,7 @@ _orbconv_batch() {
   for ((k = 1; k < COMP_CWORD; k++)); do
     [[ ${COMP_WORDS[k]} != -* ]] && { COMPREPLY=($(compgen -f -- "$cur")); return; }
   done
-  COMPREPLY=($(compgen -W "$(_orbconv_batch_conversions)" -- "$cur"))
+  COMPREPLY=($(compgen -W "$(_orbconv_batch_conversions) $(_orbconv_batch_commands)" -- "$cur"))
 }
 
 complete -o filenames -F _orbconv_batch orbconv-batch

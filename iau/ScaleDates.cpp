@@ -4,6 +4,7 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -91,6 +92,39 @@ TUtc UtcOfDate(ETimeScale scale, TJulianDate date, const TEarthOrientation& eop)
     }
   }
   return {date};
+}
+
+TDateFields DateInScale(ETimeScale scale, TUtc utc, const TEarthOrientation& eop, int decimals) {
+  TJulianDate date = utc.jd;
+  const auto fail = [] { throw TIauError({EIauReason::ErfaCannotTakeUtc, {}}); };
+  switch (scale) {
+    case ETimeScale::Utc: break;
+    case ETimeScale::Tai:
+    case ETimeScale::Gps:
+    case ETimeScale::Tt:
+      if (eraUtctai(utc.jd.jd1, utc.jd.jd2, &date.jd1, &date.jd2) < 0) fail();
+      if (scale == ETimeScale::Gps) date.jd2 -= kTaiMinusGps / kSecondsPerDay;
+      if (scale == ETimeScale::Tt) {
+        const TJulianDate tai = date;
+        eraTaitt(tai.jd1, tai.jd2, &date.jd1, &date.jd2);
+      }
+      break;
+    case ETimeScale::Ut1:
+      if (eraUtcut1(utc.jd.jd1, utc.jd.jd2, eop.At(utc).dut1, &date.jd1, &date.jd2) < 0) fail();
+      break;
+  }
+  TDateFields f;
+  f.decimals = std::clamp(decimals, 0, kMaxDateDecimals);
+  std::array<int, 4> hmsf{};
+  // eraD2dtf takes its fraction as an int: nine digits fit.
+  if (eraD2dtf(scale == ETimeScale::Utc ? "UTC" : "TAI", f.decimals, date.jd1, date.jd2, &f.year, &f.month, &f.day,
+               hmsf.data()) < 0)
+    fail();
+  f.hour = hmsf[0];
+  f.minute = hmsf[1];
+  f.second = hmsf[2];
+  f.fraction = hmsf[3];
+  return f;
 }
 
 }  // namespace iau

@@ -49,4 +49,23 @@ TJulianDate JulianDateInScale(ETimeScale scale, int year, int month, int day, in
 // throws, as its At does, where it has no data).
 TUtc UtcOfDate(ETimeScale scale, TJulianDate date, const TEarthOrientation& eop);
 
+// A calendar date and time of day, the second as a whole number and a
+// fraction of `decimals` digits, rounded as ERFA's eraD2dtf rounds (a
+// rounding that reaches the next minute carries into it).
+struct TDateFields {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  long long fraction = 0;  // the second's fraction times 10^decimals
+  int decimals = 0;
+};
+
+// The most decimals of the second DateInScale writes: two-part Julian dates
+// keep the time of day to some 10 ns.
+inline constexpr int kMaxDateDecimals = 9;
+
+// The instant `utc` as a date of `scale` (UTC with its second 60 on a day
+// that ends with a leap second; UT1 with dUT1 of `eop` at the instant).
+// `decimals` is at most kMaxDateDecimals. Throws TIauError where ERFA
+// cannot take the instant.
+TDateFields DateInScale(ETimeScale scale, TUtc utc, const TEarthOrientation& eop, int decimals);
+
 }  // namespace iau

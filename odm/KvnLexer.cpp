@@ -2,6 +2,8 @@
 
 #include "odm/OdmError.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace odm {
@@ -22,7 +24,19 @@ std::string_view Trimmed(std::string_view s) {
 // character other than a tab, or a byte sequence that is not UTF-8; 0 when
 // the line is all text. The XML form of the message must hold it too.
 std::size_t BadColumn(std::string_view line) {
-  for (std::size_t i = 0; i < line.size();) {
+  // Eight printable ASCII bytes at a time (no byte below 0x20, none from
+  // 0x7F): an ephemeris line is all such; anything else is looked at byte
+  // by byte below.
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    const bool control = ((w - 0x20 * kOnes) & ~w & kHigh) != 0;
+    const bool high = ((w + kOnes) | w) & kHigh;
+    if (control || high) break;
+  }
+  for (; i < line.size();) {
     const auto c = static_cast<unsigned char>(line[i]);
     if (c < 0x80) {
       // A CR ends a CR LF line; inside a line it would break the XML form's.
@@ -54,7 +68,7 @@ TKvnLexer::TKvnLexer(std::istream& in, std::string file, std::string prefix)
   if (buffer_.starts_with("\xEF\xBB\xBF")) position_ = 3;  // a UTF-8 byte order mark
 }
 
-bool TKvnLexer::NextLine(std::string& line) {
+bool TKvnLexer::NextLine(std::string_view& line) {
   for (;;) {
     const std::size_t end = buffer_.find('\n', position_);
     if (end != std::string::npos || atEnd_) {
@@ -63,7 +77,8 @@ bool TKvnLexer::NextLine(std::string& line) {
       ++line_;
       if (stop - position_ > kMaxLineBytes)
         Refuse(EOdmError::LineTooLong, file_, line_, {}, std::to_string(kMaxLineBytes));
-      line.assign(buffer_, position_, stop - position_);
+      // A view of the buffer, which stays as it is until the next call.
+      line = std::string_view(buffer_).substr(position_, stop - position_);
       position_ = end == std::string::npos ? buffer_.size() : end + 1;
       return true;
     }
@@ -82,9 +97,9 @@ bool TKvnLexer::NextLine(std::string& line) {
 }
 
 TToken TKvnLexer::Next() {
-  std::string raw;
+  std::string_view raw;
   while (NextLine(raw)) {
-    if (const std::size_t column = BadColumn(std::string_view(raw).substr(raw.starts_with("\xEF\xBB\xBF") ? 3 : 0)))
+    if (const std::size_t column = BadColumn(raw.substr(raw.starts_with("\xEF\xBB\xBF") ? 3 : 0)))
       Refuse(EOdmError::BadCharacter, file_, line_, {}, std::to_string(column));
     const std::string_view line = Trimmed(raw);
     if (line.empty()) continue;
@@ -126,6 +141,9 @@ TToken TKvnLexer::Next() {
     }
     t.kind = EToken::DataLine;
     t.value = line;
+    // An ephemeris line has its epoch and 6 or 9 numbers.
+    constexpr std::size_t kMostFields = 10;
+    t.fields.reserve(kMostFields);
     std::size_t pos = 0;
     while (pos < line.size()) {
       while (pos < line.size() && IsBlank(line[pos])) ++pos;

@@ -10,6 +10,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace odm {
 
@@ -26,7 +27,7 @@ public:
 
 private:
   // The next line without its end; false at the end of the text.
-  bool NextLine(std::string& line);
+  bool NextLine(std::string_view& line);
 
   std::istream& in_;
   std::string file_;

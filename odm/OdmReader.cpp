@@ -423,6 +423,7 @@ void TOdmReader::TakeState(TToken& t) {
   s.epoch = *epoch;
   s.epochText = std::move(t.fields[0]);
   s.hasAcceleration = count == 10;
+  s.texts.reserve(count - 1);
   for (std::size_t i = 1; i < count; ++i) {
     const text::TNumber n = text::ReadWholeNumber(t.fields[i]);
     if (n.status != text::ENumberStatus::Ok) Fail(EOdmError::NotANumber, t.line, kStateColumns[i - 1], t.fields[i]);

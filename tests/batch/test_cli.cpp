@@ -505,6 +505,24 @@ TEST(Program, TheExamplesOfTheHelpAndTheManualRun) {
   // A set of the verification file of Vallado et al. 2006.
   dir.Write("sets.tle", "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753\n"
                         "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667\n");
+  // Orbit data messages: an EME2000 state (which GCRF takes by the frame
+  // bias alone), an ITRF ephemeris, SGP4 mean elements.
+  const std::string header = "CCSDS_OPM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = TEST\n";
+  const std::string object = "OBJECT_NAME = SAT\nOBJECT_ID = 2024-001A\nCENTER_NAME = EARTH\n";
+  dir.Write("state.opm", header + object +
+                             "REF_FRAME = EME2000\nTIME_SYSTEM = UTC\nEPOCH = 2024-03-01T12:00:00\nX = 7000\nY = 0\n"
+                             "Z = 0\nX_DOT = 0\nY_DOT = 7.546\nZ_DOT = 0\n");
+  dir.Write("itrf.oem", "CCSDS_OEM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = TEST\nMETA_START\n" +
+                            object +
+                            "REF_FRAME = ITRF2020\nTIME_SYSTEM = UTC\nSTART_TIME = 2024-03-01T12:00:00\n"
+                            "STOP_TIME = 2024-03-01T12:01:00\nMETA_STOP\n2024-03-01T12:00:00 7000 0 0 0 7.546 0\n"
+                            "2024-03-01T12:01:00 6998 452 0 -0.45 7.53 0\n");
+  dir.Write("state.omm", "CCSDS_OMM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = TEST\n" + object +
+                             "REF_FRAME = TEME\nTIME_SYSTEM = UTC\nMEAN_ELEMENT_THEORY = SGP4\n"
+                             "EPOCH = 2024-03-01T12:00:00\nMEAN_MOTION = 15.5\nECCENTRICITY = 0.0005\n"
+                             "INCLINATION = 51.6\nRA_OF_ASC_NODE = 30\nARG_OF_PERICENTER = 10\nMEAN_ANOMALY = 45\n"
+                             "BSTAR = 0.0001\n");
+  std::filesystem::create_directory(dir.Path("out"));
   std::string big;
   for (int k = 0; k < 64; ++k) big += dated;
   dir.Write("big.txt", big);
