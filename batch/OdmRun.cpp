@@ -13,6 +13,7 @@
 #include "odm/Schema.h"
 #include "rows/RowFaultText.h"
 #include "rows/TleFaultText.h"
+#include "text/DecimalPoint.h"
 #include "text/NumberFormat.h"
 
 #include <fmt/format.h>
@@ -105,6 +106,7 @@ struct TFileRun {
 odm::TMessage Gather(odm::TOdmReader& reader) {
   odm::TMessage m;
   m.type = reader.Type();
+  m.xmlAttributes = reader.XmlAttributes();
   for (odm::TEvent e = reader.Next(); e.kind != odm::EEvent::End; e = reader.Next()) {
     if (e.kind == odm::EEvent::Header) m.header = std::move(e.block);
     if (e.kind == odm::EEvent::Metadata) m.segments.push_back({std::move(e.block), {}, {}, {}, {}});
@@ -255,6 +257,8 @@ private:
 
 // An OEM, event by event.
 bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
+  // Known from the root element, before the thread reads on.
+  const std::optional<std::vector<odm::TXmlAttribute>> rootAttributes = reader.XmlAttributes();
   TReadAhead events(reader);
   const TOptions& o = run.options;
   odm::TOemStreamWriter writer(
@@ -267,12 +271,11 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
   std::array<double, 6> state{}, converted{};
   std::array<std::string, 6> texts;
   std::string rowsText, epoch;
-  char number[text::kShortestRoom];
   for (const odm::TEvent* event = &events.Next(); event->kind != odm::EEvent::End; event = &events.Next()) {
     const odm::TEvent& e = *event;
     switch (e.kind) {
       case odm::EEvent::Header:
-        if (!o.odmRows) writer.Header(HeaderOf(e.block, odm::EMessage::Oem, o, run.creation));
+        if (!o.odmRows) writer.Header(HeaderOf(e.block, odm::EMessage::Oem, o, run.creation), rootAttributes);
         break;
       case odm::EEvent::Metadata:
         run.notices |= converter ? converter->Notices() : 0u;
@@ -292,7 +295,9 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
       case odm::EEvent::State: {
         const odm::TOemState& s = e.state;
         const std::optional<matem::TCalendarTime> date = rows::EpochCalendar(s.epochText);
-        std::copy_n(s.values.begin(), 6, state.begin());
+        // km and m/s, as a row of the same texts reads them.
+        for (std::size_t k = 0; k < 6; ++k)
+          state[k] = k < 3 ? s.values[k] : text::ReadScaledNumber(s.texts[k], rows::kMetresPerKmPower).value;
         const std::optional<rows::TConversionFailure> failure =
             date ? converter->Convert(*date, state, converted) : std::nullopt;
         if (!date || failure) {
@@ -320,7 +325,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
           break;
         }
         if (converter->Identity()) {
-          writer.State(written, s.texts);
+          writer.State(written, s.texts, s.units);
           break;
         }
         if (s.hasAcceleration && !saidAcceleration && !o.odmRows) {
@@ -329,10 +334,9 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
                            run.path, s.line));
           saidAcceleration = true;
         }
-        for (std::size_t k = 0; k < 6; ++k)
-          texts[k].assign(number,
-                          text::WriteShortest(number, k < 3 ? converted[k] : converted[k] / matem::kMetresPerKm));
-        writer.State(written, texts);
+        for (std::size_t k = 0; k < 6; ++k) texts[k] = rows::StateText(k, converted[k]);
+        // The units (km, km/s) as read: the same in the new frame.
+        writer.State(written, texts, s.units);
         break;
       }
       case odm::EEvent::Covariance: {

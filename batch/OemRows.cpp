@@ -4,6 +4,8 @@
 #include "matem/Constants.h"
 #include "odm/Epoch.h"
 #include "odm/OemStreamWriter.h"
+#include "rows/OdmConversion.h"
+#include "text/DecimalPoint.h"
 #include "text/NumberFormat.h"
 #include "text/WholeNumber.h"
 
@@ -129,9 +131,11 @@ bool TOemRows::Row(std::string_view line) {
       texts_[k] = t;
       continue;
     }
-    // The rows' m/s as the message's km/s.
+    // The rows' m/s as the message's km/s, the decimal point moved: the
+    // digits of the row, not those of a quotient of doubles.
     const text::TNumber v = text::ReadWholeNumber(t);
-    texts_[k].assign(buffer, text::WriteShortest(buffer, v.value / matem::kMetresPerKm));
+    const std::string_view shortest(buffer, text::WriteShortest(buffer, v.value));
+    texts_[k] = text::ScaledDecimal(shortest, -rows::kMetresPerKmPower).value_or(std::string(shortest));
   }
   writer_->State(*epoch, texts_);
   return true;

@@ -1,5 +1,7 @@
 #include "odm/OemStreamWriter.h"
 
+#include "odm/OdmWriter.h"
+
 #include "odm/Schema.h"
 
 #include <algorithm>
@@ -135,17 +137,15 @@ TOemStreamWriter::~TOemStreamWriter() {
   if (spool_) std::fclose(spool_);
 }
 
-void TOemStreamWriter::Header(const TBlock& header) {
+void TOemStreamWriter::Header(const TBlock& header, const std::optional<std::vector<TXmlAttribute>>& rootAttributes) {
   if (form_ == EForm::Kvn) {
     for (const TEntry& e : header.entries) KvnEntry(buffer_, e);
     return;
   }
   const std::string version = header.entries.empty() ? "" : header.entries.front().value;
-  buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oem id=\"";
-  buffer_ += VersionKeyword(EMessage::Oem);
-  buffer_ += "\" version=\"";
-  AppendEscaped(buffer_, version);
-  buffer_ += "\">\n";
+  buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oem";
+  buffer_ += XmlRootAttributes(EMessage::Oem, version, rootAttributes);
+  buffer_ += ">\n";
   XmlOpen(buffer_, "header", 1);
   for (std::size_t i = 1; i < header.entries.size(); ++i) XmlEntry(buffer_, header.entries[i], 2);
   XmlClose(buffer_, "header", 1);
@@ -194,7 +194,8 @@ void TOemStreamWriter::EphemerisComments(const TBlock& comments) {
       XmlEntry(buffer_, e, 4);
 }
 
-void TOemStreamWriter::Line(std::string_view epoch, const std::string_view* values, std::size_t count) {
+void TOemStreamWriter::Line(std::string_view epoch, const std::string_view* values, std::size_t count,
+                            std::span<const std::string> units) {
   if (open_) {
     if (firstEpoch_.empty()) firstEpoch_ = epoch;
     lastEpoch_ = epoch;
@@ -206,8 +207,15 @@ void TOemStreamWriter::Line(std::string_view epoch, const std::string_view* valu
   } else {
     XmlOpen(buffer_, "stateVector", 4);
     XmlLeaf(buffer_, "EPOCH", epoch, 5);
-    for (std::size_t k = 0; k < count && k < kStateElements.size(); ++k)
-      XmlLeaf(buffer_, kStateElements[k], values[k], 5);
+    for (std::size_t k = 0; k < count && k < kStateElements.size(); ++k) {
+      std::string attribute;
+      if (k < units.size() && !units[k].empty()) {
+        attribute = " units=\"";
+        AppendEscaped(attribute, units[k]);
+        attribute += '"';
+      }
+      XmlLeaf(buffer_, kStateElements[k], values[k], 5, attribute);
+    }
     XmlClose(buffer_, "stateVector", 4);
   }
   if (buffer_.size() >= kChunkBytes) Flush();
@@ -217,11 +225,12 @@ void TOemStreamWriter::State(std::string_view epoch, std::span<const std::string
   Line(epoch, values.data(), values.size());
 }
 
-void TOemStreamWriter::State(std::string_view epoch, std::span<const std::string> values) {
+void TOemStreamWriter::State(std::string_view epoch, std::span<const std::string> values,
+                             std::span<const std::string> units) {
   std::array<std::string_view, 9> views{};
   const std::size_t count = std::min(values.size(), views.size());
   for (std::size_t k = 0; k < count; ++k) views[k] = values[k];
-  Line(epoch, views.data(), count);
+  Line(epoch, views.data(), count, units);
 }
 
 void TOemStreamWriter::Covariance(const TBlock& matrix) {

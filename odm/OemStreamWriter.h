@@ -19,9 +19,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace odm {
 
@@ -40,7 +42,9 @@ public:
   TOemStreamWriter& operator=(const TOemStreamWriter&) = delete;
 
   // The header; its first entry is the version, as the reader gives it.
-  void Header(const TBlock& header);
+  // XML: the root element's attributes as read (TOdmReader::XmlAttributes),
+  // or none for the standard's.
+  void Header(const TBlock& header, const std::optional<std::vector<TXmlAttribute>>& rootAttributes = {});
   // A segment whose metadata is complete.
   void Segment(const TBlock& metadata);
   // A segment whose START_TIME and STOP_TIME are set from its first and last
@@ -48,8 +52,9 @@ public:
   void OpenSegment(const TBlock& metadata);
   // The comments before the segment's first ephemeris line.
   void EphemerisComments(const TBlock& comments);
-  // One ephemeris line: the epoch and 6 or 9 numbers, as texts.
-  void State(std::string_view epoch, std::span<const std::string> values);
+  // One ephemeris line: the epoch and 6 or 9 numbers, as texts; in XML the
+  // units of their elements as read (TOemState::units, "" for none).
+  void State(std::string_view epoch, std::span<const std::string> values, std::span<const std::string> units = {});
   void State(std::string_view epoch, std::span<const std::string_view> values);
   // A covariance matrix of the segment (after its ephemeris lines).
   void Covariance(const TBlock& matrix);
@@ -60,7 +65,8 @@ public:
 private:
   void EndSegment();
   void WriteMetadata(const TBlock& metadata);
-  void Line(std::string_view epoch, const std::string_view* values, std::size_t count);
+  void Line(std::string_view epoch, const std::string_view* values, std::size_t count,
+            std::span<const std::string> units = {});
   bool EndsBlank() const;
   void Separate();
   void Flush();

@@ -6,6 +6,7 @@
 #include "rows/IsoDate.h"
 #include "sgp4/Grid.h"
 #include "sgp4/Satellite.h"
+#include "text/DecimalPoint.h"
 #include "text/NumberFormat.h"
 #include "text/WholeNumber.h"
 
@@ -235,6 +236,18 @@ std::string EpochInScale(std::string_view epoch, odm::ETimeScale from, odm::ETim
   return text;
 }
 
+std::string StateValueText(double value) {
+  char buffer[text::kShortestRoom];
+  return std::string(buffer, text::WriteShortest(buffer, value));
+}
+
+std::string StateText(std::size_t k, double value) {
+  char buffer[text::kShortestRoom];
+  const std::string_view shortest(buffer, text::WriteShortest(buffer, value));
+  if (k < 3) return std::string(shortest);
+  return text::ScaledDecimal(shortest, -kMetresPerKmPower).value_or(std::string(shortest));
+}
+
 TOdmStateConverter::TOdmStateConverter(odm::TFrameAndScale from, EFrame to, const iau::TEarthOrientation& eop)
     : path_(ConversionPath(from.frame, to)) {
   for (const EConversion c : path_)
@@ -248,8 +261,7 @@ std::optional<TConversionFailure> TOdmStateConverter::Convert(const matem::TCale
   row.date = date;
   for (std::size_t k = 0; k < 3; ++k) {
     row.values[k] = state[k];
-    // The rows' velocities are m/s.
-    row.values[k + 3] = state[k + 3] * matem::kMetresPerKm;
+    row.values[k + 3] = state[k + 3];
   }
   TRowResult result{};
   for (std::size_t step = 0; step < converters_.size(); ++step) {
@@ -290,10 +302,6 @@ bool IsTimeSystemEpoch(std::string_view keyword) {
          keyword == "USEABLE_START_TIME" || keyword == "USEABLE_STOP_TIME" || keyword == "STOP_TIME";
 }
 
-std::string StateValueText(double value) {
-  char buffer[text::kShortestRoom];
-  return std::string(buffer, text::WriteShortest(buffer, value));
-}
 
 void SetEntry(odm::TBlock& block, odm::EMessage type, std::string_view keyword, std::string value) {
   for (odm::TEntry& e : block.entries)
@@ -371,12 +379,15 @@ TConvertedState ConvertStateMessage(const odm::TMessage& message, const TOdmTarg
       r.failure = TOdmStateFailure{source->line, sgp4State.fault, EConversion::JulianDate, {}};
       return r;
     }
-    state = sgp4State.teme;
+    for (std::size_t k = 0; k < 6; ++k) state[k] = k < 3 ? sgp4State.teme[k] : sgp4State.teme[k] * matem::kMetresPerKm;
   } else {
     for (std::size_t k = 0; k < 6; ++k) {
       const odm::TEntry* e = source->Find(kStateKeywords[k]);
-      // The reader has checked each as a number of the program's grammar.
-      state[k] = e ? text::ReadWholeNumber(e->value).value : 0.0;
+      // The reader has checked each as a number of the program's grammar;
+      // the velocities in m/s, as a row of the same texts reads them.
+      state[k] = !e      ? 0.0
+                 : k < 3 ? text::ReadWholeNumber(e->value).value
+                         : text::ReadScaledNumber(e->value, kMetresPerKmPower).value;
     }
   }
   const std::optional<matem::TCalendarTime> date = EpochCalendar(epoch);
@@ -421,8 +432,7 @@ TConvertedState ConvertStateMessage(const odm::TMessage& message, const TOdmTarg
             v.entries.push_back(*e);
             continue;
           }
-          const double value = k < 3 ? r.rowState[k] : r.rowState[k] / matem::kMetresPerKm;
-          v.entries.push_back(StateEntry(kStateKeywords[k], StateValueText(value), k < 3 ? "km" : "km/s"));
+          v.entries.push_back(StateEntry(kStateKeywords[k], StateText(k, r.rowState[k]), k < 3 ? "km" : "km/s"));
         }
         s.data.push_back(std::move(v));
         continue;

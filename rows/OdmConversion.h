@@ -76,13 +76,23 @@ int SecondDecimals(std::string_view epoch);
 std::string EpochInScale(std::string_view epoch, odm::ETimeScale from, odm::ETimeScale to,
                          const iau::TEarthOrientation& eop);
 
+// A message's km/s are the rows' m/s with the decimal point moved by this.
+inline constexpr int kMetresPerKmPower = 3;
+
+// The text of a converted state's value `k` (x y z in km, vx vy vz in m/s)
+// as a message writes it: the shortest text of km, and of m/s with its
+// decimal point moved to km/s, so that the message's digits are the row's.
+std::string StateText(std::size_t k, double value);
+
 // One state of a message converted to another frame, through the row
 // conversions. A converter belongs to one thread.
 class TOdmStateConverter {
 public:
   TOdmStateConverter(odm::TFrameAndScale from, odm::EFrame to, const iau::TEarthOrientation& eop);
 
-  // `state` in km and km/s at `date` (read in the message's time scale);
+  // `state` in km and m/s at `date` (read in the message's time scale), as
+  // a row of the message's texts reads them (the velocities' decimal point
+  // moved: text::ReadScaledNumber with kMetresPerKmPower);
   // the result in km and m/s into `out`, or why a row conversion refused or
   // failed it (FailedConversion() names the conversion).
   std::optional<TConversionFailure> Convert(const matem::TCalendarTime& date, const std::array<double, 6>& state,

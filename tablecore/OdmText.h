@@ -17,6 +17,7 @@
 // No Qt here.
 
 #include "odm/FrameMapping.h"
+#include "text/DecimalPoint.h"
 
 #include <optional>
 #include <string>
@@ -24,15 +25,9 @@
 
 namespace table {
 
-// `number` times 10^`power`, exactly: the decimal point moved, or the
-// exponent changed when the text has one; nothing for a text that is not
-// a number (an optional sign, digits with an optional point, an optional
-// exponent).
-std::optional<std::string> ScaledDecimal(std::string_view number, int power);
-
-// `number` in plain decimal, an exponent worked into the digits: "1e-05" is
-// "0.00001"; nothing for a text that is not a number.
-std::optional<std::string> PlainDecimal(std::string_view number);
+// The decimal point moved and the exponent worked in, as text (text/DecimalPoint.h).
+using text::PlainDecimal;
+using text::ScaledDecimal;
 
 // The date and time of an epoch, its second's fraction as written.
 struct TEpochFields {

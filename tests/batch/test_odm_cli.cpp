@@ -5,6 +5,7 @@
 // rows give reads back by the library's reader.
 
 #include "odm/OdmReader.h"
+#include "text/DecimalPoint.h"
 #include "tests/batch/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,11 @@ TEST(ConvertOdm, StatesAreTheRowConversionsToTheLastDigit) {
   // The states as rows in their own frame: km and m/s, as the rows read.
   const TRun own = Batch(dir, "convert-odm --rows --to-frame ITRF2000" + kEop + " " + oem);
   ASSERT_EQ(own.status, 0) << own.err;
+  // The message's km/s are the rows' m/s as typed: 1.0412 is 1041.2, not
+  // the 1041.1999999999998 of 1.0412 * 1000 in doubles.
+  EXPECT_NE(own.out.find("2021-03-01T00:01:00.125 -4405.114 -5275.002 447.125 1041.2 -655.03 7415.2\n"),
+            std::string::npos)
+      << own.out;
   const std::string utc = dir.Write("utc.txt", LinesFrom(own.out, 0, 3));
   const std::string tt = dir.Write("tt.txt", LinesFrom(own.out, 3, 2));
   struct TCase {
@@ -274,7 +280,9 @@ TEST(ToOem, TheRowsReadBackAsAnEphemeris) {
     EXPECT_EQ(s.metadata.ValueOf("START_TIME"), "2024-03-01T00:00:00");
     EXPECT_EQ(s.metadata.ValueOf("STOP_TIME"), "2024-03-01T00:01:00");
     ASSERT_EQ(s.states.size(), 2u);
-    // The rows' numbers: km, and m/s as km/s.
+    // The rows' numbers: km, and m/s as km/s with the decimal point moved,
+    // so that the message's velocity read back as m/s is the row's, to the
+    // bit (a quotient by 1000 would miss it for about one in four).
     std::istringstream row(rows.out);
     for (const odm::TOemState& state : s.states) {
       std::string date;
@@ -282,7 +290,7 @@ TEST(ToOem, TheRowsReadBackAsAnEphemeris) {
       for (std::size_t k = 0; k < 6; ++k) {
         double x = 0;
         row >> x;
-        EXPECT_EQ(state.values[k], k < 3 ? x : x / 1000.0) << k;
+        EXPECT_EQ(k < 3 ? state.values[k] : text::ReadScaledNumber(state.texts[k], 3).value, x) << k;
       }
     }
   }

@@ -18,13 +18,14 @@ namespace {
 using odm::EFrame;
 using odm::ETimeScale;
 
+// km and m/s, as the rows read them.
 constexpr std::array<double, 6> kState = {-2345.678901234, 5678.9012345, 3456.78901,
-                                          -5.123456789,    -2.3456789,   4.56789012};
+                                          -5123.456789,    -2345.6789,   4567.89012};
 
-// The row of the state as orbconv-batch reads it: km and m/s.
-std::string RowOf(std::string_view date, const std::array<double, 6>& kmKms) {
+// The row of the state as orbconv-batch reads it.
+std::string RowOf(std::string_view date, const std::array<double, 6>& state) {
   std::string row(date);
-  for (std::size_t k = 0; k < 6; ++k) row += " " + rows::StateValueText(k < 3 ? kmKms[k] : kmKms[k] * 1000.0);
+  for (double x : state) row += " " + rows::StateValueText(x);
   return row + "\n";
 }
 
@@ -80,9 +81,8 @@ TEST(OdmConversion, ThereAndBackGivesTheState) {
   rows::TOdmStateConverter back({EFrame::Teme, ETimeScale::Utc}, EFrame::Itrs, eop.earthOrientation);
   std::array<double, 6> teme{}, itrs{};
   ASSERT_FALSE(there.Convert(date, kState, teme));
-  for (std::size_t k = 3; k < 6; ++k) teme[k] /= 1000.0;
   ASSERT_FALSE(back.Convert(date, teme, itrs));
-  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(itrs[k], k < 3 ? kState[k] : kState[k] * 1000.0, 1e-9) << k;
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(itrs[k], kState[k], 1e-9) << k;
 }
 
 TEST(OdmConversion, EpochsMoveBetweenTimeSystemsInTheirOwnForm) {

@@ -26,7 +26,7 @@ std::string Replay(const std::string& text, odm::EForm form, bool open) {
   odm::TOdmReader reader(in, "test");
   for (odm::TEvent e = reader.Next(); e.kind != odm::EEvent::End; e = reader.Next()) {
     switch (e.kind) {
-      case odm::EEvent::Header: writer.Header(e.block); break;
+      case odm::EEvent::Header: writer.Header(e.block, reader.XmlAttributes()); break;
       case odm::EEvent::Metadata:
         if (open) {
           std::erase_if(e.block.entries,
@@ -37,7 +37,7 @@ std::string Replay(const std::string& text, odm::EForm form, bool open) {
         }
         break;
       case odm::EEvent::EphemerisComments: writer.EphemerisComments(e.block); break;
-      case odm::EEvent::State: writer.State(e.state.epochText, e.state.texts); break;
+      case odm::EEvent::State: writer.State(e.state.epochText, e.state.texts, e.state.units); break;
       case odm::EEvent::Covariance: writer.Covariance(e.block); break;
       default: break;
     }
@@ -47,7 +47,7 @@ std::string Replay(const std::string& text, odm::EForm form, bool open) {
 }
 
 TEST(OemStreamWriter, GivesTheWholeMessageWritersText) {
-  for (const char* name : {"oem_full.kvn", "oem_full.xml", "oem_units.kvn"}) {
+  for (const char* name : {"oem_full.kvn", "oem_full.xml", "oem_units.kvn", "oem_state_units.xml"}) {
     SCOPED_TRACE(name);
     const std::string text = FixtureText(name);
     const odm::TMessage message = ReadText(text);

@@ -97,5 +97,7 @@ print(" ".join(c[0] for c in core.conversions()))
 ' "$root")
 mapfile -t got <<<"$check"
 [ "${got[0]}" = "$version" ] || fail "orbconv.__version__ from the root: ${got[0]}"
-[ "${got[1]}" = "${lines[0]}" ] || fail "completion's conversions: ${lines[0]}; the table's: ${got[1]}"
+# The completion offers the commands besides the conversions.
+[ "${got[1]} convert-odm eop-update" = "${lines[0]}" ] ||
+  fail "completion's conversions: ${lines[0]}; the table's: ${got[1]} and the commands convert-odm eop-update"
 echo "Debian packages: built, lint-free of errors, installed and run"
