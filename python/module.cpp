@@ -58,8 +58,15 @@ py::str TextOf(const std::string& reason) {
 }
 
 rows::EConversion ConversionOf(const std::string& name) {
+  // The last name found: a script converts in many calls of one conversion.
+  // Asked with the GIL held.
+  static std::string lastName;
+  static rows::EConversion last = rows::EConversion::JulianDate;
+  if (!lastName.empty() && name == lastName) return last;
   const auto conversion = rows::ConversionNamed(name);
   if (!conversion) throw py::value_error("conversion: no conversion named '" + name + "'");
+  lastName = name;
+  last = *conversion;
   return *conversion;
 }
 

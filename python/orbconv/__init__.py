@@ -434,7 +434,7 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
             if first is not None:
                 row, *reason = first
                 raise ConversionError(row, *reason)
-            return got.reshape(rows.shape[:-1] + (len(results),))
+            return got[0] if rows.ndim == 1 else got  # the core's (n, columns), as the rows' shape
     mask = _choice("errors", errors, _ERRORS) == "mask"
     jobs = _jobs(jobs)
     earth_radius = _real("earth_radius", earth_radius, "km")
