@@ -71,8 +71,9 @@ public:
   }
 
   std::uint64_t Generation() {
-    // The places are made again only when a variable they come from changed.
-    bool placesChanged = false;
+    // The places are made at the first call, and again only when a variable
+    // they come from changed.
+    bool placesChanged = !takenOnce_;
     for (std::size_t k = 0; k < kVariables.size(); ++k) {
       const char* value = std::getenv(kVariables[k]);
       if (value == nullptr ? variables_[k].has_value() : (!variables_[k] || *variables_[k] != value)) {
