@@ -1,7 +1,10 @@
 #include "conversions/OrbitPanel.h"
 
 #include "matem/Constants.h"
+#include "matem/ElementsBlock.h"
 #include "matem/KeplerInputModes.h"
+
+#include <algorithm>
 
 namespace conversions {
 
@@ -56,9 +59,9 @@ TScreenState ElementsToState(const TInputModes& modes, double earthRadiusKm, con
   return ElementsToState(CompleteElements(modes, earthRadiusKm, typed), typed.i, typed.omega);
 }
 
-TScreenElements StateToElements(const TScreenState& absolute, double earthRadiusKm) {
-  const matem::TStateVector s = StateInMetres(absolute);
-  const matem::TOrbitElements el = matem::StateToElements(s.r, s.v);
+namespace {
+
+TScreenElements Shown(const matem::TOrbitElements& el, double earthRadiusKm) {
   TScreenElements shown;
   shown.A = el.A * matem::kKmPerMetre;
   shown.e = el.e;
@@ -71,6 +74,31 @@ TScreenElements StateToElements(const TScreenState& absolute, double earthRadius
   shown.Eniu = el.Eniu / matem::kRadPerDeg;
   shown.u = el.u / matem::kRadPerDeg;
   return shown;
+}
+
+}  // namespace
+
+TScreenElements StateToElements(const TScreenState& absolute, double earthRadiusKm) {
+  const matem::TStateVector s = StateInMetres(absolute);
+  return Shown(matem::StateToElements(s.r, s.v), earthRadiusKm);
+}
+
+void StateToElementsBlock(const TScreenState* absolute, std::size_t count, double earthRadiusKm, TScreenElements* out,
+                          bool* clean) {
+  matem::TStateVector metres[matem::kElementsBlock];
+  matem::TOrbitElements el[matem::kElementsBlock];
+  for (std::size_t first = 0; first < count; first += matem::kElementsBlock) {
+    const std::size_t n = std::min(matem::kElementsBlock, count - first);
+    // Metres as StateInMetres makes them; a position it refuses is an
+    // infinity here, whose state the kernel finds not clean.
+    for (std::size_t k = 0; k < n; ++k) {
+      const TScreenState& a = absolute[first + k];
+      metres[k] = {{a.X * matem::kMetresPerKm, a.Y * matem::kMetresPerKm, a.Z * matem::kMetresPerKm},
+                   {a.Vx, a.Vy, a.Vz}};
+    }
+    matem::StateToElementsBlock(metres, n, el, clean + first);
+    for (std::size_t k = 0; k < n; ++k) out[first + k] = Shown(el[k], earthRadiusKm);
+  }
 }
 
 }  // namespace conversions

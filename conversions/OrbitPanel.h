@@ -19,6 +19,8 @@
 #include "conversions/ScreenState.h"
 #include "matem/Kepler.h"
 
+#include <cstddef>
+
 namespace conversions {
 
 // The three pairs of the panel: the first form typed when true.
@@ -95,5 +97,13 @@ struct TScreenElements {
 // results are defined that way (the other conversions multiply by degrees per
 // radian; the two give different last digits).
 TScreenElements StateToElements(const TScreenState& absolute, double earthRadiusKm);
+
+// The same for `count` states at once, through matem's vector kernel
+// (matem/ElementsBlock.h): for each state whether it is clean, its elements
+// then the very ones StateToElements gives. A state that is not clean (one
+// StateToElements raises for, or forms with its guarded formulas) has
+// unspecified elements here: give it to StateToElements.
+void StateToElementsBlock(const TScreenState* absolute, std::size_t count, double earthRadiusKm, TScreenElements* out,
+                          bool* clean);
 
 }  // namespace conversions

@@ -51,6 +51,14 @@ TUtc TUtcCalendar::At(int year, int month, int day, int hour, int minute, double
   if (year != year_ || month != month_ || day != day_ || daySeconds_ == 0.0) {
     // The first row of a day, and every impossible one, as eraDtf2d takes it.
     const TUtc utc = UtcFromCalendar(year, month, day, hour, minute, seconds);
+    // The day's start and length depend on the day alone: the last day any
+    // calendar of this thread formed serves the next that meets it (a call
+    // of one row makes a calendar of its own).
+    thread_local TUtcCalendar last;
+    if (last.daySeconds_ != 0.0 && last.year_ == year && last.month_ == month && last.day_ == day) {
+      *this = last;
+      return utc;
+    }
     const TUtc noon = UtcFromCalendar(year, month, day, 12, 0, 0.0);
     year_ = year, month_ = month, day_ = day;
     dayJd_ = noon.jd.jd1;
@@ -63,6 +71,7 @@ TUtc TUtcCalendar::At(int year, int month, int day, int hour, int minute, double
         eraJd2cal(dayJd_, 1.5, &y2, &m2, &d2, &fraction) != 0 || eraDat(y2, m2, d2, 0.0, &dat24) < 0)
       return utc;
     daySeconds_ = kSecondsPerDay + (dat24 - (2.0 * dat12 - dat0));
+    last = *this;
     return utc;
   }
   const double limit =
@@ -117,10 +126,27 @@ std::optional<double> TTimeScaleCache::PlainDayLeapSeconds(TUtc utc) {
 }
 
 void TTimeScaleCache::Refresh(TUtc utc) {
-  plainDay_ = false;
   const TCalendarDay d = DayOf(utc);
+  // What follows depends on the day alone: the last day any cache of this
+  // thread looked up serves the next that meets it.
+  struct TLastDay {
+    int year = 0, month = 0, day = 0;
+    bool kept = false;
+    TTimeScaleCache cache;
+  };
+  thread_local TLastDay last;
+  if (last.kept && last.year == d.year && last.month == d.month && last.day == d.day) {
+    *this = last.cache;
+    return;
+  }
+  LookUp(d.year, d.month, d.day);
+  last = {d.year, d.month, d.day, true, *this};
+}
+
+void TTimeScaleCache::LookUp(int year, int month, int day) {
+  plainDay_ = false;
   double dayJd0 = 0.0, dayMjd = 0.0;
-  eraCal2jd(d.year, d.month, d.day, &dayJd0, &dayMjd);
+  eraCal2jd(year, month, day, &dayJd0, &dayMjd);
   dayStart_ = dayJd0 + dayMjd;
   double dat[3] = {0.0, 0.0, 0.0};
   int status = 0;
@@ -131,7 +157,7 @@ void TTimeScaleCache::Refresh(TUtc utc) {
     if (j < 0) return;
     if (k == 1) status = j;
   }
-  if (d.year < kFirstYearWithoutDrift || dat[0] != dat[1] || dat[1] != dat[2]) return;
+  if (year < kFirstYearWithoutDrift || dat[0] != dat[1] || dat[1] != dat[2]) return;
   ttMinusUtc_ = (dat[1] + kTtMinusTai) / kSecondsPerDay;
   taiMinusUtc_ = dat[1];
   leapSecondsUnsure_ = status == 1;

@@ -72,6 +72,7 @@ public:
 
 private:
   void Refresh(TUtc utc);
+  void LookUp(int year, int month, int day);  // Refresh's look-up of a day
 
   double dayStart_ = 0.0;     // JD of 0h UTC of the kept day
   double ttMinusUtc_ = 0.0;   // days

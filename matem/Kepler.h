@@ -85,7 +85,10 @@ struct TStateVector {
 
 // The osculating elements of position r (m) and velocity v (m/s), both in one
 // Earth-centred inertial frame. Fills all eleven fields: Rp = p / (1 + e),
-// Ra = p / (1 - e), A = (Ra + Rp) / 2 (negative for e > 1).
+// Ra = p / (1 - e), A = (Ra + Rp) / 2 (negative for e > 1). An ordinary
+// state goes through the vector kernel of ElementsBlock.h (SLEEF's arc
+// tangents, within an ulp), as a block of many states does, to the bit; a
+// singular one, or one that faults, through the guards described above.
 TOrbitElements StateToElements(TVector r, TVector v);
 
 // Position and velocity from A, e, i, omega, niu and u of `el`, in the frame

@@ -2,6 +2,7 @@
 // equatorial and line-of-nodes orbits are written in Kepler.h.
 
 #include "matem/Constants.h"
+#include "matem/ElementsBlock.h"
 #include "matem/Kepler.h"
 #include "fault/DomainError.h"
 #include "matem/Finite.h"
@@ -43,9 +44,10 @@ double Dot(TVector a, TVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 constexpr fault::EFaultPlace kOverflowWhere = fault::EFaultPlace::ElementsFromState;
 
-}  // namespace
-
-TOrbitElements StateToElements(TVector r, TVector v) {
+// The routine with every guard: for the states the vector kernel leaves to
+// it (ElementsBlock.h), which it raises the fault of or forms the elements
+// of with the guarded formulas.
+TOrbitElements CheckedStateToElements(TVector r, TVector v) {
   TOrbitElements el;
 
   // 1-2. Angular momentum c = r x v, the normal of the orbit plane. The
@@ -132,6 +134,16 @@ TOrbitElements StateToElements(TVector r, TVector v) {
   el.Eniu = OneTurn(Eniu);
 
   return el;
+}
+
+}  // namespace
+
+TOrbitElements StateToElements(TVector r, TVector v) {
+  const TStateVector state{r, v};
+  TOrbitElements el;
+  bool clean = false;
+  StateToElementsBlock(&state, 1, &el, &clean);
+  return clean ? el : CheckedStateToElements(r, v);
 }
 
 }  // namespace matem

@@ -1,11 +1,14 @@
 #include "python/RowLoop.h"
 
+#include "conversions/OrbitPanel.h"
 #include "rows/Conversion.h"
+#include "rows/ElementsRow.h"
 #include "rows/RowFaultText.h"
 #include "rows/RowLoop.h"
 #include "rows/RowSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -92,19 +95,75 @@ std::vector<std::string> FaultColumnNames(const rows::TConverterSettings& settin
   return names;
 }
 
+// Whether the rows go through ElementsRows: state-to-elements of typed
+// states, nothing else read.
+bool ElementsOfStates(const rows::TConverterSettings& settings, const TRowsIn& in) {
+  return settings.conversion == rows::EConversion::StateToElements && in.typed == 6 && in.sinceFreeze == nullptr &&
+         in.dates.kind == TRowDates::EKind::None;
+}
+
+// state-to-elements a block of rows at a time through the vector kernel
+// (conversions::StateToElementsBlock). A row of finite values whose state
+// the kernel finds clean, with ten finite results, is written at once: the
+// row loop would give it the same numbers. Any other row goes through the
+// row loop alone, which converts it or fails it as it fails any row.
+std::optional<TRowFailure> ElementsRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first,
+                                        std::size_t last, const TRowsOut& out) {
+  constexpr std::size_t kBlock = 64;  // rows a call of the kernel takes
+  conversions::TScreenState states[kBlock];
+  conversions::TScreenElements elements[kBlock];
+  bool clean[kBlock];
+  std::optional<rows::TRowConversion> conversion;  // made for the first row that needs the loop
+  std::optional<TRowFailure> failure;
+  for (std::size_t block = first; block < last; block += kBlock) {
+    const std::size_t n = std::min(kBlock, last - block);
+    const double* typed = in.values + block * 6;
+    for (std::size_t k = 0; k < n; ++k) {
+      const double* v = typed + 6 * k;
+      states[k] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    }
+    conversions::StateToElementsBlock(states, n, settings.earthRadiusKm, elements, clean);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t row = block + k;
+      const double* v = typed + 6 * k;
+      const std::array<double, rows::kElementsColumns> result = rows::ElementsColumns(elements[k]);
+      bool ready = clean[k];
+      for (std::size_t c = 0; c < 6; ++c) ready = ready && std::isfinite(v[c]);
+      for (const double x : result) ready = ready && std::isfinite(x);
+      if (ready) [[likely]] {
+        std::copy(result.begin(), result.end(), out.values + row * out.columns);
+        if (out.failed != nullptr) out.failed[row] = 0;
+        continue;
+      }
+      if (!conversion) conversion.emplace(settings, in.earthOrientation);
+      TArrayRows arrays(in, row, row + 1, out);
+      rows::ConvertRows(*conversion, arrays, arrays);
+      if (arrays.FirstFailure() && !failure) failure = std::move(arrays.FirstFailure());
+      if (failure && out.failed == nullptr) return failure;
+    }
+  }
+  return failure;
+}
+
 }  // namespace
 
 std::optional<TRowFailure> ConvertRows(const rows::TConverterSettings& settings, const TRowsIn& in, std::size_t first,
                                        std::size_t last, const TRowsOut& out) {
-  rows::TRowConversion conversion(settings, in.earthOrientation);
-  TArrayRows arrays(in, first, last, out);
-  rows::ConvertRows(conversion, arrays, arrays);
-  if (out.notices != nullptr) *out.notices = conversion.Notices();
-  std::optional<TRowFailure>& failure = arrays.FirstFailure();
+  std::optional<TRowFailure> failure;
+  if (ElementsOfStates(settings, in)) {
+    failure = ElementsRows(settings, in, first, last, out);
+    if (out.notices != nullptr) *out.notices = 0;  // the own frames rest on no data
+  } else {
+    rows::TRowConversion conversion(settings, in.earthOrientation);
+    TArrayRows arrays(in, first, last, out);
+    rows::ConvertRows(conversion, arrays, arrays);
+    if (out.notices != nullptr) *out.notices = conversion.Notices();
+    failure = std::move(arrays.FirstFailure());
+  }
   if (failure)
     failure->reason =
         rows::RowFaultText(failure->fault, settings.conversion, FaultColumnNames(settings, in), rows::EnglishWording());
-  return std::move(failure);
+  return failure;
 }
 
 std::optional<TRowFailure> ConvertRowsInJobs(const rows::TConverterSettings& settings, const TRowsIn& in,

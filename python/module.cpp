@@ -9,6 +9,7 @@
 #include "iau/IauError.h"
 #include "iau/IauErrorText.h"
 #include "orbconv/Version.h"
+#include "python/EopWatch.h"
 #include "python/OdmBindings.h"
 #include "python/RowLoop.h"
 #include "python/TleBindings.h"
@@ -22,10 +23,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -59,8 +59,15 @@ py::str TextOf(const std::string& reason) {
 }
 
 rows::EConversion ConversionOf(const std::string& name) {
+  // The last name found: a script converts in many calls of one conversion.
+  // Asked with the GIL held.
+  static std::string lastName;
+  static rows::EConversion last = rows::EConversion::JulianDate;
+  if (!lastName.empty() && name == lastName) return last;
   const auto conversion = rows::ConversionNamed(name);
   if (!conversion) throw py::value_error("conversion: no conversion named '" + name + "'");
+  lastName = name;
+  last = *conversion;
   return *conversion;
 }
 
@@ -109,6 +116,19 @@ matem::TCalendarTime OneDateOf(const pyorbconv::TRowDates& d) {
   return date;
 }
 
+// The ticks of one date: an int, or a numpy datetime64 scalar, read from
+// its buffer (cheaper than its conversion to an int in Python).
+std::int64_t TicksOf(const py::object& date) {
+  if (PyLong_Check(date.ptr())) return date.cast<std::int64_t>();
+  const py::buffer_info info = py::reinterpret_borrow<py::buffer>(date).request();
+  // numpy gives a datetime64 scalar's buffer as its eight bytes.
+  if (info.itemsize * info.size != static_cast<py::ssize_t>(sizeof(std::int64_t)))
+    throw py::type_error("dates: one datetime64 expected");
+  std::int64_t ticks = 0;
+  std::memcpy(&ticks, info.ptr, sizeof ticks);
+  return ticks;
+}
+
 pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, const std::string& unit,
                              THeldArrays& held) {
   pyorbconv::TRowDates d;
@@ -121,7 +141,7 @@ pyorbconv::TRowDates DatesOf(const std::string& kind, const py::object& dates, c
     // One datetime64's ticks as an int, for every row: read here as "one".
     pyorbconv::TRowDates single;
     single.kind = pyorbconv::TRowDates::EKind::Ticks;
-    const auto ticks = dates.cast<std::int64_t>();
+    const std::int64_t ticks = TicksOf(dates);
     single.ticks = &ticks;
     single.unit = UnitOf(unit);
     d.kind = pyorbconv::TRowDates::EKind::One;
@@ -211,31 +231,6 @@ iau::TEarthOrientation EarthOrientation(const std::string& file, const std::stri
   }
   PyErr_SetObject(PyExc_ValueError, TextOf(failure).ptr());
   throw py::error_already_set();
-}
-
-// What the files the search may read are now: for each place that names
-// one (the data folder's two files, astropy's file), its path and its
-// (modification time in ns, size, inode), or None where there is none. The
-// module reads the files again when this changes; one call, as it is asked
-// at every call that names no data.
-py::tuple DefaultEopKey() {
-  const iau::TEopPlaces places = iau::EopPlacesOfEnvironment();
-  std::vector<std::string> paths;
-  if (!places.folder.empty()) {
-    paths.push_back(places.folder + "/" + iau::kFinalsFileName);
-    paths.push_back(places.folder + "/" + iau::kC04FileName);
-  }
-  if (!places.astropyFile.empty()) paths.push_back(places.astropyFile);
-  py::tuple key(paths.size());
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    struct stat state {};
-    py::object seen = py::none();
-    if (::stat(paths[k].c_str(), &state) == 0)
-      seen = py::make_tuple(static_cast<long long>(state.st_mtim.tv_sec) * 1000000000LL + state.st_mtim.tv_nsec,
-                            static_cast<long long>(state.st_size), static_cast<unsigned long long>(state.st_ino));
-    key[k] = py::make_tuple(paths[k], seen);
-  }
-  return key;
 }
 
 // The Earth orientation data the search finds, as every front end takes it
@@ -403,7 +398,9 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("zero_assumed", &iau::TEarthOrientation::ZeroAssumed);
   m.def("earth_orientation", &EarthOrientation, py::arg("file"), py::arg("format"), py::arg("dut1"), py::arg("xp"),
         py::arg("yp"), py::arg("dx"), py::arg("dy"));
-  m.def("default_eop_key", &DefaultEopKey);
+  // A number that changes when the data the search finds may have changed
+  // (python/EopWatch.h).
+  m.def("default_eop_generation", &pyorbconv::EopGeneration);
   m.def("default_earth_orientation", &DefaultEarthOrientation);
   m.attr("EOP_OLD_AFTER_DAYS") = iau::kEopOldAfterDays;
   // The notice of zero data, which the package words as the choice it is

@@ -4,6 +4,7 @@
 #include "iau/FrameBias.h"
 #include "iau/Geodetic.h"
 #include "rows/Converter.h"
+#include "rows/ElementsRow.h"
 #include "rows/IauConverter.h"
 
 #include <array>
@@ -134,8 +135,7 @@ std::size_t ElementsToState(TConverter& c, const TRowInput& row, TRowResult& out
 }
 
 std::size_t StateToElements(TConverter& c, const TRowInput& row, TRowResult& out) {
-  const conversions::TScreenElements el = conversions::StateToElements(StateOf(row), c.Settings().earthRadiusKm);
-  return Put(std::array<double, 10>{el.A, el.e, el.i, el.omega, el.niu, el.w, el.Ha, el.Hp, el.Eniu, el.u}, out);
+  return Put(ElementsColumns(conversions::StateToElements(StateOf(row), c.Settings().earthRadiusKm)), out);
 }
 
 std::size_t AskToJ2000(TConverter& c, const TRowInput& row, TRowResult& out) {

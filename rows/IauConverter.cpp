@@ -104,7 +104,16 @@ void TIauConverter::NoteDay(iau::TUtc utc) {
   noticeDay_ = day;
   const iau::TEarthOrientation& eop = frames_.EarthOrientation();
   if (eopApplies_ && eop.ZeroAssumed()) notices_ |= kNoticeZeroEop;
-  if (iau::TimeScalesOf(utc, 0.0).leapSecondsUnsure) notices_ |= kNoticeLeapSecondsUnsure;
+  // Whether the leap-second table is unsure of the day depends on the day
+  // alone: the last day any converter of this thread noted serves the next
+  // that meets it.
+  thread_local double lastDay = -1.0;
+  thread_local bool lastUnsure = false;
+  if (day != lastDay) {
+    lastUnsure = iau::TimeScalesOf(utc, 0.0).leapSecondsUnsure;
+    lastDay = day;
+  }
+  if (lastUnsure) notices_ |= kNoticeLeapSecondsUnsure;
   if (const iau::TEopTable* table = eop.Table(); table && !table->HasPoleOffsetsAt(utc))
     notices_ |= kNoticeNoPoleOffsets;
 }

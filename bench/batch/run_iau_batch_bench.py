@@ -62,10 +62,10 @@ def civil_date(mjd):
     return 100 * (n - 49) + y + j, m + 2 - 12 * j, d
 
 
-def finals_line(day):
+def finals_line(day, first_mjd=FIRST_MJD):
     """A finals2000A line with Bulletin A and B columns (IERS
     readme.finals2000A): pole in arcsec, UT1 - UTC in s, dX, dY in mas."""
-    mjd = FIRST_MJD + day
+    mjd = first_mjd + day
     y, m, d = civil_date(mjd)
     phase = 2.0 * math.pi * day / 433.0  # the Chandler period, roughly
     xp, yp = 0.15 + 0.1 * math.cos(phase), 0.35 + 0.1 * math.sin(phase)

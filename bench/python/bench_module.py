@@ -15,6 +15,11 @@ them), and the cost of a call with one row.
 
     /usr/bin/python3 bench/python/bench_module.py BUILD_DIR [--rows N] [--threads T] [--no-dask] [--experts-only]
 
+The IAU conversions take the Earth orientation data the module finds when a
+call names none, as after `orbconv-batch eop-update`: a data folder made for
+the run (XDG_DATA_HOME) holds a finals2000A.all of made values from 2005 to
+2025, which covers every instant of the rows.
+
 Each figure is the best of --repeat runs, except the first call at
 scattered instants, which is also shown alone: it fills the process's table
 of CIP nodes. Rows at one-minute steps (1 440 a day, one
@@ -26,12 +31,17 @@ import argparse
 import concurrent.futures
 import itertools
 import os
+import pathlib
 import sys
+import tempfile
 import time
 import timeit
 import warnings
 
 import numpy as np
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "batch"))
+from run_iau_batch_bench import build_type, finals_line  # noqa: E402
 
 MU_KM = 398600.44  # km^3/s^2, for rows on elliptic orbits
 J2000_EPOCH_MJD = np.datetime64("1858-11-17", "D")  # MJD 0
@@ -188,6 +198,8 @@ def bench_dask(orbconv, rows, workers, repeat):
         report("Dask: rows made, converted, summed in the workers", rows, best(repeat, in_place), one)
 
 
+EOP_FIRST_MJD = 53371  # 2005-01-01
+EOP_DAYS = 21 * 366  # to the end of 2025
 EARTH_RATE = 7.292115e-5  # rad/s, the rotation of the Greenwich frame
 EARTH_RADIUS_KM = 6371.0
 TWENTY_YEARS_S = 20 * 365.25 * 86400
@@ -311,6 +323,8 @@ def bench_experts(orbconv, rows, repeat, c2t_rows):
             ("orbconv.ask_to_j2000(datetime64, state)", lambda: orbconv.ask_to_j2000(date, state)),
             ("orbconv.state_to_elements(state)", lambda: orbconv.state_to_elements(state)),
             ("orbconv.gcrs_to_itrs(datetime64, state)", lambda: orbconv.gcrs_to_itrs(date, state)),
+            ('orbconv.gcrs_to_itrs(datetime64, state, eop="none")',
+             lambda: orbconv.gcrs_to_itrs(date, state, eop="none")),
         ]:
             us = per_call_us(call)
             print(f"{name:58s} {us:10.2f} us {pnm / us:9.2f}x")
@@ -326,6 +340,14 @@ def main():
     parser.add_argument("--experts-only", action="store_true", help="only the runs against the expert's code")
     parser.add_argument("--c2t-rows", type=int, default=50_000)
     args = parser.parse_args()
+    # The data the default search finds: a data folder of this run's own,
+    # whose file covers the rows' instants (2005 to 2025).
+    data = tempfile.TemporaryDirectory(prefix="orbconv-module-bench-")
+    folder = os.path.join(data.name, "orbconv")
+    os.mkdir(folder)
+    with open(os.path.join(folder, "finals2000A.all"), "w") as f:
+        f.write("".join(finals_line(day, EOP_FIRST_MJD) + "\n" for day in range(EOP_DAYS)))
+    os.environ["XDG_DATA_HOME"] = data.name
     package = os.path.join(os.path.abspath(args.build), "python")
     sys.path.insert(0, package)
     # The workers of the LocalCluster start fresh interpreters: they find
@@ -333,6 +355,7 @@ def main():
     os.environ["PYTHONPATH"] = os.pathsep.join([package, os.environ.get("PYTHONPATH", "")])
     import orbconv
 
+    print(f"{build_type(os.path.abspath(args.build))} build")
     if not args.experts_only:
         bench_module(orbconv, args.rows, args.threads, args.repeat)
     bench_experts(orbconv, args.rows, args.repeat, args.c2t_rows)

@@ -27,6 +27,7 @@ the function returns ``(results, failed)``, ``failed`` a boolean array.
 """
 
 import datetime as _datetime
+import math as _math
 import numbers as _numbers
 import warnings as _warnings
 
@@ -367,7 +368,6 @@ def _row_index(row, shape):
 # core once.
 _COLUMNS = {}
 _FLOAT64 = _np.dtype(_np.float64)
-_INT64 = _np.dtype(_np.int64)
 
 
 def _columns_of(conversion, modes):
@@ -382,7 +382,8 @@ def _plain_rows(values, dates, typed, uses_date):
     """The usual call, recognised without the general path's cost (a call of
     one row is mostly that cost): float64 rows in C order, one or a line of
     them, and one datetime64 date in a unit the core reads. The rows and the
-    date's ticks and unit, or None for any other call."""
+    date (a datetime64 scalar, whose ticks the core reads) and its unit, or
+    None for any other call."""
     if (type(values) is not _np.ndarray or values.dtype != _FLOAT64 or not 1 <= values.ndim <= 2
             or values.shape[-1] != len(typed) or not values.flags.c_contiguous or not values.flags.aligned):
         return None
@@ -393,7 +394,7 @@ def _plain_rows(values, dates, typed, uses_date):
     unit, count = _np.datetime_data(dates.dtype)
     if count != 1 or unit not in _TICK_UNITS:
         return None
-    return values, (int(dates.view(_INT64)), unit)
+    return values, (dates, unit)  # the core reads the ticks from the scalar's buffer
 
 
 _NOTICE_WORDS = {}  # a notice of the core, in the module's words
@@ -436,7 +437,7 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
              errors="raise", out=None, jobs=1, values_name="states", eop=None, time_scale="utc"):
     typed, results, uses_date, uses_since_freeze = _columns_of(conversion, modes)
     if (errors == "raise" and out is None and type(jobs) is int and 0 <= jobs <= _MAX_JOBS and typed
-            and not uses_since_freeze and type(earth_radius) is float and _np.isfinite(earth_radius)):
+            and not uses_since_freeze and type(earth_radius) is float and _math.isfinite(earth_radius)):
         plain = _plain_rows(values, dates, typed, uses_date)
         if plain is not None:
             rows, (tick, unit) = plain
@@ -448,11 +449,12 @@ def _convert(conversion, values, dates=None, *, since_freeze=None, earth_radius=
             else:
                 got, _, first, notices = _core.convert_iau(conversion, n, rows, kind, tick, unit, False, None, jobs,
                                                            eop, time_scale)
-                _warn_notices(notices, eop)
+                if notices:
+                    _warn_notices(notices, eop)
             if first is not None:
                 row, *reason = first
                 raise ConversionError(row, *reason)
-            return got.reshape(rows.shape[:-1] + (len(results),))
+            return got[0] if rows.ndim == 1 else got  # the core's (n, columns), as the rows' shape
     mask = _choice("errors", errors, _ERRORS) == "mask"
     jobs = _jobs(jobs)
     earth_radius = _real("earth_radius", earth_radius, "km")

@@ -56,9 +56,9 @@ def _file_orientation(path, eop_format):
     return _READ[key]
 
 
-# The data found when none is named, with the state of the files it may have
-# read: read again, and said again, only when one of them changes. The zero
-# orientation is made once.
+# The data found when none is named, by the core's generation of the files
+# it may have read (python/EopWatch.h): read again, and said again, only
+# when one of them changes. The zero orientation is made once.
 _FOUND = {}
 _ZERO = []
 
@@ -70,12 +70,12 @@ def _zero_orientation():
 
 
 def _default_orientation():
-    key = _core.default_eop_key()
-    if key not in _FOUND:
+    generation = _core.default_eop_generation()
+    found = _FOUND.get(generation)
+    if found is None:
         _FOUND.clear()
-        _FOUND[key] = found = _core.default_earth_orientation()
+        _FOUND[generation] = found = _core.default_earth_orientation()
         _say_found(*found[1:])
-    found = _FOUND[key]
     return found[0] if found[0] is not None else _zero_orientation()
 
 
@@ -231,15 +231,18 @@ def _title(frame):
 def _frame_function(name, source, target, how, example):
     conversion = name.replace("_", "-")
     uses_eop = name not in _CONSTANT
+    # Whether the results rest on the data, for each time scale.
+    applies = {s: _core.earth_orientation_applies(conversion, s) for s in _TIME_SCALES} if uses_eop else {}
 
     def with_eop(dates, states, *, eop=None, eop_format=None, dut1=None, xp=None, yp=None, dx=None, dy=None,
                  time_scale="utc", errors="raise", out=None, jobs=1):
-        scale = _choice("time_scale", time_scale, _TIME_SCALES)
+        if time_scale != "utc":  # "utc" needs no check
+            time_scale = _choice("time_scale", time_scale, _TIME_SCALES)
         # The bias-precession rests on the data only for UT1 dates: for
         # others none is searched for.
-        search = _core.earth_orientation_applies(conversion, scale)
-        return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,
-                        eop=_earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy, search), time_scale=scale)
+        orientation = _earth_orientation(eop, eop_format, dut1, xp, yp, dx, dy, applies[time_scale])
+        return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs, eop=orientation,
+                        time_scale=time_scale)
 
     def frame_bias(dates, states, *, errors="raise", out=None, jobs=1):
         return _convert(conversion, states, dates, errors=errors, out=out, jobs=jobs,

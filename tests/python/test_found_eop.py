@@ -99,3 +99,41 @@ def test_none_takes_no_values(places):
     # The frame bias takes no Earth orientation and searches for none.
     _, texts = said(lambda: orbconv.j2000_to_gcrs(DATE, STATE))
     assert texts == []
+
+
+def test_every_change_is_taken_by_the_next_call(tmp_path, monkeypatch):
+    # The data folder made after the first call, a file put there as
+    # eop-update puts it (written aside, renamed into place), the file
+    # removed: each is seen by the call right after it.
+    data = tmp_path / "data"
+    data.mkdir()
+    monkeypatch.setenv("XDG_DATA_HOME", str(data))
+    monkeypatch.setenv("ORBCONV_ASTROPY_EOP", "")
+    named = orbconv.gcrs_to_itrs(DATE, STATE, eop=FINALS)
+    zero, _ = said(lambda: orbconv.gcrs_to_itrs(DATE, STATE, eop="none"))
+    nothing, texts = said(lambda: orbconv.gcrs_to_itrs(DATE, STATE))
+    np.testing.assert_array_equal(nothing, zero)
+    assert texts[0].startswith("no Earth orientation data in ")
+
+    folder = data / "orbconv"
+    folder.mkdir()
+    aside = folder / "finals2000A.all.part"
+    shutil.copy(FINALS, aside)
+    os.replace(aside, folder / "finals2000A.all")
+    found, texts = said(lambda: orbconv.gcrs_to_itrs(DATE, STATE))
+    np.testing.assert_array_equal(found, named)
+    assert texts[0].startswith("Earth orientation data from ")
+
+    (folder / "finals2000A.all").unlink()
+    gone, texts = said(lambda: orbconv.gcrs_to_itrs(DATE, STATE))
+    np.testing.assert_array_equal(gone, zero)
+    assert texts[0].startswith("no Earth orientation data in ")
+
+    # Another data folder named by the environment: taken at once too.
+    other = tmp_path / "other"
+    (other / "orbconv").mkdir(parents=True)
+    shutil.copy(FINALS, other / "orbconv" / "finals2000A.all")
+    monkeypatch.setenv("XDG_DATA_HOME", str(other))
+    moved, texts = said(lambda: orbconv.gcrs_to_itrs(DATE, STATE))
+    np.testing.assert_array_equal(moved, named)
+    assert texts[0].startswith(f"Earth orientation data from {other}")
