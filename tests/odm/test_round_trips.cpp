@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -112,6 +111,23 @@ TEST(RootAttributes, KeptInTheirOrder) {
 // element of a line, in the case written) are written back in XML. KVN's
 // ephemeris lines have no units: through KVN they are left out, the values
 // staying the same, as a unit given must be the standard's.
+// `xml` without the units attributes of the state vectors' elements (X ...
+// Z_DDOT).
+std::string WithoutStateUnits(std::string xml) {
+  for (std::size_t at = xml.find(" units=\""); at != std::string::npos; at = xml.find(" units=\"", at)) {
+    const std::size_t tag = xml.rfind('<', at);
+    const std::string name = xml.substr(tag + 1, at - tag - 1);
+    const bool state = name.size() <= 6 && !name.empty() && (name[0] == 'X' || name[0] == 'Y' || name[0] == 'Z') &&
+                       (name.size() == 1 || name.substr(1) == "_DOT" || name.substr(1) == "_DDOT");
+    if (!state) {
+      ++at;
+      continue;
+    }
+    xml.erase(at, xml.find('"', at + 8) + 1 - at);
+  }
+  return xml;
+}
+
 TEST(StateUnits, KeptInXmlLeftOutThroughKvn) {
   const std::string xml = FixtureText("oem_state_units.xml");
   const odm::TMessage m = ReadText(xml);
@@ -123,7 +139,7 @@ TEST(StateUnits, KeptInXmlLeftOutThroughKvn) {
   EXPECT_EQ(states[1].units, (std::vector<std::string>{"KM", "", "", "", "", "", "", "", ""}));
   const std::string kvn = odm::WriteKvn(m);
   EXPECT_EQ(kvn, FixtureText("oem_units.kvn"));
-  const std::string withoutUnits = std::regex_replace(xml, std::regex("(<[XYZ](_D?DOT)?) units=\"[^\"]*\""), "$1");
+  const std::string withoutUnits = WithoutStateUnits(xml);
   ASSERT_NE(withoutUnits, xml);
   EXPECT_EQ(odm::WriteXml(ReadText(kvn)), WithRoot(withoutUnits, kStandardOemRoot2));
   // KVN through XML and back: no unit appears.
