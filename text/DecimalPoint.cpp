@@ -61,6 +61,36 @@ bool ScaledDecimalInto(std::string& out, std::string_view number, int power) {
     return true;
   }
   if (at != number.size()) return false;
+  // The point moved to the left, as km/s from m/s: the digits as they
+  // stand, a "0." and zeros before them when the point passes them all,
+  // written on the stack and given to `out` at once.
+  if (power < 0) {
+    const auto move = static_cast<std::size_t>(-power);
+    const std::size_t zeros = move >= whole.size() ? move - whole.size() : 0;
+    std::array<char, kScaledRoom> text;
+    if (number.size() + zeros + 3 <= text.size()) {
+      char* p = text.data();
+      if (negative) *p++ = '-';
+      if (zeros > 0 || move == whole.size()) {
+        *p++ = '0';
+        *p++ = '.';
+        for (std::size_t k = 0; k < zeros; ++k) *p++ = '0';
+        p = std::copy(whole.begin(), whole.end(), p);
+      } else {
+        const std::size_t cut = whole.size() - move;
+        std::size_t first = 0;
+        while (first < cut && whole[first] == '0') ++first;
+        if (first == cut) *p++ = '0';
+        p = std::copy(whole.begin() + static_cast<std::ptrdiff_t>(first),
+                      whole.begin() + static_cast<std::ptrdiff_t>(cut), p);
+        *p++ = '.';
+        p = std::copy(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end(), p);
+      }
+      p = std::copy(fraction.begin(), fraction.end(), p);
+      out.assign(text.data(), static_cast<std::size_t>(p - text.data()));
+      return true;
+    }
+  }
   // The digits of the whole part and the fraction as one run, with the
   // zeros the point's move needs before or after them, cut at the point.
   long point = static_cast<long>(whole.size()) + power;  // digits before the point
