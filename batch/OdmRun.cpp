@@ -18,6 +18,9 @@
 
 #include <fmt/format.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -107,7 +110,8 @@ odm::TMessage Gather(odm::TOdmReader& reader) {
   odm::TMessage m;
   m.type = reader.Type();
   m.xmlAttributes = reader.XmlAttributes();
-  for (odm::TEvent e = reader.Next(); e.kind != odm::EEvent::End; e = reader.Next()) {
+  for (odm::TEvent* event = &reader.Next(); event->kind != odm::EEvent::End; event = &reader.Next()) {
+    odm::TEvent& e = *event;
     if (e.kind == odm::EEvent::Header) m.header = std::move(e.block);
     if (e.kind == odm::EEvent::Metadata) m.segments.push_back({std::move(e.block), {}, {}, {}, {}});
     if (e.kind == odm::EEvent::DataBlock) m.segments.back().data.push_back(std::move(e.block));
@@ -160,11 +164,21 @@ bool ConvertState(TFileRun& run, odm::TOdmReader& reader) {
   return run.out.Write(text);
 }
 
+// The processors the run may use: the read-ahead pays only with a second.
+unsigned ProcessorsOfRun() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
 // The events of an OEM read ahead on a thread of their own, in batches, so
 // that reading the lines (the lexer, the checks of the numbers and epochs)
 // goes on while the states before them are converted and written. At most
 // kBatchesAhead batches wait: memory stays bounded whatever the file. The
-// reader's error comes out of Next() where it stood in the file.
+// reader's error comes out of Next() where it stood in the file. The
+// batches taken come back to the reading thread and are filled again, their
+// events' texts written over in their room, so that no line allocates.
 class TReadAhead {
 public:
   explicit TReadAhead(odm::TOdmReader& reader) : reader_(reader), thread_([this] { Read(); }) {}
@@ -180,8 +194,8 @@ public:
   TReadAhead& operator=(const TReadAhead&) = delete;
 
   // The next event, valid until the next call. The batches taken go back
-  // to the reading thread, which frees their texts where it made them
-  // (freeing them here would contend for the allocator's lock).
+  // to the reading thread, which fills them again (freeing them here would
+  // contend for the allocator's lock).
   const odm::TEvent& Next() {
     if (at_ == batch_.size()) {
       std::unique_lock lock(mutex_);
@@ -207,32 +221,46 @@ private:
 
   // False when the reading is to stop.
   bool Hand(std::vector<odm::TEvent> batch) {
-    std::deque<std::vector<odm::TEvent>> spent;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return stop_ || batches_.size() < kBatchesAhead; });
-      if (stop_) return false;
-      batches_.push_back(std::move(batch));
-      spent.swap(spent_);
-      changed_.notify_all();
-    }
-    // Freed here, out of the lock.
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stop_ || batches_.size() < kBatchesAhead; });
+    if (stop_) return false;
+    batches_.push_back(std::move(batch));
+    for (auto& spent : spent_) recycled_.push_back(std::move(spent));
+    spent_.clear();
+    changed_.notify_all();
     return true;
+  }
+
+  // A batch to fill: one taken and given back, else a new one.
+  std::vector<odm::TEvent> Recycled() {
+    std::vector<odm::TEvent> batch;
+    if (!recycled_.empty()) {
+      batch = std::move(recycled_.front());
+      recycled_.pop_front();
+    }
+    batch.reserve(kBatchEvents);
+    return batch;
   }
 
   void Read() {
     try {
       for (bool end = false; !end;) {
-        std::vector<odm::TEvent> batch;
-        batch.reserve(kBatchEvents);
-        while (batch.size() < kBatchEvents) {
-          odm::TEvent e = reader_.Next();
+        std::vector<odm::TEvent> batch = Recycled();
+        std::size_t count = 0;
+        while (count < kBatchEvents) {
+          const odm::TEvent& e = reader_.Next();
           if (e.kind == odm::EEvent::End) {
             end = true;
             break;
           }
-          batch.push_back(std::move(e));
+          // A copy: the reader's event and the batch's each keep their room.
+          if (count == batch.size())
+            batch.push_back(e);
+          else
+            batch[count] = e;
+          ++count;
         }
+        batch.resize(count);
         if (!batch.empty() && !Hand(std::move(batch))) return;
       }
     } catch (...) {
@@ -246,7 +274,8 @@ private:
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::vector<odm::TEvent>> batches_;
-  std::deque<std::vector<odm::TEvent>> spent_;  // taken, to be freed by the reading thread
+  std::deque<std::vector<odm::TEvent>> spent_;     // taken, to go back to the reading thread
+  std::deque<std::vector<odm::TEvent>> recycled_;  // the reading thread's: back, to be filled again
   std::exception_ptr error_;
   const odm::TEvent end_{};
   bool stop_ = false;
@@ -259,7 +288,11 @@ private:
 bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
   // Known from the root element, before the thread reads on.
   const std::optional<std::vector<odm::TXmlAttribute>> rootAttributes = reader.XmlAttributes();
-  TReadAhead events(reader);
+  // On one processor the reading would only take turns with the conversion:
+  // the events are then read here, each filled in the reader's own room.
+  std::optional<TReadAhead> ahead;
+  if (ProcessorsOfRun() > 1) ahead.emplace(reader);
+  const auto next = [&]() -> const odm::TEvent& { return ahead ? ahead->Next() : reader.Next(); };
   const TOptions& o = run.options;
   odm::TOemStreamWriter writer(
       o.xml ? odm::EForm::Xml : odm::EForm::Kvn, [&](std::string_view t) { return run.out.Write(t); }, run.spoolFolder);
@@ -271,7 +304,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
   std::array<double, 6> state{}, converted{};
   std::array<std::string, 6> texts;
   std::string rowsText, epoch;
-  for (const odm::TEvent* event = &events.Next(); event->kind != odm::EEvent::End; event = &events.Next()) {
+  for (const odm::TEvent* event = &next(); event->kind != odm::EEvent::End; event = &next()) {
     const odm::TEvent& e = *event;
     switch (e.kind) {
       case odm::EEvent::Header:
@@ -334,7 +367,7 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
                            run.path, s.line));
           saidAcceleration = true;
         }
-        for (std::size_t k = 0; k < 6; ++k) texts[k] = rows::StateText(k, converted[k]);
+        for (std::size_t k = 0; k < 6; ++k) rows::StateTextInto(texts[k], k, converted[k]);
         // The units (km, km/s) as read: the same in the new frame.
         writer.State(written, texts, s.units);
         break;

@@ -2,6 +2,7 @@
 
 #include "odm/OdmError.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -59,6 +60,26 @@ std::size_t BadColumn(std::string_view line) {
   return 0;
 }
 
+// The index of the first blank (space or tab) of `line` from `pos`, or its
+// size. The line has passed BadColumn, so that no byte below 0x21 but a
+// blank is in it: such a byte is found eight at a time (the lowest byte
+// flagged is the first; a byte from 0x80 is never flagged).
+std::size_t NextBlank(std::string_view line, std::size_t pos) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  for (; pos + 8 <= line.size(); pos += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, line.data() + pos, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (const std::uint64_t below = (w - 0x21 * kOnes) & ~w & kHigh)
+        return pos + static_cast<std::size_t>(std::countr_zero(below)) / 8;
+    } else {
+      break;
+    }
+  }
+  while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+  return pos;
+}
+
 bool IsKeywordChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 }  // namespace
@@ -97,19 +118,35 @@ bool TKvnLexer::NextLine(std::string_view& line) {
 }
 
 TToken TKvnLexer::Next() {
+  TToken t;
+  NextInto(t);
+  return t;
+}
+
+void TKvnLexer::NextInto(TToken& t) {
+  // Every text of `t` is cleared or assigned, keeping its room.
+  t.keyword.clear();
+  t.value.clear();
+  t.unit.clear();
+  t.hasUnit = false;
+  t.context.clear();
+  t.fieldUnits.clear();
+  t.fieldNames.clear();
+  t.fieldHasUnit.clear();
+  t.attributes.clear();
   std::string_view raw;
   while (NextLine(raw)) {
     if (const std::size_t column = BadColumn(raw.substr(raw.starts_with("\xEF\xBB\xBF") ? 3 : 0)))
       Refuse(EOdmError::BadCharacter, file_, line_, {}, std::to_string(column));
     const std::string_view line = Trimmed(raw);
     if (line.empty()) continue;
-    TToken t;
     t.line = line_;
     if (line.starts_with("COMMENT") && (line.size() == 7 || IsBlank(line[7]))) {
       t.kind = EToken::Comment;
       t.keyword = "COMMENT";
       t.value = Trimmed(line.substr(7));
-      return t;
+      t.fields.clear();
+      return;
     }
     if (line == "META_START" || line == "META_STOP" || line == "COVARIANCE_START" || line == "COVARIANCE_STOP") {
       t.kind = line == "META_START"         ? EToken::MetaStart
@@ -117,7 +154,8 @@ TToken TKvnLexer::Next() {
                : line == "COVARIANCE_START" ? EToken::CovarianceStart
                                             : EToken::CovarianceStop;
       t.keyword = line;
-      return t;
+      t.fields.clear();
+      return;
     }
     const std::size_t equals = line.find('=');
     if (equals != std::string_view::npos) {
@@ -137,25 +175,27 @@ TToken TKvnLexer::Next() {
         }
       }
       t.value = value;
-      return t;
+      t.fields.clear();
+      return;
     }
     t.kind = EToken::DataLine;
     t.value = line;
-    // An ephemeris line has its epoch and 6 or 9 numbers.
-    constexpr std::size_t kMostFields = 10;
-    t.fields.reserve(kMostFields);
-    std::size_t pos = 0;
+    // An ephemeris line has its epoch and 6 or 9 numbers; the fields'
+    // strings are assigned in place, so that they keep their room.
+    std::size_t count = 0, pos = 0;
     while (pos < line.size()) {
       while (pos < line.size() && IsBlank(line[pos])) ++pos;
       const std::size_t start = pos;
-      while (pos < line.size() && !IsBlank(line[pos])) ++pos;
-      if (pos > start) t.fields.emplace_back(line.substr(start, pos - start));
+      pos = NextBlank(line, pos);
+      if (pos == start) continue;
+      if (count == t.fields.size()) t.fields.emplace_back();
+      t.fields[count++].assign(line.substr(start, pos - start));
     }
-    return t;
+    t.fields.resize(count);
+    return;
   }
-  TToken end;
-  end.line = line_;
-  return end;
+  t = TToken{};
+  t.line = line_;
 }
 
 }  // namespace odm

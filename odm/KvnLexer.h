@@ -24,6 +24,7 @@ public:
   // form), read first.
   TKvnLexer(std::istream& in, std::string file, std::string prefix = {});
   TToken Next() override;
+  void NextInto(TToken& t) override;
 
 private:
   // The next line without its end; false at the end of the text.

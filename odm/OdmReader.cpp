@@ -108,6 +108,7 @@ void TOdmReader::Begin(TToken t) {
   blockIndex_ = 0;
   comments_.clear();
   events_.clear();
+  statePending_ = false;
   freshXmlBlock_ = false;
   segmentStates_ = false;
   ended_ = false;
@@ -121,16 +122,27 @@ void TOdmReader::Fail(EOdmError code, int line, std::string keyword, std::string
   Refuse(code, file_, line, std::move(keyword), std::move(value), std::move(expected));
 }
 
-TEvent TOdmReader::Next() {
-  while (events_.empty() && !ended_) {
-    TToken t = first_ ? std::move(*first_) : lexer_->Next();
-    first_.reset();
-    Take(t);
+TEvent& TOdmReader::Next() {
+  while (events_.empty() && !statePending_ && !ended_) {
+    if (first_) {
+      token_ = std::move(*first_);
+      first_.reset();
+    } else {
+      lexer_->NextInto(token_);
+    }
+    Take(token_);
   }
-  if (events_.empty()) return TEvent{};
-  TEvent e = std::move(events_.front());
-  events_.pop_front();
-  return e;
+  if (!events_.empty()) {
+    given_ = std::move(events_.front());
+    events_.pop_front();
+    return given_;
+  }
+  if (statePending_) {
+    statePending_ = false;
+    return state_;
+  }
+  given_ = TEvent{};
+  return given_;
 }
 
 void TOdmReader::Open(const TBlockRules& rules, int line) {
@@ -414,24 +426,29 @@ void TOdmReader::TakeState(TToken& t) {
     events_.push_back(TEvent{EEvent::EphemerisComments, std::move(current_.block), {}});
   current_.block = TBlock{EBlock::EphemerisComments, {}, t.line};
   segmentStates_ = true;
-  TEvent e;
-  e.kind = EEvent::State;
-  TOemState& s = e.state;
+  // The texts are swapped, not moved, so that both the token's and the
+  // event's keep their room for the next line.
+  state_.kind = EEvent::State;
+  state_.block.entries.clear();
+  TOemState& s = state_.state;
   s.line = t.line;
   const auto epoch = ReadEpoch(t.fields[0]);
   if (!epoch) Fail(EOdmError::NotAnEpoch, t.line, "EPOCH", t.fields[0]);
   s.epoch = *epoch;
-  s.epochText = std::move(t.fields[0]);
+  s.epochText.swap(t.fields[0]);
   s.hasAcceleration = count == 10;
-  s.texts.reserve(count - 1);
+  s.values = {};
+  s.texts.resize(count - 1);
+  s.units.clear();
+  if (unitsGiven) s.units.resize(count - 1);
   for (std::size_t i = 1; i < count; ++i) {
     const text::TNumber n = text::ReadWholeNumber(t.fields[i]);
     if (n.status != text::ENumberStatus::Ok) Fail(EOdmError::NotANumber, t.line, kStateColumns[i - 1], t.fields[i]);
     s.values[i - 1] = n.value;
-    s.texts.push_back(std::move(t.fields[i]));
-    if (unitsGiven) s.units.push_back(std::move(t.fieldUnits[i]));
+    s.texts[i - 1].swap(t.fields[i]);
+    if (unitsGiven) s.units[i - 1].swap(t.fieldUnits[i]);
   }
-  events_.push_back(std::move(e));
+  statePending_ = true;
 }
 
 void TOdmReader::TakeEnd(TToken& t) {
@@ -471,7 +488,8 @@ TMessage Gather(TOdmReader& reader) {
   m.type = reader.Type();
   m.xmlAttributes = reader.XmlAttributes();
   m.combined = reader.Combined();
-  for (TEvent e = reader.Next(); e.kind != EEvent::End; e = reader.Next()) {
+  for (TEvent* event = &reader.Next(); event->kind != EEvent::End; event = &reader.Next()) {
+    TEvent& e = *event;
     switch (e.kind) {
       case EEvent::Header: m.header = std::move(e.block); break;
       case EEvent::Metadata:

@@ -73,8 +73,11 @@ public:
   // message alone.
   const std::optional<TCombined>& Combined() const;
 
-  // The next event; End once the message is read (and after).
-  TEvent Next();
+  // The next event; End once the message is read (and after). The event is
+  // the reader's, valid until the next call (the caller may move its texts
+  // out): an ephemeris line's event is filled in place, keeping the room of
+  // its texts from line to line.
+  TEvent& Next();
 
   // A reader of several messages: reads what is left of the message, then
   // starts the next one (Type() and XmlAttributes() then tell of it) and
@@ -120,6 +123,12 @@ private:
   TOpen current_;
   std::vector<TEntry> comments_;  // waiting for the block of the next keyword
   std::deque<TEvent> events_;
+  // The token being read, and the ephemeris line's event: each filled in
+  // place line after line. A state waits after the events_ before it.
+  TToken token_;
+  TEvent state_;
+  bool statePending_ = false;
+  TEvent given_;  // the event Next() gave last, from events_ or the end
   // XML: a block's element has opened and its first keyword is still to come.
   bool freshXmlBlock_ = false;
   bool segmentStates_ = false;  // OEM: the segment has had an ephemeris line

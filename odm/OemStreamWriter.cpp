@@ -201,9 +201,17 @@ void TOemStreamWriter::Line(std::string_view epoch, const std::string_view* valu
     lastEpoch_ = epoch;
   }
   if (form_ == EForm::Kvn) {
-    buffer_ += epoch;
-    for (std::size_t k = 0; k < count; ++k) (buffer_ += ' ') += values[k];
-    buffer_ += '\n';
+    // The line's room made once, then its texts copied in.
+    std::size_t length = epoch.size() + count + 1;
+    for (std::size_t k = 0; k < count; ++k) length += values[k].size();
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + length);
+    char* p = std::copy(epoch.begin(), epoch.end(), buffer_.data() + at);
+    for (std::size_t k = 0; k < count; ++k) {
+      *p++ = ' ';
+      p = std::copy(values[k].begin(), values[k].end(), p);
+    }
+    *p = '\n';
   } else {
     XmlOpen(buffer_, "stateVector", 4);
     XmlLeaf(buffer_, "EPOCH", epoch, 5);

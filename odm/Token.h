@@ -49,6 +49,10 @@ public:
   virtual ~TLexer() = default;
   // The next token; End at the end of the text (and after it).
   virtual TToken Next() = 0;
+  // The same into `t`, which the caller keeps from token to token: a lexer
+  // that fills its texts in place (KVN) then makes no allocation for each of
+  // millions of ephemeris lines.
+  virtual void NextInto(TToken& t) { t = Next(); }
 };
 
 }  // namespace odm

@@ -242,10 +242,15 @@ std::string StateValueText(double value) {
 }
 
 std::string StateText(std::size_t k, double value) {
+  std::string text;
+  StateTextInto(text, k, value);
+  return text;
+}
+
+void StateTextInto(std::string& out, std::size_t k, double value) {
   char buffer[text::kShortestRoom];
   const std::string_view shortest(buffer, text::WriteShortest(buffer, value));
-  if (k < 3) return std::string(shortest);
-  return text::ScaledDecimal(shortest, -kMetresPerKmPower).value_or(std::string(shortest));
+  if (k < 3 || !text::ScaledDecimalInto(out, shortest, -kMetresPerKmPower)) out.assign(shortest);
 }
 
 TOdmStateConverter::TOdmStateConverter(odm::TFrameAndScale from, EFrame to, const iau::TEarthOrientation& eop)

@@ -83,6 +83,8 @@ inline constexpr int kMetresPerKmPower = 3;
 // as a message writes it: the shortest text of km, and of m/s with its
 // decimal point moved to km/s, so that the message's digits are the row's.
 std::string StateText(std::size_t k, double value);
+// The same into `out`, keeping its room (a line of an ephemeris after another).
+void StateTextInto(std::string& out, std::size_t k, double value);
 
 // One state of a message converted to another frame, through the row
 // conversions. A converter belongs to one thread.

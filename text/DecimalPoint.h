@@ -18,6 +18,10 @@ namespace text {
 // number (an optional sign, digits with an optional point, an optional
 // exponent).
 std::optional<std::string> ScaledDecimal(std::string_view number, int power);
+// The same into `out` (its room kept: a writer of millions of numbers makes
+// no allocation for each); false, `out` unspecified, for a text that is not
+// a number.
+bool ScaledDecimalInto(std::string& out, std::string_view number, int power);
 
 // `number` in plain decimal, an exponent worked into the digits: "1e-05" is
 // "0.00001"; nothing for a text that is not a number.

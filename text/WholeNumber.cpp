@@ -73,21 +73,49 @@ bool ReadPointedWords(const char* p, const char* end, std::uint64_t& mantissa, s
   return true;
 }
 
+// Digits with a point, at most 16 digits in all wherever the point stands
+// (a message's km/s with 9 decimals, which ReadPointedWords leaves): the
+// digits before and after it moved together to the end of sixteen bytes of
+// "0", read as two words. False for any other text.
+bool ReadPointedDigits(const char* p, const char* end, std::uint64_t& mantissa, std::size_t& fraction) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  constexpr std::size_t kRoom = 16;
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length < 2 || length > kRoom + 1) return false;
+  // Byte by byte: a few digits, shorter than a call costs.
+  char digits[kRoom];
+  std::size_t k = kRoom - (length - 1), point = 0;
+  for (std::size_t i = 0; i < k; ++i) digits[i] = '0';
+  while (point < length && p[point] != '.') digits[k++] = p[point++];
+  if (point == length) return false;
+  for (std::size_t i = point + 1; i < length; ++i) digits[k++] = p[i];
+  fraction = length - point - 1;
+  std::uint64_t high, low;
+  std::memcpy(&high, digits, sizeof high);
+  std::memcpy(&low, digits + sizeof high, sizeof low);
+  if ((NonDigitBytes(high) | NonDigitBytes(low)) != 0) return false;
+  mantissa = EightDigitValue(high - kAsciiZeros) * kPowersOfTenToEight[8] + EightDigitValue(low - kAsciiZeros);
+  return true;
+}
+
 // A token of plain digits with at most one point, no exponent, and few
 // enough digits that the mantissa holds them all: the form of nearly every
 // value of a row. Read in one pass; the value is the one the general reading
 // below gives for the same text (the same mantissa, the same scale, the same
 // one operation). False for any other token, which the general reading takes.
-bool ReadPlainDecimal(std::string_view token, double& value) {
+// The digits of such a token: its sign, its mantissa and the digits after
+// its point; false for any other token.
+bool ReadPlainDigits(std::string_view token, bool& negative, std::uint64_t& mantissa, std::size_t& fraction) {
   if (token.empty()) return false;
   const char* p = token.data();
   const char* const end = p + token.size();
   // The sign passed over without a branch: signs in a row follow no pattern.
-  const bool negative = *p == '-';
+  negative = *p == '-';
   p += negative || *p == '+' ? 1 : 0;
-  std::uint64_t mantissa = 0;
-  std::size_t digits = 0, fraction = 0;
-  if (ReadPointedWords(p, end, mantissa, fraction)) {
+  mantissa = 0;
+  fraction = 0;
+  std::size_t digits = 0;
+  if (ReadPointedWords(p, end, mantissa, fraction) || ReadPointedDigits(p, end, mantissa, fraction)) {
     digits = static_cast<std::size_t>(end - p) - 1;
   } else {
     const char* const first = p;
@@ -102,13 +130,22 @@ bool ReadPlainDecimal(std::string_view token, double& value) {
     }
     if (p != end) return false;
   }
-  if (digits == 0 || digits > static_cast<std::size_t>(kMaxMantissaDigits) ||
-      fraction > static_cast<std::size_t>(kMaxExactPower) || mantissa > kMaxExactMantissa)
+  return digits != 0 && digits <= static_cast<std::size_t>(kMaxMantissaDigits) && mantissa <= kMaxExactMantissa;
+}
+
+// `magnitude` with the sign, as a bit, without a branch.
+double Signed(double magnitude, bool negative) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
+}
+
+bool ReadPlainDecimal(std::string_view token, double& value) {
+  bool negative = false;
+  std::uint64_t mantissa = 0;
+  std::size_t fraction = 0;
+  if (!ReadPlainDigits(token, negative, mantissa, fraction) || fraction > static_cast<std::size_t>(kMaxExactPower))
     return false;
   const double x = static_cast<double>(mantissa);
-  const double magnitude = fraction != 0 ? x / kExactPowers[fraction] : x;
-  // The sign as a bit, without a branch.
-  value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
+  value = Signed(fraction != 0 ? x / kExactPowers[fraction] : x, negative);
   return true;
 }
 
@@ -188,6 +225,19 @@ TNumber ReadWholeNumber(std::string_view token) {
   }
   if (std::isinf(value)) return {value, ENumberStatus::OutOfRange};
   return {value, ENumberStatus::Ok};
+}
+
+bool ReadScaledPlainDecimal(std::string_view token, int power, double& value) {
+  bool negative = false;
+  std::uint64_t mantissa = 0;
+  std::size_t fraction = 0;
+  if (!ReadPlainDigits(token, negative, mantissa, fraction)) return false;
+  // The general reading's exact case: the scale within the exact powers.
+  const long scale = static_cast<long>(power) - static_cast<long>(fraction);
+  if (scale < -kMaxExactPower || scale > kMaxExactPower) return false;
+  const double x = static_cast<double>(mantissa);
+  value = Signed(scale < 0 ? x / kExactPowers[-scale] : x * kExactPowers[scale], negative);
+  return true;
 }
 
 std::optional<std::int32_t> ReadWholeInteger(std::string_view token) {

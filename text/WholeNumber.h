@@ -28,6 +28,14 @@ struct TNumber {
 // would read (the window refuses it as an overflow).
 TNumber ReadWholeNumber(std::string_view token);
 
+// A token of plain digits with at most one point (no exponent) times
+// 10^`power`, read in one pass as ReadWholeNumber reads the token with the
+// exponent `e<power>` put after it: the same mantissa and the same one
+// correctly rounded operation. False where that reading would go another
+// way (too many digits, a large power, any other text): the caller then
+// reads the text with its exponent.
+bool ReadScaledPlainDecimal(std::string_view token, int power, double& value);
+
 // A token that is one decimal integer within 32 bits: an optional sign, then
 // digits only; nothing otherwise.
 std::optional<std::int32_t> ReadWholeInteger(std::string_view token);

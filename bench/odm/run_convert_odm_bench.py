@@ -3,8 +3,8 @@
 
 Writes an OEM of ROWS ephemeris lines (default 1 000 000) in ITRF2000, UTC,
 at one-minute steps from 2020-01-01, the same states as rows (km and m/s,
-the velocity's text the shortest of the km/s value times 1000, so both
-read the same doubles), and a finals2000A file of 720 days in the IERS
+the velocity's text the km/s text with its decimal point moved, as
+convert-odm reads it, so both read the same doubles), and a finals2000A file of 720 days in the IERS
 layout; then times, best of three wall-clock runs each, in the same run:
 
     itrs-to-j2000 --eop finals2000A.data ROWS      the anchor: the row
@@ -22,6 +22,7 @@ on the way that convert-odm --rows gives the anchor's bytes.
 
     python3 bench/odm/run_convert_odm_bench.py BUILD_DIR [ROWS]
 """
+import decimal
 import importlib.util
 import math
 import os
@@ -59,6 +60,12 @@ META_STOP
 """
 
 
+def metres(km_per_s):
+    """The m/s text of a km/s text: its decimal point moved three places,
+    as convert-odm reads a message's velocities."""
+    return format(decimal.Decimal(km_per_s).scaleb(3), "f")
+
+
 def write_inputs(oem_path, rows_path, lines):
     """The OEM and the rows of the same states."""
     dates, states = [], []
@@ -76,7 +83,7 @@ def write_inputs(oem_path, rows_path, lines):
             f.write(date + " " + " ".join(s) + "\n")
     with open(rows_path, "w") as f:
         for date, s in zip(dates, states):
-            f.write(date + " " + " ".join(s[:3]) + " " + " ".join(repr(float(v) * 1000.0) for v in s[3:]) + "\n")
+            f.write(date + " " + " ".join(s[:3]) + " " + " ".join(metres(v) for v in s[3:]) + "\n")
 
 
 def peak_kib(pid):

@@ -10,8 +10,10 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,56 @@ TEST_P(Streaming, MillionLinesInBoundedMemory) {
 #else
   (void)before;  // the sanitizer's quarantine holds what the reader freed
 #endif
+}
+
+// The reader fills one state event in place line after line: a line of 6
+// numbers after one of 9 has no accelerations left from it, a copy taken
+// before the next event keeps its own texts, and the events give what
+// ReadMessage gathers, line for line.
+TEST(StreamedEvents, EachIsItsOwnLineWhateverTheLineBeforeHeld) {
+  const std::string text =
+      "CCSDS_OEM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = T\n"
+      "META_START\nOBJECT_NAME = S\nOBJECT_ID = 1\nCENTER_NAME = EARTH\nREF_FRAME = GCRF\nTIME_SYSTEM = UTC\n"
+      "START_TIME = 2024-01-01T00:00:00\nSTOP_TIME = 2024-01-01T00:03:00\nMETA_STOP\n"
+      "COMMENT before the lines\n"
+      "2024-01-01T00:00:00.123456789 1.5 2.5 3.5 4.000000001 5.5 6.5 7e-3 8E-3 -9.0e-3\n"
+      "2024-001T00:01:00Z  -1\t-2 -3   -4 -5 -6\n"
+      "2024-01-01T00:02:00 10 20 30 40 50 60 70 80 90\n"
+      "2024-01-01T00:03:00 0.000000001 +2 3. .4 5 6\n";
+  std::istringstream in(text);
+  odm::TOdmReader reader(in, "mixed");
+  std::vector<odm::TOemState> states;
+  std::vector<odm::EEvent> kinds;
+  for (odm::TEvent* e = &reader.Next(); e->kind != odm::EEvent::End; e = &reader.Next()) {
+    kinds.push_back(e->kind);
+    if (e->kind == odm::EEvent::State) states.push_back(e->state);
+  }
+  EXPECT_EQ(kinds,
+            (std::vector<odm::EEvent>{odm::EEvent::Header, odm::EEvent::Metadata, odm::EEvent::EphemerisComments,
+                                      odm::EEvent::State, odm::EEvent::State, odm::EEvent::State, odm::EEvent::State}));
+  std::istringstream again(text);
+  const odm::TMessage message = odm::ReadMessage(again, "mixed");
+  const std::vector<odm::TOemState>& gathered = message.segments.at(0).states;
+  ASSERT_EQ(states.size(), 4u);
+  ASSERT_EQ(gathered.size(), 4u);
+  EXPECT_EQ(states[1].texts, (std::vector<std::string>{"-1", "-2", "-3", "-4", "-5", "-6"}));
+  EXPECT_EQ(states[1].epochText, "2024-001T00:01:00Z");
+  EXPECT_FALSE(states[1].hasAcceleration);
+  EXPECT_EQ(states[1].values[6], 0.0);
+  EXPECT_EQ(states[1].values[8], 0.0);
+  EXPECT_EQ(states[3].texts, (std::vector<std::string>{"0.000000001", "+2", "3.", ".4", "5", "6"}));
+  for (std::size_t k = 0; k < states.size(); ++k) {
+    EXPECT_EQ(states[k].epochText, gathered[k].epochText) << k;
+    EXPECT_EQ(states[k].epoch.day, gathered[k].epoch.day) << k;
+    EXPECT_EQ(states[k].epoch.fraction, gathered[k].epoch.fraction) << k;
+    EXPECT_EQ(states[k].texts, gathered[k].texts) << k;
+    EXPECT_EQ(states[k].values, gathered[k].values) << k;
+    EXPECT_EQ(states[k].hasAcceleration, gathered[k].hasAcceleration) << k;
+    EXPECT_EQ(states[k].line, gathered[k].line) << k;
+    EXPECT_TRUE(states[k].units.empty()) << k;
+  }
+  EXPECT_EQ(states[0].values[8], -9.0e-3);
+  EXPECT_EQ(states[0].values[3], 4.000000001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Streaming, testing::Values(EForm::Kvn, EForm::Xml, EForm::Ndm),
