@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <string>
 #include <libintl.h>
 #include <system_error>
 
@@ -30,5 +31,13 @@ void StartMessages() {
 }
 
 const char* Tr(const char* message) { return ::dgettext(kMessageDomain, message); }
+
+const char* TrIn(const char* context, const char* message) {
+  // gettext keeps a context's message as CONTEXT, EOT, MESSAGE; a message
+  // not found comes back as the key itself.
+  const std::string key = std::string(context) + '\004' + message;
+  const char* translated = ::dgettext(kMessageDomain, key.c_str());
+  return translated == key.c_str() ? message : translated;
+}
 
 }  // namespace batch

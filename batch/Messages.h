@@ -23,9 +23,17 @@ void StartMessages();
 // `message` in the user's language; itself where no translation is known.
 const char* Tr(const char* message);
 
+// `message` of `context` in the user's language (gettext's msgctxt), for a
+// text that is a message of its own elsewhere or could be: a name among
+// others. Itself where no translation is known.
+const char* TrIn(const char* context, const char* message);
+
 // Marks a text that is translated later, where it is used (a table, a
 // choice between two texts), so that the catalogue's extraction finds it.
 constexpr const char* ForTranslation(const char* message) { return message; }
+
+// Marks a text of a context translated later (TrIn).
+constexpr const char* ForTranslationIn(const char* /*context*/, const char* message) { return message; }
 
 // A translated message with {fmt} fields.
 template <class... Args>

@@ -3,6 +3,7 @@
 #include "batch/FileErrorText.h"
 #include "batch/IauText.h"
 #include "batch/Messages.h"
+#include "batch/OdmBlockNames.h"
 #include "batch/RowWords.h"
 #include "iau/IauError.h"
 #include "matem/Constants.h"
@@ -45,7 +46,7 @@ using TSay = std::function<void(std::string_view)>;
 // The error of the reader, or of the frames' table, worded.
 std::string OdmErrorText(const odm::TOdmError& error) {
   const odm::TOdmFault& f = error.Fault();
-  std::optional<std::string> text = odm::FilledForm(Tr(odm::EnglishForm(f.code)), f);
+  std::optional<std::string> text = odm::FilledForm(Tr(odm::EnglishForm(f.code)), WithBlockNameTranslated(f));
   if (!text) text = odm::FilledForm(odm::EnglishForm(f.code), f);
   return fmt::format("orbconv-batch: {}{}\n", odm::LocationText(f), text.value_or(""));
 }

@@ -36,6 +36,31 @@ _orbconv_batch_value_of() {
   sed -n "s/^  \(-[a-zA-Z], \)\{0,1\}$1[ =]\([^ ]*\).*/\2/p" <<<"$_orbconv_batch_help_text" | head -n 1
 }
 
+# An option's description: the rest of its help line after the hint and the
+# lines below it that stand in the description's column, joined.
+_orbconv_batch_description_of() {
+  awk -v option="$1" '
+    found && /^                         [^ ]/ { sub(/^ +/, ""); text = text " " $0; next }
+    found { exit }
+    $0 ~ "^  (-[a-zA-Z], )?" option "[ =]" {
+      found = 1
+      text = $0
+      sub("^  (-[a-zA-Z], )?" option "[ =][^ ]*", "", text)
+      sub(/^ +/, "", text)
+    }
+    END { print text }' <<<"$_orbconv_batch_help_text"
+}
+
+# The values of an option whose description is nothing but their list,
+# "EME2000, GCRF, ... TOD or MOD" (remarks in parentheses aside); nothing
+# for any other description.
+_orbconv_batch_listed_values() {
+  local items
+  items=$(_orbconv_batch_description_of "$1" | sed 's/([^)]*)//g; s/ or /, /g' | tr ',' '\n' |
+    sed 's/^ *//; s/ *$//')
+  [[ -n $items ]] && ! grep -qvxE '[A-Z][A-Z0-9-]*' <<<"$items" && echo $items
+}
+
 _orbconv_batch() {
   local cur prev
   cur=${COMP_WORDS[COMP_CWORD]}
@@ -50,12 +75,26 @@ _orbconv_batch() {
     hint=$(_orbconv_batch_value_of "$long")
     case $hint in
       *'|'*)
-        # Fixed values; a number where the list allows one (N|window|shortest).
-        COMPREPLY=($(compgen -W "$(tr '|' ' ' <<<"$hint" | sed 's/\b[A-Z][A-Z]*\b//g')" -- "$cur"))
+        # Fixed values. Among words, an upper-case one stands for a number
+        # (N|window|shortest); names in upper case are the values themselves
+        # (UTC|TAI|TT|GPS|UT1).
+        local values
+        values=$(tr '|' '\n' <<<"$hint")
+        grep -q '[a-z]' <<<"$values" && values=$(grep -v '^[A-Z][A-Z]*$' <<<"$values")
+        COMPREPLY=($(compgen -W "$values" -- "$cur"))
         return ;;
       FILE)
         COMPREPLY=($(compgen -f -- "$cur"))
         return ;;
+      [A-Z]*)
+        # A name whose values the description lists (--to-frame FRAME).
+        local listed
+        listed=$(_orbconv_batch_listed_values "$long")
+        if [[ -n $listed ]]; then
+          COMPREPLY=($(compgen -W "$listed" -- "$cur"))
+          return
+        fi
+        [[ $hint != *=* ]] && return ;;
       ?*)
         # A number or a date: nothing to offer.
         [[ $hint != *=* ]] && return ;;

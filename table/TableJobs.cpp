@@ -8,8 +8,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -131,6 +133,37 @@ void TTableJob::StartSave(const TTableStore& store, const TTableSettings& settin
         return end;
       },
       std::move(finished));
+}
+
+void TTableJob::StartEphemerisSave(const TTableStore& store, const TTableSettings& settings, TEphemerisNames names,
+                                   odm::EForm form, const QString& path, TProgress progress,
+                                   std::function<void(const TJobEnd& end, const TEphemerisSaved& saved)> finished) {
+  auto saved = std::make_shared<TEphemerisSaved>();
+  Start(
+      [this, &store, settings, names = std::move(names), form, path, progress, saved](std::atomic<bool>& cancel) {
+        TJobEnd end;
+        io::TWholeFileWriter file(platform::SystemPath(path));
+        if (file.Failed()) {
+          end.failure = platform::FileErrorReason(*file.Error());
+          return end;
+        }
+        odm::TOemStreamWriter writer(form, [&file](std::string_view piece) { return file.Write(piece); });
+        *saved = WriteResultsAsEphemeris(store, settings, names, writer, [&](std::size_t walked) {
+          OnWindowThread(this, [progress, walked] { progress(walked); });
+          return !cancel.load(std::memory_order_relaxed) && !file.Failed();
+        });
+        if (cancel.load(std::memory_order_relaxed)) {
+          file.Abandon();
+          end.cancelled = true;
+        } else if (std::holds_alternative<TEphemerisRefusal>(*saved)) {
+          file.Abandon();
+        } else if (!writer.Finish() || !file.Commit()) {
+          // The writer fails only with its sink, the file.
+          end.failure = file.Error() ? platform::FileErrorReason(*file.Error()) : platform::SystemReason(EIO);
+        }
+        return end;
+      },
+      [saved, finished = std::move(finished)](const TJobEnd& end) { finished(end, *saved); });
 }
 
 void TTableJob::StartCopy(const TTableStore& store, const TTableSettings& settings, TExportColumns columns,

@@ -1,9 +1,11 @@
 #pragma once
-// The table's long work, off the window's thread: converting every row and
-// writing the table to a file. Each runs on a QThread of its own, checks
+// The table's long work, off the window's thread: converting every row,
+// writing the table to a file, writing its results as an OEM. Each runs on a QThread of its own, checks
 // the cancel flag between runs of rows and hands its progress to the window's
 // thread, where `progress` and `finished` are called.
 
+#include "odm/OemStreamWriter.h"
+#include "tablecore/OdmEphemeris.h"
 #include "tablecore/TableColumns.h"
 #include "tablecore/TableExport.h"
 #include "tablecore/TableStore.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QThread;
 
@@ -33,6 +36,9 @@ struct TJobEnd {
   // that ended the conversion.
   std::optional<QString> failure;
 };
+
+// What an ephemeris save wrote, or why the results are no ephemeris.
+using TEphemerisSaved = std::variant<TEphemerisWritten, TEphemerisRefusal>;
 
 class TTableJob : public QObject {
   Q_OBJECT
@@ -54,6 +60,14 @@ public:
   // cancelled or failed write leaves the old file as it was (or none).
   void StartSave(const TTableStore& store, const TTableSettings& settings, EExportFormat format, const QString& path,
                  TProgress progress, TFinished finished);
+
+  // Writes the results of `store` as an OEM (tablecore/OdmEphemeris.h) to
+  // `path`, line by line, replacing the file whole: a refusal found on the
+  // way, a cancel or a failed write leaves the old file as it was (or none).
+  // `finished` is told how the job ended and what was written or refused.
+  void StartEphemerisSave(const TTableStore& store, const TTableSettings& settings, TEphemerisNames names,
+                          odm::EForm form, const QString& path, TProgress progress,
+                          std::function<void(const TJobEnd& end, const TEphemerisSaved& saved)> finished);
 
   // Formats rows `spans` of `store`, `columns` of them, as tab-separated
   // text with a header row: the copy of a large selection.

@@ -5,7 +5,6 @@
 #include "platform/OpenDialog.h"
 #include "platform/SaveDialog.h"
 #include "platform/WindowFont.h"
-#include "odm/OdmWriter.h"
 #include "platform/FileStore.h"
 #include "tablecore/OdmEphemeris.h"
 #include "tablecore/OdmFrames.h"
@@ -677,30 +676,42 @@ bool TTableWindow::SaveEphemerisTo(const QString& path) {
   if (!objectId_.empty()) names.objectId = objectId_;
   names.itrfRealisation = itrfRealisation_;
   names.creationDate = table::CreationDateNow();
-  const auto made = table::ResultsAsEphemeris(store_, converted_, names);
-  if (const auto* refusal = std::get_if<table::TEphemerisRefusal>(&made)) {
+  const bool xml = path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
+  Progress->setRange(0, static_cast<int>(store_.RowCount()));
+  Progress->setValue(0);
+  job_->StartEphemerisSave(
+      store_, converted_, std::move(names), xml ? odm::EForm::Xml : odm::EForm::Kvn, path,
+      [this](std::size_t done) { Progress->setValue(static_cast<int>(done)); },
+      [this, path, xml](const table::TJobEnd& end, const table::TEphemerisSaved& saved) {
+        EphemerisSaved(end, saved, path, xml);
+      });
+  EnableControls();
+  StatusLabel->setText(QStringLiteral("Сохранение OEM в файл %1").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+void TTableWindow::EphemerisSaved(const table::TJobEnd& end, const table::TEphemerisSaved& saved, const QString& path,
+                                  bool xml) {
+  EnableControls();
+  ShowStatus();
+  const QString file = QDir::toNativeSeparators(path);
+  if (end.failure) {
+    ShowMessage(ProgramTitle(), QStringLiteral("Не удалось сохранить OEM:\n%1\n%2").arg(file, *end.failure));
+  } else if (end.cancelled) {
+    StatusLabel->setText(QStringLiteral("Сохранение OEM отменено: файл %1 не записан").arg(file));
+  } else if (const auto* refusal = std::get_if<table::TEphemerisRefusal>(&saved)) {
     ShowMessage(ProgramTitle(), QStringLiteral("Результаты не сохранены как OEM:\n%1.")
                                     .arg(Sentence(table::RussianText(*refusal, converted_.conversion))));
-    return false;
+  } else {
+    const table::TEphemerisWritten& written = std::get<table::TEphemerisWritten>(saved);
+    QString status = QStringLiteral("Сохранено как OEM (%1) в файл %2: векторов %3, %4, %5")
+                         .arg(xml ? QStringLiteral("XML") : QStringLiteral("KVN"), file)
+                         .arg(written.written)
+                         .arg(QString::fromStdString(written.frameName), QString::fromStdString(written.timeSystem));
+    if (written.leftOut > 0) status += QStringLiteral(". Строк без результата, не записанных: %1").arg(written.leftOut);
+    StatusLabel->setText(status);
   }
-  const table::TEphemeris& ephemeris = std::get<table::TEphemeris>(made);
-  const bool xml = path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive);
-  const std::string text = xml ? odm::WriteXml(ephemeris.message) : odm::WriteKvn(ephemeris.message);
-  if (const std::optional<QString> failure = platform::ReplaceFile(path, text)) {
-    ShowMessage(ProgramTitle(),
-                QStringLiteral("Не удалось сохранить OEM:\n%1\n%2").arg(QDir::toNativeSeparators(path), *failure));
-    return false;
-  }
-  const odm::TBlock& meta = ephemeris.message.segments.front().metadata;
-  QString status =
-      QStringLiteral("Сохранено как OEM (%1) в файл %2: векторов %3, %4, %5")
-          .arg(xml ? QStringLiteral("XML") : QStringLiteral("KVN"), QDir::toNativeSeparators(path))
-          .arg(ephemeris.written)
-          .arg(QString::fromStdString(meta.ValueOf("REF_FRAME")), QString::fromStdString(meta.ValueOf("TIME_SYSTEM")));
-  if (ephemeris.leftOut > 0)
-    status += QStringLiteral(". Строк без результата, не записанных: %1").arg(ephemeris.leftOut);
-  StatusLabel->setText(status);
-  return true;
+  emit JobEnded();
 }
 
 void TTableWindow::SaveTo(const QString& path) {

@@ -8,8 +8,8 @@
 // row), by «Сохранить…» (CSV or TSV, the file replaced whole), and by a
 // double-click on a row, which writes it into the main window's fields. A
 // row that cannot be converted stays in place, marked, with its message.
-// The conversion and the saving run off the window's thread, with a
-// progress bar and «Отмена».
+// The conversion and the saves (of the table, of its results as an OEM) run
+// off the window's thread, with a progress bar and «Отмена».
 //
 // The window only reads its fields, starts the work and shows the outcome;
 // the rows are read and converted in TableRowConverter.h.
@@ -85,7 +85,9 @@ public:
   void SaveTo(const QString& path);
   // «Сохранить OEM…»: the results as an orbit ephemeris message, KVN, or XML
   // when the name ends in ".xml" (tablecore/OdmEphemeris.h); only for a
-  // conversion whose results are in a frame a message names.
+  // conversion whose results are in a frame a message names. SaveEphemerisTo
+  // starts the writing to `path` off the window's thread, as a save of the
+  // table (false when a job runs); its end says what was written, or why not.
   void SaveEphemeris();
   bool SaveEphemerisTo(const QString& path);
   // Double-click: the row into the main window.
@@ -159,6 +161,8 @@ private:
   void ShowMessageColumn();
   void ShowStatus();
   void JobDone(const table::TJobEnd& end, const QString& savedPath);
+  // The end of an ephemeris save to `path`: the status line, or a message.
+  void EphemerisSaved(const table::TJobEnd& end, const table::TEphemerisSaved& saved, const QString& path, bool xml);
   // The state line after the table was saved to `path`.
   QString SavedStatus(const QString& path) const;
   // What Ctrl+C copies from `view`: its selection, or all of it.

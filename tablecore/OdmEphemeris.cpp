@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -67,6 +69,100 @@ bool Before(const odm::TJulianDate& a, const odm::TJulianDate& b) {
   return a.day < b.day || (a.day == b.day && a.fraction < b.fraction);
 }
 
+// The results' rows as the lines of the message: each converted row's epoch
+// and its six texts, in the rows' order.
+class TEphemerisLines {
+public:
+  TEphemerisLines(const TTableStore& store, const TTableSettings& converted)
+      : store_(store), layout_(LayoutOf(converted)) {
+    if (layout_.dateColumns == 0) {
+      const matem::TCalendarTime& d = converted.date;
+      oneDate_ = EpochOfDate(d.year, d.month, d.day, d.hour, d.minute, d.second);
+    }
+  }
+
+  // The epoch of row `r`, as the message writes it; nothing for a date that
+  // is no epoch of the standard.
+  std::optional<std::string> Epoch(std::size_t r) const {
+    return layout_.dateColumns == 0 ? oneDate_ : EpochOfCell(InputCells(store_.Line(r), layout_).at(0));
+  }
+
+  // The first and the last converted rows, or nothing when none was.
+  std::optional<std::pair<std::size_t, std::size_t>> ConvertedSpan() const {
+    std::size_t first = 0, last = store_.RowCount();
+    while (first < last && store_.State(first) != ERowState::Converted) ++first;
+    if (first == last) return std::nullopt;
+    while (store_.State(last - 1) != ERowState::Converted) --last;
+    return std::pair{first, last - 1};
+  }
+
+  // Every converted row to `line(epoch, julianDate, texts)`, the others
+  // counted as left out; stops at the first refusal, or when `carryOn` says
+  // so (`stopped`).
+  template <class TLine>
+  std::optional<TEphemerisRefusal> Walk(TEphemerisWritten& walked, const TEphemerisCarryOn& carryOn,
+                                        TLine&& line) const {
+    std::optional<odm::TJulianDate> previous;
+    std::array<std::string, kStateValues> texts;
+    for (std::size_t r = 0; r < store_.RowCount(); ++r) {
+      if (r != 0 && r % kEphemerisRowsPerRun == 0 && carryOn && !carryOn(r)) {
+        walked.stopped = true;
+        return std::nullopt;
+      }
+      if (store_.State(r) != ERowState::Converted) {
+        ++walked.leftOut;
+        continue;
+      }
+      const std::optional<std::string> epoch = Epoch(r);
+      const std::optional<odm::TJulianDate> jd = epoch ? odm::ReadEpoch(*epoch) : std::nullopt;
+      if (!jd) return TEphemerisRefusal{EEphemerisRefusal::NotAnEpoch, store_.LineNumber(r), epoch.value_or("")};
+      if (previous && !Before(*previous, *jd))
+        return TEphemerisRefusal{EEphemerisRefusal::NotInOrder, store_.LineNumber(r), *epoch};
+      previous = jd;
+      const double* results = store_.Results(r);
+      for (std::size_t k = 0; k < kStateValues; ++k) {
+        std::string shortest = text::ShortestText(results[k]);
+        texts[k] = k < 3 ? std::move(shortest) : ScaledDecimal(shortest, kKmPerMetrePower).value_or(shortest);
+      }
+      line(*epoch, *jd, texts);
+      ++walked.written;
+    }
+    if (carryOn) carryOn(store_.RowCount());
+    return std::nullopt;
+  }
+
+private:
+  const TTableStore& store_;
+  TRowLayout layout_;
+  std::optional<std::string> oneDate_;
+};
+
+odm::TBlock HeaderBlock(const TTableSettings& converted, const TEphemerisNames& names) {
+  odm::TBlock header;
+  header.kind = odm::EBlock::Header;
+  header.entries = {Entry("CCSDS_OEM_VERS", kVersion),
+                    Entry("COMMENT", "orbconv " + std::string(rows::Info(converted.conversion).name)),
+                    Entry("CREATION_DATE", names.creationDate.empty() ? CreationDateNow() : names.creationDate),
+                    Entry("ORIGINATOR", kOriginator)};
+  return header;
+}
+
+odm::TBlock MetadataBlock(const TTableSettings& converted, const TEphemerisNames& names, const std::string& start,
+                          const std::string& stop) {
+  const odm::EFrame frame = *ResultFrame(converted.conversion);
+  const odm::ETimeScale scale = MessageTimeScale(converted.timeScale);
+  odm::TBlock metadata;
+  metadata.kind = odm::EBlock::Metadata;
+  metadata.entries = {Entry("OBJECT_NAME", names.objectName),
+                      Entry("OBJECT_ID", names.objectId),
+                      Entry("CENTER_NAME", "EARTH"),
+                      Entry("REF_FRAME", CcsdsFrameName(frame, names.itrfRealisation)),
+                      Entry("TIME_SYSTEM", std::string(TimeSystemName(scale))),
+                      Entry("START_TIME", start),
+                      Entry("STOP_TIME", stop)};
+  return metadata;
+}
+
 }  // namespace
 
 bool WritesEphemeris(rows::EConversion conversion) {
@@ -77,59 +173,61 @@ std::variant<TEphemeris, TEphemerisRefusal> ResultsAsEphemeris(const TTableStore
                                                                const TTableSettings& converted,
                                                                const TEphemerisNames& names) {
   if (!WritesEphemeris(converted.conversion)) return TEphemerisRefusal{EEphemerisRefusal::NoMessageFrame, 0, {}};
-  const odm::EFrame frame = *ResultFrame(converted.conversion);
-  const odm::ETimeScale scale = MessageTimeScale(converted.timeScale);
-  const TRowLayout layout = LayoutOf(converted);
-  std::optional<std::string> oneDate;
-  if (layout.dateColumns == 0) {
-    const matem::TCalendarTime& d = converted.date;
-    oneDate = EpochOfDate(d.year, d.month, d.day, d.hour, d.minute, d.second);
-  }
+  odm::TSegment segment;
+  TEphemerisWritten walked;
+  const std::optional<TEphemerisRefusal> refusal =
+      TEphemerisLines(store, converted)
+          .Walk(walked, {}, [&](const std::string& epoch, const odm::TJulianDate& jd, const auto& texts) {
+            odm::TOemState state;
+            state.epochText = epoch;
+            state.epoch = jd;
+            state.texts.assign(texts.begin(), texts.end());
+            segment.states.push_back(std::move(state));
+          });
+  if (refusal) return *refusal;
+  if (segment.states.empty()) return TEphemerisRefusal{EEphemerisRefusal::NoConvertedRow, 0, {}};
 
   TEphemeris out;
-  odm::TSegment segment;
-  std::optional<odm::TJulianDate> previous;
-  for (std::size_t r = 0; r < store.RowCount(); ++r) {
-    if (store.State(r) != ERowState::Converted) {
-      ++out.leftOut;
-      continue;
-    }
-    const std::optional<std::string> epoch =
-        layout.dateColumns == 0 ? oneDate : EpochOfCell(InputCells(store.Line(r), layout).at(0));
-    const std::optional<odm::TJulianDate> jd = epoch ? odm::ReadEpoch(*epoch) : std::nullopt;
-    if (!jd) return TEphemerisRefusal{EEphemerisRefusal::NotAnEpoch, store.LineNumber(r), epoch.value_or("")};
-    if (previous && !Before(*previous, *jd))
-      return TEphemerisRefusal{EEphemerisRefusal::NotInOrder, store.LineNumber(r), *epoch};
-    previous = jd;
-    odm::TOemState state;
-    state.epochText = *epoch;
-    state.epoch = *jd;
-    const double* results = store.Results(r);
-    for (std::size_t k = 0; k < kStateValues; ++k) {
-      const std::string shortest = text::ShortestText(results[k]);
-      state.texts.push_back(k < 3 ? shortest : ScaledDecimal(shortest, kKmPerMetrePower).value_or(shortest));
-    }
-    segment.states.push_back(std::move(state));
-  }
-  if (segment.states.empty()) return TEphemerisRefusal{EEphemerisRefusal::NoConvertedRow, 0, {}};
-  out.written = segment.states.size();
-
-  odm::TMessage& m = out.message;
-  m.type = odm::EMessage::Oem;
-  m.header.entries = {Entry("CCSDS_OEM_VERS", kVersion),
-                      Entry("COMMENT", "orbconv " + std::string(rows::Info(converted.conversion).name)),
-                      Entry("CREATION_DATE", names.creationDate.empty() ? CreationDateNow() : names.creationDate),
-                      Entry("ORIGINATOR", kOriginator)};
-  segment.metadata.kind = odm::EBlock::Metadata;
-  segment.metadata.entries = {Entry("OBJECT_NAME", names.objectName),
-                              Entry("OBJECT_ID", names.objectId),
-                              Entry("CENTER_NAME", "EARTH"),
-                              Entry("REF_FRAME", CcsdsFrameName(frame, names.itrfRealisation)),
-                              Entry("TIME_SYSTEM", std::string(TimeSystemName(scale))),
-                              Entry("START_TIME", segment.states.front().epochText),
-                              Entry("STOP_TIME", segment.states.back().epochText)};
-  m.segments.push_back(std::move(segment));
+  out.written = walked.written;
+  out.leftOut = walked.leftOut;
+  out.message.type = odm::EMessage::Oem;
+  out.message.header = HeaderBlock(converted, names);
+  segment.metadata = MetadataBlock(converted, names, segment.states.front().epochText, segment.states.back().epochText);
+  out.message.segments.push_back(std::move(segment));
   return out;
+}
+
+std::variant<TEphemerisWritten, TEphemerisRefusal> WriteResultsAsEphemeris(const TTableStore& store,
+                                                                           const TTableSettings& converted,
+                                                                           const TEphemerisNames& names,
+                                                                           odm::TOemStreamWriter& writer,
+                                                                           const TEphemerisCarryOn& carryOn) {
+  if (!WritesEphemeris(converted.conversion)) return TEphemerisRefusal{EEphemerisRefusal::NoMessageFrame, 0, {}};
+  const TEphemerisLines lines(store, converted);
+  const auto span = lines.ConvertedSpan();
+  if (!span) return TEphemerisRefusal{EEphemerisRefusal::NoConvertedRow, 0, {}};
+  // The metadata comes before the lines: its first and last epochs are
+  // those of the first and the last converted rows. When either is no
+  // epoch, the walk finds the first row refused, as the lines would.
+  const std::optional<std::string> start = lines.Epoch(span->first), stop = lines.Epoch(span->second);
+  TEphemerisWritten walked;
+  if (!start || !stop) {
+    const std::optional<TEphemerisRefusal> refusal = lines.Walk(walked, carryOn, [](const auto&...) {});
+    if (walked.stopped) return walked;
+    return refusal.value_or(TEphemerisRefusal{EEphemerisRefusal::NotAnEpoch, store.LineNumber(span->second), {}});
+  }
+
+  odm::TBlock metadata = MetadataBlock(converted, names, *start, *stop);
+  walked.frameName = metadata.ValueOf("REF_FRAME");
+  walked.timeSystem = metadata.ValueOf("TIME_SYSTEM");
+  writer.Header(HeaderBlock(converted, names));
+  writer.Segment(metadata);
+  const std::optional<TEphemerisRefusal> refusal =
+      lines.Walk(walked, carryOn, [&](const std::string& epoch, const odm::TJulianDate&, const auto& texts) {
+        writer.State(epoch, std::span<const std::string>(texts));
+      });
+  if (refusal) return *refusal;
+  return walked;
 }
 
 std::string RussianText(const TEphemerisRefusal& r, rows::EConversion conversion) {

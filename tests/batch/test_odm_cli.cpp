@@ -261,6 +261,49 @@ TEST(ConvertOdm, ErrorsNameTheFileTheLineAndTheKeyword) {
   EXPECT_EQ(Slurp(kept), "old\n");
 }
 
+// Under a Russian locale the reader's errors name the block in Russian, as
+// the rest of the message (the locale compiled into a scratch folder when
+// the system has none); in English without one.
+TEST(ConvertOdm, ErrorsNameTheBlockInTheLanguageOfTheLocale) {
+  TTempFolder dir;
+  const std::string locales = dir.Path("locales");
+  const std::string make =
+      "mkdir -p '" + locales + "' && localedef -i ru_RU -f UTF-8 '" + locales + "/ru_RU.UTF-8' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no Russian locale sources";
+  const std::string opm = "CCSDS_OPM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = TEST\n"
+                          "OBJECT_NAME = SAT\nOBJECT_ID = 2020-001A\nCENTER_NAME = EARTH\nREF_FRAME = GCRF\n"
+                          "TIME_SYSTEM = UTC\nEPOCH = 2021-03-01T00:00:00\nX = 7000\nY = 0\nZ = 0\n"
+                          "X_DOT = 0\nY_DOT = 7.5\n";
+  std::string oem = kOem;
+  const std::string line = "2021-03-01T00:01:00.125 -4405.114 -5275.002 447.125 1.0412 -0.65503 7.4152\n";
+  oem.replace(oem.find(line), line.size(), line + "INTERPOLATION = HERMITE\n");
+  struct TCase {
+    std::string file;
+    std::string english, russian;
+  };
+  const TCase cases[] = {
+      {dir.Write("no_z_dot.opm", opm), "no_z_dot.opm:14: Z_DOT: missing in the state vector\n",
+       "no_z_dot.opm:14: Z_DOT: отсутствует в блоке «вектор состояния»\n"},
+      {dir.Write("keyword.oem", oem),
+       "keyword.oem:18: INTERPOLATION: out of place (after the keywords of the ephemeris lines)\n",
+       "keyword.oem:18: INTERPOLATION: не на своём месте (после ключей блока «строки эфемерид»)\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string arguments = " convert-odm --to-frame EME2000 --eop none '" + c.file + "'";
+    const TRun english = Batch(dir, arguments);
+    EXPECT_EQ(english.status, 2);
+    EXPECT_EQ(english.err, "orbconv-batch: " + c.file.substr(0, c.file.rfind('/') + 1) + c.english);
+    const std::string ru = dir.Path("ru.txt");
+    const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LOCPATH='" + locales +
+                                "' LANG=ru_RU.UTF-8 '" + std::string(ORBCONV_BATCH_EXE) + "'" + arguments +
+                                " >/dev/null 2>'" + ru + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(Slurp(ru), "orbconv-batch: " + c.file.substr(0, c.file.rfind('/') + 1) + c.russian);
+  }
+}
+
 TEST(ToOem, TheRowsReadBackAsAnEphemeris) {
   TTempFolder dir;
   const std::string in = dir.Write("rows.txt", "2024-03-01T00:00:00 6800 0 0 0 7500 1000\n"

@@ -81,11 +81,21 @@ completion=$(PATH="$root/usr/bin:$PATH" bash -c '
   source "$1/usr/share/bash-completion/completions/orbconv-batch"
   c() { COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 )); COMPREPLY=(); _orbconv_batch; echo "${COMPREPLY[*]}"; }
   c orbconv-batch ""; c orbconv-batch ask-to-g; c orbconv-batch ask-to-gvsk --size ""; c orbconv-batch ask-to-gvsk --ea
+  c orbconv-batch convert-odm --to-time-system ""; c orbconv-batch convert-odm --to-frame ""
+  c orbconv-batch convert-odm --to-frame IT; c orbconv-batch ask-to-gvsk --decimals ""
 ' _ "$root")
 mapfile -t lines <<<"$completion"
 [ "${lines[1]}" = "ask-to-gvsk ask-to-gisk" ] || fail "completion of ask-to-g: ${lines[1]}"
 [ "${lines[2]}" = "axis heights" ] || fail "completion of --size: ${lines[2]}"
 [ "${lines[3]}" = "--earth-radius" ] || fail "completion of --ea: ${lines[3]}"
+# Values named in upper case: the time systems, the frames the description
+# lists; a number's N among words is not offered.
+[ "${lines[4]}" = "UTC TAI TT GPS UT1" ] || fail "completion of --to-time-system: ${lines[4]}"
+[ "${lines[5]}" = "EME2000 GCRF ICRF ITRF2000 ITRF-93 ITRF-97 ITRF2005 ITRF2008 ITRF2014 ITRF2020 TEME TOD MOD" ] ||
+  fail "completion of --to-frame: ${lines[5]}"
+[ "${lines[6]}" = "ITRF2000 ITRF-93 ITRF-97 ITRF2005 ITRF2008 ITRF2014 ITRF2020" ] ||
+  fail "completion of --to-frame IT: ${lines[6]}"
+[ "${lines[7]}" = "window shortest" ] || fail "completion of --decimals: ${lines[7]}"
 
 # The module under Debian's python3, from the root; its conversions against
 # the completion's: both from the one table.

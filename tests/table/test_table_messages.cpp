@@ -63,6 +63,7 @@ TEST_F(TableMessages, AnEphemerisConvertsInItsFrameAndTimeSystemAndSavesAsOneRea
   for (const char* name : {"out.oem", "out.xml"}) {
     const QString path = folder.filePath(QString::fromLatin1(name));
     ASSERT_TRUE(window->SaveEphemerisTo(path));
+    window->Job()->Wait();
     EXPECT_TRUE(window->StatusLabel->text().contains(QStringLiteral("векторов 3, ITRF2020, TT")))
         << window->StatusLabel->text().toStdString();
     const odm::TMessage back = odm::ReadMessageFile(path.toStdString());
@@ -97,6 +98,36 @@ TEST_F(TableMessages, OwnFramesAndMessagesTheTableCannotTakeAreRefused) {
                                   QStringLiteral(", строка 9: TIME_SYSTEM: шкалы времени «TDB» в программе нет (есть "
                                                  "UTC, TAI, TT, GPS, UT1)."));
   EXPECT_EQ(window->Store().RowCount(), 1u);  // the table as it was
+}
+
+// Rows out of time order are found while the message is written: the old
+// file stays as it was, no temporary file is left, and a message says which
+// row.
+TEST_F(TableMessages, AnEphemerisRefusedOnTheWayLeavesTheOldFile) {
+  window->LoadText("2024-03-01T12:00:00 6778.137 0 0 0 7668.6 0\n"
+                   "2024-03-01T12:00:10 6778.137 0 0 0 7668.6 0\n"
+                   "2024-03-01T12:00:05 6778.137 0 0 0 7668.6 0\n");
+  Choose("GCRS → J2000");
+  ConvertAndWait();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("old.oem"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+  }
+  ASSERT_TRUE(window->SaveEphemerisTo(path));
+  EXPECT_FALSE(window->BtnSaveOem->isEnabled());
+  window->Job()->Wait();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QStringLiteral("Результаты не сохранены как OEM:\nСтрока 3: эпоха 2024-03-01T12:00:05 не "
+                                             "позже эпохи строки перед ней; строки эфемерид идут по времени."));
+  EXPECT_TRUE(window->BtnSaveOem->isEnabled());
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old\n"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.oem"});
 }
 
 TEST_F(TableMessages, AnOpmPastedIsARowInItsFrame) {
@@ -153,6 +184,7 @@ TEST_F(TableMessages, ADroppedFileOpensAndTheButtonSaves) {
   const SaveFileChooser previous =
       SetSaveFileChooser([&](QWidget*, const QString&) { return std::optional<QString>(path); });
   Press(window->BtnSaveOem);
+  window->Job()->Wait();
   SetSaveFileChooser(previous);
   EXPECT_TRUE(messages.empty());
   const odm::TMessage back = odm::ReadMessageFile(path.toStdString());

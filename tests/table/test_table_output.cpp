@@ -358,4 +358,52 @@ TEST_F(TableOutput, CancelledSaveLeavesTheOldFile) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The results saved as an OEM off the window's thread: a cancel, or a
+// disk that fills in the middle of the lines, leaves the old file byte for
+// byte and no temporary; a whole save reaches the status line.
+TEST_F(TableOutput, AnEphemerisSaveCancelledOrOnAFullDiskLeavesTheOldFile) {
+  window->LoadText(ManyRows(200000));
+  Choose("GCRS → J2000");
+  ConvertAndWait();
+  const QString path = Path("big.oem");
+  const QByteArray old_text = "the old file\n";
+  const auto old_file = [&] {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(old_text);
+  };
+
+  old_file();
+  const QMetaObject::Connection cancel =
+      QObject::connect(window->Progress, &QProgressBar::valueChanged, window, [this](int value) {
+        if (value > 0) Press(window->BtnCancel);
+      });
+  ASSERT_TRUE(window->SaveEphemerisTo(path));
+  window->Job()->Wait();
+  QObject::disconnect(cancel);
+  EXPECT_EQ(ReadAll(path), old_text);
+  EXPECT_EQ(Files(), QStringList{"big.oem"});
+  EXPECT_TRUE(window->StatusLabel->text().startsWith(QStringLiteral("Сохранение OEM отменено")))
+      << window->StatusLabel->text().toStdString();
+  EXPECT_TRUE(messages.empty());
+
+  {
+    const test_support::FileSizeLimit full_disk(5u << 19);
+    ASSERT_TRUE(window->SaveEphemerisTo(path));
+    window->Job()->Wait();
+  }
+  EXPECT_EQ(ReadAll(path), old_text);
+  EXPECT_EQ(Files(), QStringList{"big.oem"});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, QStringLiteral("Не удалось сохранить OEM:\n") + QDir::toNativeSeparators(path) + "\n" +
+                                  QStringLiteral("файл слишком велик"));
+
+  ASSERT_TRUE(window->SaveEphemerisTo(path));
+  window->Job()->Wait();
+  EXPECT_EQ(ReadAll(path).count('\n'), 200000 + 15);
+  EXPECT_EQ(window->StatusLabel->text(), QStringLiteral("Сохранено как OEM (KVN) в файл ") +
+                                             QDir::toNativeSeparators(path) +
+                                             QStringLiteral(": векторов 200000, EME2000, UTC"));
+}
+
 }  // namespace

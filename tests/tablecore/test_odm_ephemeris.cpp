@@ -16,9 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -152,6 +158,168 @@ TEST(OdmEphemeris, WhatNoEphemerisHolds) {
   EXPECT_EQ(e.message.segments[0].states[0].epochText, "2024-03-01T12:00:00.5");
   EXPECT_EQ(e.message.segments[0].states[1].epochText, "2024-03-01T12:06:00");
   EXPECT_EQ(e.message.segments[0].metadata.ValueOf("TIME_SYSTEM"), "UTC");
+}
+
+}  // namespace
+
+namespace {
+
+struct TStreamed {
+  std::variant<table::TEphemerisWritten, table::TEphemerisRefusal> outcome;
+  std::string text;
+  std::size_t largestPiece = 0;
+  std::vector<std::size_t> walked;  // what carryOn was told
+};
+
+// The results written through the streaming writer into a string;
+// `stopAfter` calls of carryOn go on, the next stops.
+TStreamed Stream(const table::TTableStore& store, const table::TTableSettings& s, const table::TEphemerisNames& names,
+                 odm::EForm form, std::size_t stopAfter = SIZE_MAX) {
+  TStreamed out;
+  odm::TOemStreamWriter writer(form, [&out](std::string_view piece) {
+    out.text += piece;
+    out.largestPiece = std::max(out.largestPiece, piece.size());
+    return true;
+  });
+  out.outcome = table::WriteResultsAsEphemeris(store, s, names, writer, [&out, stopAfter](std::size_t rows) {
+    out.walked.push_back(rows);
+    return out.walked.size() <= stopAfter;
+  });
+  EXPECT_TRUE(writer.Finish());
+  return out;
+}
+
+// Rows of GCRS states a second apart from 2024-03-01T00:00:00, every
+// `failEvery`-th without a number (not converted, so left out).
+std::string SecondRows(std::size_t count, std::size_t failEvery) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t h = i / 3600, m = i / 60 % 60, sec = i % 60;
+    const char* x = i % failEvery == failEvery - 1 ? "x" : "6778.137";
+    std::array<char, 128> line{};
+    std::snprintf(line.data(), line.size(), "2024-03-01T%02zu:%02zu:%02zu.25 %s %.17g 0 0 7668.6 %.17g\n", h, m, sec, x,
+                  0.5 * double(i), 1e-3 * double(i));
+    text += line.data();
+  }
+  return text;
+}
+
+// The streamed message is the text of the whole message's writers, in both
+// forms: for the fixtures' messages and for a table of many rows, which
+// reaches the sink in pieces far smaller than the whole while carryOn is
+// told the rows walked.
+TEST(OdmEphemerisStream, TheTextOfTheWholeMessageInPieces) {
+  struct TCase {
+    std::string name;
+    std::string rows;
+    EConversion conversion;
+    iau::ETimeScale scale;
+    std::string itrf;
+  };
+  const table::TMessageRows tt = RowsOf("two_segments_tt.oem");
+  const table::TMessageRows itrf = RowsOf("itrf2014.oem.xml");
+  const TCase cases[] = {
+      {"two segments", tt.text, EConversion::J2000ToItrs, table::RowTimeScale(tt.frame.scale), ""},
+      {"ITRF2014", itrf.text, EConversion::ItrsToGcrs, table::RowTimeScale(itrf.frame.scale), itrf.frameName},
+      {"many rows", SecondRows(30000, 1000), EConversion::GcrsToTod, iau::ETimeScale::Tai, ""},
+  };
+  for (const TCase& c : cases) {
+    table::TTableStore store;
+    store.Load(c.rows);
+    table::TTableSettings s;
+    s.conversion = c.conversion;
+    s.timeScale = c.scale;
+    Convert(store, s);
+    table::TEphemerisNames names;
+    names.objectName = "SAT <1>";
+    names.itrfRealisation = c.itrf;
+    names.creationDate = "2024-03-02T10:00:00";
+    const auto whole = table::ResultsAsEphemeris(store, s, names);
+    ASSERT_TRUE(std::holds_alternative<table::TEphemeris>(whole)) << c.name;
+    const table::TEphemeris& e = std::get<table::TEphemeris>(whole);
+    for (const odm::EForm form : {odm::EForm::Kvn, odm::EForm::Xml}) {
+      SCOPED_TRACE(c.name + (form == odm::EForm::Xml ? " XML" : " KVN"));
+      const TStreamed streamed = Stream(store, s, names, form);
+      ASSERT_TRUE(std::holds_alternative<table::TEphemerisWritten>(streamed.outcome));
+      const auto& written = std::get<table::TEphemerisWritten>(streamed.outcome);
+      EXPECT_EQ(streamed.text, form == odm::EForm::Xml ? odm::WriteXml(e.message) : odm::WriteKvn(e.message));
+      EXPECT_EQ(written.written, e.written);
+      EXPECT_EQ(written.leftOut, e.leftOut);
+      EXPECT_FALSE(written.stopped);
+      EXPECT_EQ(written.frameName, e.message.segments[0].metadata.ValueOf("REF_FRAME"));
+      EXPECT_EQ(written.timeSystem, e.message.segments[0].metadata.ValueOf("TIME_SYSTEM"));
+      ASSERT_FALSE(streamed.walked.empty());
+      EXPECT_EQ(streamed.walked.back(), store.RowCount());
+      EXPECT_TRUE(std::is_sorted(streamed.walked.begin(), streamed.walked.end()));
+    }
+  }
+  // The many rows: 30 left out, in pieces of at most a small part of the
+  // text.
+  table::TTableStore store;
+  store.Load(SecondRows(30000, 1000));
+  table::TTableSettings s;
+  s.conversion = EConversion::GcrsToJ2000;
+  Convert(store, s);
+  const TStreamed streamed = Stream(store, s, {}, odm::EForm::Xml);
+  EXPECT_EQ(std::get<table::TEphemerisWritten>(streamed.outcome).leftOut, 30u);
+  EXPECT_GT(streamed.text.size(), 100 * streamed.largestPiece) << streamed.largestPiece;
+  EXPECT_EQ(streamed.walked.size(), 30000 / table::kEphemerisRowsPerRun + 1);
+
+  // carryOn's false stops the writing after the rows of the runs before.
+  const TStreamed stopped = Stream(store, s, {}, odm::EForm::Kvn, 2);
+  const auto& part = std::get<table::TEphemerisWritten>(stopped.outcome);
+  EXPECT_TRUE(part.stopped);
+  EXPECT_EQ(part.written + part.leftOut, 3 * table::kEphemerisRowsPerRun);
+  EXPECT_EQ(stopped.walked.size(), 3u);
+}
+
+// What the streaming writer refuses is what the whole message refuses, at
+// the same row: found before any line (no converted row, the first row's
+// date), or on the way (a row out of order, the last row's date).
+TEST(OdmEphemerisStream, RefusesAsTheWholeMessage) {
+  struct TCase {
+    const char* rows;
+    table::EEphemerisRefusal reason;
+    std::uint64_t line;
+  };
+  const TCase cases[] = {
+      {"2024-03-01T12:00:00 x 0 0 0 7668.6 0\n", table::EEphemerisRefusal::NoConvertedRow, 0},
+      {"2024-03-01T12:00:00 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:00:00 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:00:01 6778.137 0 0 0 7668.6 0\n",
+       table::EEphemerisRefusal::NotInOrder, 2},
+      {"2024-03-01T11:59 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:00:01 6778.137 0 0 0 7668.6 0\n",
+       table::EEphemerisRefusal::NotAnEpoch, 1},
+      // Out of order before a last date that is no epoch (an ISO time
+      // without its seconds): the first fault.
+      {"2024-03-01T12:00:02 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:00:01 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:03 6778.137 0 0 0 7668.6 0\n",
+       table::EEphemerisRefusal::NotInOrder, 2},
+      {"2024-03-01T12:00:01 6778.137 0 0 0 7668.6 0\n"
+       "2024-03-01T12:03 6778.137 0 0 0 7668.6 0\n",
+       table::EEphemerisRefusal::NotAnEpoch, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.rows);
+    table::TTableStore store;
+    store.Load(c.rows);
+    table::TTableSettings s;
+    s.conversion = EConversion::GcrsToJ2000;
+    Convert(store, s);
+    const auto made = table::ResultsAsEphemeris(store, s, {});
+    ASSERT_TRUE(std::holds_alternative<table::TEphemerisRefusal>(made));
+    const auto whole = std::get<table::TEphemerisRefusal>(made);
+    EXPECT_EQ(whole.reason, c.reason);
+    EXPECT_EQ(whole.line, c.line);
+    const TStreamed streamed = Stream(store, s, {}, odm::EForm::Kvn);
+    ASSERT_TRUE(std::holds_alternative<table::TEphemerisRefusal>(streamed.outcome));
+    const auto& refusal = std::get<table::TEphemerisRefusal>(streamed.outcome);
+    EXPECT_EQ(refusal.reason, whole.reason);
+    EXPECT_EQ(refusal.line, whole.line);
+    EXPECT_EQ(refusal.text, whole.text);
+  }
 }
 
 }  // namespace
