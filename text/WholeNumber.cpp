@@ -83,11 +83,14 @@ bool ReadPointedDigits(const char* p, const char* end, std::uint64_t& mantissa, 
   const auto length = static_cast<std::size_t>(end - p);
   if (length < 2 || length > kRoom + 1) return false;
   // Byte by byte: a few digits, shorter than a call costs.
+  // Without a point the length - 1 digits of the room would take one more.
+  const void* const dot = std::memchr(p, '.', length);
+  if (dot == nullptr) return false;
+  const auto point = static_cast<std::size_t>(static_cast<const char*>(dot) - p);
   char digits[kRoom];
-  std::size_t k = kRoom - (length - 1), point = 0;
+  std::size_t k = kRoom - (length - 1);
   for (std::size_t i = 0; i < k; ++i) digits[i] = '0';
-  while (point < length && p[point] != '.') digits[k++] = p[point++];
-  if (point == length) return false;
+  for (std::size_t i = 0; i < point; ++i) digits[k++] = p[i];
   for (std::size_t i = point + 1; i < length; ++i) digits[k++] = p[i];
   fraction = length - point - 1;
   std::uint64_t high, low;
