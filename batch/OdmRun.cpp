@@ -14,7 +14,6 @@
 #include "odm/Schema.h"
 #include "rows/RowFaultText.h"
 #include "rows/TleFaultText.h"
-#include "text/DecimalPoint.h"
 #include "text/NumberFormat.h"
 
 #include <fmt/format.h>
@@ -289,6 +288,7 @@ private:
 bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
   // Known from the root element, before the thread reads on.
   const std::optional<std::vector<odm::TXmlAttribute>> rootAttributes = reader.XmlAttributes();
+  reader.ScaleVelocities(rows::kMetresPerKmPower);
   // On one processor the reading would only take turns with the conversion:
   // the events are then read here, each filled in the reader's own room.
   std::optional<TReadAhead> ahead;
@@ -329,9 +329,9 @@ bool ConvertEphemeris(TFileRun& run, odm::TOdmReader& reader) {
       case odm::EEvent::State: {
         const odm::TOemState& s = e.state;
         const std::optional<matem::TCalendarTime> date = rows::EpochCalendar(s.epochText);
-        // km and m/s, as a row of the same texts reads them.
-        for (std::size_t k = 0; k < 6; ++k)
-          state[k] = k < 3 ? s.values[k] : text::ReadScaledNumber(s.texts[k], rows::kMetresPerKmPower).value;
+        // km and m/s, as a row of the same texts reads them (the reader
+        // gives the velocities in m/s).
+        std::copy_n(s.values.begin(), state.size(), state.begin());
         const std::optional<rows::TConversionFailure> failure =
             date ? converter->Convert(*date, state, converted) : std::nullopt;
         if (!date || failure) {

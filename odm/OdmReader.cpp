@@ -3,6 +3,7 @@
 #include "odm/KvnLexer.h"
 #include "odm/OdmError.h"
 #include "odm/XmlLexer.h"
+#include "text/DecimalPoint.h"
 #include "text/WholeNumber.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace odm {
 namespace {
 
 // The columns of an ephemeris line after its epoch, and their units.
+// The first velocity's field of an ephemeris line (the epoch is field 0).
+constexpr std::size_t kFirstVelocityField = 4;
 constexpr std::array<const char*, 9> kStateColumns = {"X",     "Y",      "Z",      "X_DOT", "Y_DOT",
                                                       "Z_DOT", "X_DDOT", "Y_DDOT", "Z_DDOT"};
 constexpr std::array<const char*, 9> kStateUnits = {"km",   "km",      "km",      "km/s",   "km/s",
@@ -442,9 +445,16 @@ void TOdmReader::TakeState(TToken& t) {
   s.units.clear();
   if (unitsGiven) s.units.resize(count - 1);
   for (std::size_t i = 1; i < count; ++i) {
-    const text::TNumber n = text::ReadWholeNumber(t.fields[i]);
-    if (n.status != text::ENumberStatus::Ok) Fail(EOdmError::NotANumber, t.line, kStateColumns[i - 1], t.fields[i]);
-    s.values[i - 1] = n.value;
+    const bool scaled = velocityPower_ != 0 && i >= kFirstVelocityField && i < kFirstVelocityField + 3;
+    double value = 0;
+    if (!scaled || !text::ReadScaledPlainDecimal(t.fields[i], velocityPower_, value)) {
+      // A plain decimal read scaled is a number as it stands too; any other
+      // text is checked as written, and its scaled value read apart.
+      const text::TNumber n = text::ReadWholeNumber(t.fields[i]);
+      if (n.status != text::ENumberStatus::Ok) Fail(EOdmError::NotANumber, t.line, kStateColumns[i - 1], t.fields[i]);
+      value = scaled ? text::ReadScaledNumber(t.fields[i], velocityPower_).value : n.value;
+    }
+    s.values[i - 1] = value;
     s.texts[i - 1].swap(t.fields[i]);
     if (unitsGiven) s.units[i - 1].swap(t.fieldUnits[i]);
   }

@@ -85,6 +85,13 @@ public:
   // reader of one message gives false.
   bool NextMessage();
 
+  // The ephemeris lines' velocities given in the state events' values times
+  // 10^`power` (3: m/s of the km/s written), each read once from its text as
+  // text::ReadScaledNumber reads it, whatever its status; 0 (the default)
+  // gives them as written. A text is refused as before, where
+  // text::ReadWholeNumber refuses it; the texts are the same.
+  void ScaleVelocities(int power) { velocityPower_ = power; }
+
 private:
   enum class EPhase { Header, Metadata, Ephemeris, Covariance, AfterCovariance, Blocks };
   struct TOpen {
@@ -133,6 +140,7 @@ private:
   bool freshXmlBlock_ = false;
   bool segmentStates_ = false;  // OEM: the segment has had an ephemeris line
   bool ended_ = false;
+  int velocityPower_ = 0;
 };
 
 // The whole message; TOdmError on the first error. A combined message of

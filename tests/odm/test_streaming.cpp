@@ -4,12 +4,14 @@
 // also when it is the first message of a combined message read message by
 // message.
 #include "odm/OdmReader.h"
+#include "text/DecimalPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -164,6 +166,56 @@ TEST(StreamedEvents, EachIsItsOwnLineWhateverTheLineBeforeHeld) {
   }
   EXPECT_EQ(states[0].values[8], -9.0e-3);
   EXPECT_EQ(states[0].values[3], 4.000000001);
+}
+
+// A reader asked for the velocities scaled gives each as its text read
+// scaled (m/s of the km/s written, whatever the text's shape, even past the
+// double range), the positions and accelerations and the texts as written,
+// and refuses what a reader of the values as written refuses.
+TEST(StreamedEvents, ScaledVelocitiesAreTheirTextsReadScaled) {
+  const std::string head =
+      "CCSDS_OEM_VERS = 3.0\nCREATION_DATE = 2024-01-01T00:00:00\nORIGINATOR = T\n"
+      "META_START\nOBJECT_NAME = S\nOBJECT_ID = 1\nCENTER_NAME = EARTH\nREF_FRAME = GCRF\nTIME_SYSTEM = UTC\n"
+      "START_TIME = 2024-01-01T00:00:00\nSTOP_TIME = 2024-01-01T00:04:00\nMETA_STOP\n";
+  const std::string lines = "2024-01-01T00:00:00 1.5 2.5 3.5 -7.668600001 0.1 +3. 7e-3 8E-3 -9.0e-3\n"
+                            "2024-01-01T00:01:00 1 2 3 .4 1.234567890123456789012 -5e-1\n"
+                            "2024-01-01T00:02:00 1 2 3 1e306 -4E+307 0.000000000000000000000001\n";
+  const auto read = [&](const std::string& text, int power) {
+    std::istringstream in(text);
+    odm::TOdmReader reader(in, "scaled");
+    reader.ScaleVelocities(power);
+    std::vector<odm::TOemState> states;
+    for (odm::TEvent* e = &reader.Next(); e->kind != odm::EEvent::End; e = &reader.Next())
+      if (e->kind == odm::EEvent::State) states.push_back(e->state);
+    return states;
+  };
+  const std::vector<odm::TOemState> plain = read(head + lines, 0), scaled = read(head + lines, 3);
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(scaled.size(), 3u);
+  for (std::size_t line = 0; line < plain.size(); ++line) {
+    EXPECT_EQ(scaled[line].texts, plain[line].texts) << line;
+    EXPECT_EQ(scaled[line].epochText, plain[line].epochText) << line;
+    for (std::size_t k = 0; k < 9; ++k) {
+      const bool velocity = k >= 3 && k < 6;
+      EXPECT_EQ(scaled[line].values[k],
+                velocity ? text::ReadScaledNumber(plain[line].texts[k], 3).value : plain[line].values[k])
+          << line << " " << k;
+    }
+  }
+  EXPECT_EQ(scaled[0].values[3], -7668.600001);
+  EXPECT_EQ(scaled[2].values[4], -std::numeric_limits<double>::infinity());
+  for (const std::string bad : {"1.5.", "x", "1e", "--1", "0x10", ""}) {
+    const std::string text = head + "2024-01-01T00:00:00 1 2 3 4 " + bad + (bad.empty() ? "" : " ") + "6\n";
+    for (const int power : {0, 3}) {
+      try {
+        read(text, power);
+        ADD_FAILURE() << "read: " << bad << " " << power;
+      } catch (const odm::TOdmError& error) {
+        EXPECT_EQ(error.Fault().code, bad.empty() ? odm::EOdmError::DataLineFieldCount : odm::EOdmError::NotANumber)
+            << bad << " " << power;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Streaming, testing::Values(EForm::Kvn, EForm::Xml, EForm::Ndm),
