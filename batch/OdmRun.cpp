@@ -7,6 +7,7 @@
 #include "batch/RowWords.h"
 #include "iau/IauError.h"
 #include "matem/Constants.h"
+#include "odm/Epoch.h"
 #include "odm/OdmErrorText.h"
 #include "odm/OdmReader.h"
 #include "odm/OdmWriter.h"
@@ -23,9 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <condition_variable>
@@ -55,14 +54,6 @@ std::string AtLine(const std::string& file, int line, const std::string& what) {
   return fmt::format("orbconv-batch: {}:{}: {}\n", file, line, what);
 }
 
-std::string NowUtc() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
-  return text.data();
-}
 
 // The header of a message written: CREATION_DATE and ORIGINATOR of the run.
 odm::TBlock HeaderOf(odm::TBlock header, odm::EMessage type, const TOptions& o, const std::string& creation) {
@@ -434,7 +425,7 @@ std::string OdmOutputPath(const std::string& folder, const std::string& path, bo
 
 TOdmRunOutcome ConvertOdm(const TOptions& options, TOutputFile& output, const TSay& say) {
   TOdmRunOutcome outcome;
-  const std::string creation = options.creationDate.empty() ? NowUtc() : options.creationDate;
+  const std::string creation = options.creationDate.empty() ? odm::CreationDateNow() : options.creationDate;
   // --output-dir: each file's output, named before any is written, so that
   // two inputs of one name (a.oem, a.xml) do not write one file in turn.
   std::vector<std::string> outputs;

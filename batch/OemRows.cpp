@@ -11,8 +11,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <ctime>
 
 namespace batch {
 
@@ -21,14 +19,6 @@ namespace {
 // The first year of the two-digit years 57-99 of the element sets.
 constexpr int kFirstTleCentury = 1957;
 
-std::string NowUtc() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
-  return text.data();
-}
 
 odm::TEntry Entry(const char* keyword, std::string value) { return {keyword, std::move(value), "", false, 0}; }
 
@@ -63,7 +53,8 @@ TOemRows::TOemRows(const TOptions& options, std::function<bool(std::string_view)
                                                       std::move(spoolFolder))) {
   odm::TBlock header{odm::EBlock::Header, {}, 0};
   header.entries = {Entry("CCSDS_OEM_VERS", "3.0"),
-                    Entry("CREATION_DATE", options.creationDate.empty() ? NowUtc() : options.creationDate),
+                    Entry("CREATION_DATE",
+                          options.creationDate.empty() ? odm::CreationDateNow() : options.creationDate),
                     Entry("ORIGINATOR", options.originator)};
   writer_->Header(header);
 }

@@ -1,6 +1,8 @@
 #include "odm/Epoch.h"
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace odm {
 
@@ -91,6 +93,15 @@ std::optional<TJulianDate> ReadEpoch(std::string_view text) {
   }
   const double seconds = *hour * 3600.0 + *minute * 60.0 + *second + secondFraction;
   return TJulianDate{kMjdZero + static_cast<double>(mjd), seconds / kSecondsPerDay};
+}
+
+std::string CreationDateNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
+  return buffer;
 }
 
 }  // namespace odm

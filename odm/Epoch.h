@@ -24,4 +24,7 @@ struct TJulianDate {
 // by less than 1/86400, and the date stays on its own day).
 std::optional<TJulianDate> ReadEpoch(std::string_view text);
 
+// The present instant, UTC, as a message's CREATION_DATE: `YYYY-MM-DDThh:mm:ss`.
+std::string CreationDateNow();
+
 }  // namespace odm

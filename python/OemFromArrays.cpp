@@ -1,5 +1,6 @@
 #include "python/OemFromArrays.h"
 
+#include "matem/CivilDays.h"
 #include "odm/FrameMapping.h"
 #include "odm/OdmError.h"
 #include "odm/OdmErrorText.h"
@@ -20,18 +21,6 @@ constexpr const char* kArraysFile = "<arrays>";
 // CY_X, CY_Y, ... CZ_DOT_Z_DOT: the lower triangle, row by row).
 constexpr std::array<std::string_view, 6> kComponents = {"X", "Y", "Z", "X_DOT", "Y_DOT", "Z_DOT"};
 
-// The proleptic Gregorian date of a count of days since 1970-01-01.
-void CivilFromDays(std::int64_t z, std::int64_t& year, unsigned& month, unsigned& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = doy - (153 * mp + 2) / 5 + 1;
-  month = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-}
 
 // The epoch text of ticks: YYYY-MM-DDThh:mm:ss with `decimals` decimals of
 // the second; nothing for a year beyond 0000..9999, which the epochs' four
@@ -43,9 +32,9 @@ std::optional<std::string> EpochText(std::int64_t ticks, int decimals) {
   if (part < 0) part += perSecond, --seconds;
   std::int64_t days = seconds / kSecondsPerDay, inDay = seconds % kSecondsPerDay;
   if (inDay < 0) inDay += kSecondsPerDay, --days;
-  std::int64_t year = 0;
-  unsigned month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
+  const matem::TCivilDate civil = matem::CivilFromDays(days);
+  const std::int64_t year = civil.year;
+  const auto month = static_cast<unsigned>(civil.month), day = static_cast<unsigned>(civil.day);
   if (year < 0 || year > 9999) return std::nullopt;
   std::array<char, 64> buffer{};
   int n =

@@ -1,5 +1,7 @@
 #include "python/RowDates.h"
 
+#include "matem/CivilDays.h"
+
 #include "rows/IsoDate.h"
 
 #include <limits>
@@ -33,24 +35,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Proleptic Gregorian year, month, day of a day count from 1970-01-01, after
-// H. Hinnant's civil_from_days, with the shift to 0000-03-01 taken on the
-// 400-year eras so that no day count overflows.
-void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
-  constexpr std::int64_t kDaysPerEra = 146097;
-  constexpr std::int64_t kShiftDays = 135080;  // 1970-01-01 less 0000-03-01, less 4 eras
-  constexpr std::int64_t kShiftEras = 4;
-  std::int64_t era = FloorDiv(days, kDaysPerEra);
-  std::int64_t doe = days - era * kDaysPerEra + kShiftDays;
-  if (doe >= kDaysPerEra) doe -= kDaysPerEra, ++era;
-  era += kShiftEras;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-}
 
 // One code point of a numpy 'U' item as UTF-8.
 void AppendUtf8(std::string& out, std::uint32_t c) {
@@ -121,9 +105,9 @@ bool DateOfTicks(std::int64_t ticks, ETickUnit unit, matem::TCalendarTime& date,
     const std::int64_t days = FloorDiv(ticks, perDay);
     ofDay = ticks % perDay;
     if (ofDay < 0) ofDay += perDay;
-    std::int64_t year = 0;
-    int month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
+    const matem::TCivilDate civil = matem::CivilFromDays(days);
+    const std::int64_t year = civil.year;
+    const int month = civil.month, day = civil.day;
     if (year > kMaxYear || year < -kMaxYear)
       return BadDate(fault, {0, rows::EDateReason::YearOutOfRange, {}}, std::to_string(year), false);
     // The first day of the range starts before the first tick: no memo.

@@ -1,10 +1,9 @@
 #include "tablecore/OdmText.h"
 
 #include "iau/TimeScales.h"
+#include "matem/CivilDays.h"
 #include "text/NumberFormat.h"
 
-#include <chrono>
-#include <ctime>
 
 #include <cmath>
 #include <cstdint>
@@ -25,27 +24,14 @@ constexpr std::int64_t kTaiMinusGpsMs = 19000;
 // The first year of whole leap seconds.
 constexpr int kFirstWholeLeapYear = 1972;
 
-// Days from 1970-01-01 of a date of the proleptic Gregorian calendar, and
-// back (H. Hinnant's algorithms, exact in integers).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+// The calendar's days from 1970-01-01 (matem/CivilDays.h).
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) { return matem::DaysFromCivil(y, m, d); }
 
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
+  const matem::TCivilDate c = matem::CivilFromDays(days);
+  year = static_cast<int>(c.year);
+  month = c.month;
+  day = c.day;
 }
 
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -94,14 +80,6 @@ std::optional<std::string> EpochOfDate(double year, double month, double day, do
   return text;
 }
 
-std::string CreationDateNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &utc);
-  return buffer;
-}
 
 std::optional<TEpochFields> ReadEpochFields(std::string_view epoch) {
   if (!epoch.empty() && (epoch.back() == 'Z' || epoch.back() == 'z')) epoch.remove_suffix(1);
@@ -172,7 +150,7 @@ TUtcEpoch EpochAsUtc(std::string_view epoch, odm::ETimeScale scale) {
   Digits(fraction, 0, 3, ms);
   const std::string tail = fraction.substr(3);
   const bool written = !read->fraction.empty();
-  std::int64_t days = DaysFromCivil(read->year, static_cast<unsigned>(read->month), static_cast<unsigned>(read->day));
+  std::int64_t days = DaysFromCivil(read->year, read->month, read->day);
   std::int64_t tai = (read->hour * 3600 + read->minute * 60 + read->second) * kMsPerSecond + ms;
   if (scale == odm::ETimeScale::Tt) tai -= kTtMinusTaiMs;
   if (scale == odm::ETimeScale::Gps) tai += kTaiMinusGpsMs;

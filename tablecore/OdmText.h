@@ -16,6 +16,7 @@
 //
 // No Qt here.
 
+#include "odm/Epoch.h"
 #include "odm/FrameMapping.h"
 #include "text/DecimalPoint.h"
 
@@ -49,8 +50,8 @@ std::string CalendarText(const TEpochFields& fields);
 std::optional<std::string> EpochOfDate(double year, double month, double day, double hour, double minute,
                                        double second);
 
-// The present instant, UTC, as a message's CREATION_DATE: `YYYY-MM-DDThh:mm:ss`.
-std::string CreationDateNow();
+// The present instant, UTC, as a message's CREATION_DATE (odm/Epoch.h).
+using odm::CreationDateNow;
 
 // Why an epoch cannot be taken as UTC exactly.
 enum class EUtcRefusal {
